@@ -1,0 +1,66 @@
+#pragma once
+// Runs the game: the running scene, the frame step, and the services every node reaches.
+//
+// step(dt) runs one frame: timers, per-frame updates, then actions. The desktop loop passes the
+// measured (clamped) frame time; tests pass a fixed 1/60 s.
+
+#include "engine/Action.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+#include "engine/Scheduler.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace pel {
+
+class Node;
+
+class Director {
+public:
+    // The design resolution: 640 units wide always; the visible height follows the window's shape.
+    static constexpr Size kDesignSize{640, 960};
+    static constexpr float kFrameInterval = 1.0f / 60.0f;
+
+    static Director& get();
+    // False once the process-wide director has been destroyed at exit.
+    static bool alive();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    EventDispatcher& events() { return events_; }
+
+    void runScene(std::shared_ptr<Node> scene);
+    Node* getRunningScene() const { return scene_.get(); }
+
+    void step(float dt);
+    uint64_t frameCount() const { return frames_; }
+    double totalTime() const { return scheduler_.now(); }
+
+    // The window's size in pixels; the fixed-width policy maps it onto the design size.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frame_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Design units per pixel.
+    float getDesignScale() const { return kDesignSize.width / frame_.width; }
+
+    // Ends the running scene and forgets every timer, action and listener (tests and teardown).
+    void reset();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+private:
+    Director();
+    ~Director();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    std::shared_ptr<Node> scene_;
+    Size frame_ = kDesignSize;
+    uint64_t frames_ = 0;
+};
+
+} // namespace pel

@@ -1,0 +1,230 @@
+#include "engine/EventDispatcher.h"
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+#include <algorithm>
+
+namespace pel {
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+EventDispatcher::ListenerId EventDispatcher::listen(const std::string& name, Handler handler, const void* owner) {
+    ListenerId id = nextId_++;
+    listeners_[name].push_back(std::make_shared<Listener>(Listener{id, std::move(handler), owner}));
+    nameOf_[id] = name;
+    return id;
+}
+
+void EventDispatcher::remove(ListenerId id) {
+    auto n = nameOf_.find(id);
+    if (n == nameOf_.end()) {
+        std::erase_if(backKeyListeners_, [id](const auto& l) {
+            if (l->id != id) return false;
+            l->alive = false;
+            return true;
+        });
+        return;
+    }
+    auto& list = listeners_[n->second];
+    for (auto& l : list)
+        if (l->id == id) l->alive = false;
+    // During a delivery the list is being walked: leave the dead entry for the next post to sweep.
+    if (delivering_ == 0) std::erase_if(list, [](const auto& l) { return !l->alive; });
+    nameOf_.erase(n);
+}
+
+void EventDispatcher::removeAllFor(const void* owner) {
+    if (!owner) return;
+    std::vector<ListenerId> ids;
+    for (const auto& [name, list] : listeners_)
+        for (const auto& l : list)
+            if (l->alive && l->owner == owner) ids.push_back(l->id);
+    for (const auto& l : backKeyListeners_)
+        if (l->owner == owner) ids.push_back(l->id);
+    for (ListenerId id : ids) remove(id);
+}
+
+void EventDispatcher::post(const std::string& name, const EventData& data) {
+    auto found = listeners_.find(name);
+    if (found == listeners_.end()) return;
+    // A snapshot: listeners added now hear the next post; removed ones are skipped by their flag.
+    std::vector<std::shared_ptr<Listener>> snapshot = found->second;
+    ++delivering_;
+    for (const auto& listener : snapshot)
+        if (listener->alive) listener->handler(data);
+    --delivering_;
+    if (delivering_ == 0) {
+        auto again = listeners_.find(name);
+        if (again != listeners_.end()) std::erase_if(again->second, [](const auto& l) { return !l->alive; });
+    }
+}
+
+std::size_t EventDispatcher::listenerCount(const std::string& name) const {
+    auto found = listeners_.find(name);
+    if (found == listeners_.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(), [](const auto& l) { return l->alive; }));
+}
+
+void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, int fixedPriority) {
+    touchListeners_.push_back({std::move(listener), fixedPriority, nullptr, {}, nextOrder_++});
+}
+
+void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
+    touchListeners_.push_back({std::move(listener), 0, node, node->weak_from_this(), nextOrder_++});
+}
+
+void EventDispatcher::removeTouchListener(const TouchListener* listener) {
+    std::erase_if(touchListeners_, [listener](const TouchEntry& e) { return e.listener.get() == listener; });
+}
+
+void EventDispatcher::addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, Node* node) {
+    multiListeners_.push_back({std::move(listener), 0, node, node->weak_from_this(), nextOrder_++});
+}
+
+void EventDispatcher::addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority) {
+    multiListeners_.push_back({std::move(listener), fixedPriority, nullptr, {}, nextOrder_++});
+}
+
+void EventDispatcher::removeMultiTouchListener(const MultiTouchListener* listener) {
+    std::erase_if(multiListeners_, [listener](const MultiEntry& e) { return e.listener.get() == listener; });
+}
+
+EventDispatcher::ListenerId EventDispatcher::addBackKeyListener(std::function<void()> handler, const void* owner) {
+    ListenerId id = nextId_++;
+    backKeyListeners_.push_back(std::make_shared<Listener>(
+        Listener{id, [h = std::move(handler)](const EventData&) { h(); }, owner}));
+    return id;
+}
+
+void EventDispatcher::forgetNode(const Node* node) {
+    std::erase_if(touchListeners_, [node](const TouchEntry& e) { return e.node == node; });
+    std::erase_if(multiListeners_, [node](const MultiEntry& e) { return e.node == node; });
+}
+
+void EventDispatcher::clear() {
+    listeners_.clear();
+    nameOf_.clear();
+    touchListeners_.clear();
+    multiListeners_.clear();
+    activeTouches_.clear();
+    backKeyListeners_.clear();
+}
+
+template <class Entry> std::vector<Entry> EventDispatcher::ordered(const std::vector<Entry>& entries) const {
+    std::vector<Entry> before, attached, after;
+    for (const Entry& e : entries) {
+        if (e.node) {
+            auto node = e.nodeRef.lock();
+            if (node && node->isRunning() && node->isVisibleInTree() && e.listener->enabled) attached.push_back(e);
+        } else if (e.listener->enabled) {
+            (e.fixedPriority < 0 ? before : after).push_back(e);
+        }
+    }
+    auto byPriority = [](const Entry& a, const Entry& b) {
+        return a.fixedPriority != b.fixedPriority ? a.fixedPriority < b.fixedPriority : a.order < b.order;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+    if (attached.size() > 1) {
+        // Topmost first: the reverse of the draw order of the running scene.
+        std::unordered_map<const Node*, std::size_t> drawIndex;
+        if (Node* scene = Director::get().getRunningScene()) {
+            std::size_t i = 0;
+            scene->visitInDrawOrder([&](Node& n) { drawIndex[&n] = i++; });
+        }
+        std::stable_sort(attached.begin(), attached.end(), [&](const Entry& a, const Entry& b) {
+            return drawIndex[a.node] > drawIndex[b.node];
+        });
+    }
+    before.insert(before.end(), attached.begin(), attached.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+std::vector<EventDispatcher::TouchEntry> EventDispatcher::orderedTouchListeners() const {
+    return ordered(touchListeners_);
+}
+
+std::vector<EventDispatcher::MultiEntry> EventDispatcher::orderedMultiListeners() const {
+    return ordered(multiListeners_);
+}
+
+void EventDispatcher::deliverMulti(const std::vector<Touch*>& touches, int phase) {
+    if (touches.empty()) return;
+    for (const MultiEntry& e : orderedMultiListeners()) {
+        const MultiTouchListener& l = *e.listener;
+        const MultiTouchListener::Handler* h = phase == 0   ? &l.onBegan
+                                               : phase == 1 ? &l.onMoved
+                                               : phase == 2 ? &l.onEnded
+                                                            : &l.onCancelled;
+        if (*h) (*h)(touches);
+    }
+}
+
+void EventDispatcher::touchesBegan(const TouchPoints& points) {
+    std::vector<int> ids;
+    for (const auto& [id, location] : points) {
+        ActiveTouch& active = activeTouches_[id];
+        active = ActiveTouch{};
+        active.touch = {id, location, location, location};
+        ids.push_back(id);
+        for (const TouchEntry& e : orderedTouchListeners()) {
+            if (!e.listener->onBegan) continue;
+            if (!e.listener->onBegan(activeTouches_[id].touch)) continue;
+            activeTouches_[id].claimedBy.push_back(e.listener);
+            if (e.listener->swallow) {
+                activeTouches_[id].swallowed = true;
+                break;
+            }
+        }
+    }
+    std::vector<Touch*> open;
+    for (int id : ids) {
+        auto it = activeTouches_.find(id);
+        if (it != activeTouches_.end() && !it->second.swallowed) open.push_back(&it->second.touch);
+    }
+    deliverMulti(open, 0);
+}
+
+void EventDispatcher::continueTouches(const TouchPoints& points, Phase phase) {
+    std::vector<int> ids;
+    for (const auto& [id, location] : points) {
+        auto it = activeTouches_.find(id);
+        if (it == activeTouches_.end()) continue;
+        it->second.touch.previousLocation = it->second.touch.location;
+        it->second.touch.location = location;
+        ids.push_back(id);
+        auto claimed = it->second.claimedBy;
+        for (const auto& listener : claimed) {
+            auto& fn = phase == Phase::Moved ? listener->onMoved
+                       : phase == Phase::Ended ? listener->onEnded
+                                               : listener->onCancelled;
+            auto again = activeTouches_.find(id);
+            if (again == activeTouches_.end()) break;
+            if (fn) fn(again->second.touch);
+        }
+    }
+    std::vector<Touch*> open;
+    for (int id : ids) {
+        auto it = activeTouches_.find(id);
+        if (it != activeTouches_.end() && !it->second.swallowed) open.push_back(&it->second.touch);
+    }
+    deliverMulti(open, phase == Phase::Moved ? 1 : phase == Phase::Ended ? 2 : 3);
+    if (phase != Phase::Moved)
+        for (int id : ids) activeTouches_.erase(id);
+}
+
+void EventDispatcher::touchesMoved(const TouchPoints& points) { continueTouches(points, Phase::Moved); }
+void EventDispatcher::touchesEnded(const TouchPoints& points) { continueTouches(points, Phase::Ended); }
+void EventDispatcher::touchesCancelled(const TouchPoints& points) { continueTouches(points, Phase::Cancelled); }
+
+void EventDispatcher::backKeyPressed() {
+    auto snapshot = backKeyListeners_;
+    for (const auto& l : snapshot)
+        if (l->alive) l->handler({});
+}
+
+} // namespace pel

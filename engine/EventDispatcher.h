@@ -1,0 +1,110 @@
+#pragma once
+// Custom events by name, touch listeners and the back key.
+//
+// Custom events are delivered synchronously inside post(), to the listeners of that name in the
+// order they registered. A listener may post (nested posts are delivered at once), and may add or
+// remove listeners — its own included — during a delivery: a listener removed before its turn is
+// not called, one added during a delivery first hears the next post.
+
+#include "engine/EventData.h"
+#include "engine/Touch.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace pel {
+
+class Node;
+
+class EventDispatcher {
+public:
+    using ListenerId = uint64_t;
+    using Handler = std::function<void(const EventData&)>;
+
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // `owner` groups listeners for removeAllFor (a panel removes all of its own when it closes).
+    ListenerId listen(const std::string& name, Handler handler, const void* owner = nullptr);
+    void remove(ListenerId id);
+    void removeAllFor(const void* owner);
+    void post(const std::string& name, const EventData& data = {});
+    std::size_t listenerCount(const std::string& name) const;
+
+    // Touch listeners. Order of the one-by-one kind: fixed priorities below 0 (lowest first), then
+    // listeners attached to nodes, the node drawn on top first, then fixed priorities from 1 up.
+    // A node listener hears touches only while its node is running and visible.
+    void addTouchListener(std::shared_ptr<TouchListener> listener, int fixedPriority);
+    void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
+    void removeTouchListener(const TouchListener* listener);
+    void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, Node* node);
+    void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
+    void removeMultiTouchListener(const MultiTouchListener* listener);
+    ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
+
+    // Input from the back end or a test: finger ids and their positions in world coordinates.
+    using TouchPoints = std::vector<std::pair<int, Vec2>>;
+    void touchesBegan(const TouchPoints& points);
+    void touchesMoved(const TouchPoints& points);
+    void touchesEnded(const TouchPoints& points);
+    void touchesCancelled(const TouchPoints& points);
+    void backKeyPressed();
+
+    // Drops the touch listeners attached to a node that has ended.
+    void forgetNode(const Node* node);
+    void clear();
+
+private:
+    struct Listener {
+        ListenerId id;
+        Handler handler;
+        const void* owner;
+        bool alive = true;
+    };
+    struct TouchEntry {
+        std::shared_ptr<TouchListener> listener;
+        int fixedPriority = 0;
+        const Node* node = nullptr;
+        std::weak_ptr<Node> nodeRef;
+        uint64_t order = 0;
+    };
+    struct MultiEntry {
+        std::shared_ptr<MultiTouchListener> listener;
+        int fixedPriority = 0;
+        const Node* node = nullptr;
+        std::weak_ptr<Node> nodeRef;
+        uint64_t order = 0;
+    };
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<std::shared_ptr<TouchListener>> claimedBy;
+        bool swallowed = false;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+
+    std::vector<TouchEntry> orderedTouchListeners() const;
+    std::vector<MultiEntry> orderedMultiListeners() const;
+    template <class Entry> std::vector<Entry> ordered(const std::vector<Entry>& entries) const;
+    void continueTouches(const TouchPoints& points, Phase phase);
+    void deliverMulti(const std::vector<Touch*>& touches, int phase);
+
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>> listeners_;
+    std::unordered_map<ListenerId, std::string> nameOf_;
+    int delivering_ = 0;
+    ListenerId nextId_ = 1;
+
+    std::vector<TouchEntry> touchListeners_;
+    std::vector<MultiEntry> multiListeners_;
+    std::unordered_map<int, ActiveTouch> activeTouches_;
+    std::vector<std::shared_ptr<Listener>> backKeyListeners_;
+    uint64_t nextOrder_ = 0;
+};
+
+} // namespace pel

@@ -1,0 +1,249 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+namespace pel {
+
+namespace {
+// Fixed steps of 1/60 s add up with rounding error; a timer due within this margin of the step's end
+// belongs to this step.
+constexpr double kDueMargin = 1e-7;
+} // namespace
+
+struct Scheduler::Timer {
+    const void* target = nullptr;
+    std::string key;
+    float interval = 0;
+    bool once = false;
+    Callback callback;
+    bool alive = true;
+    bool paused = false;
+    double due = 0;        // when heap-scheduled
+    double lastFire = 0;   // start of the current period
+    double remaining = 0;  // time left while paused
+    uint64_t order = 0;
+    uint64_t generation = 0;
+    bool everyStep = false; // interval 0: fires once per step, outside the heap
+};
+
+struct Scheduler::Update {
+    const void* target = nullptr;
+    Callback callback;
+    int priority = 0;
+    uint64_t order = 0;
+    bool alive = true;
+    bool paused = false;
+};
+
+struct Scheduler::TargetState {
+    std::unordered_map<std::string, std::shared_ptr<Timer>> timers;
+    std::shared_ptr<Update> update;
+    bool paused = false;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) const {
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return nullptr;
+    auto k = t->second.timers.find(key);
+    return k == t->second.timers.end() ? nullptr : k->second.get();
+}
+
+void Scheduler::push(Timer* timer) {
+    ++timer->generation;
+    if (timer->paused || timer->everyStep) return;
+    auto& state = targets_[timer->target];
+    queue_.push({timer->due, timer->order, timer->generation, state.timers.at(timer->key)});
+}
+
+void Scheduler::drop(Timer* timer) {
+    timer->alive = false;
+    ++timer->generation;
+    auto t = targets_.find(timer->target);
+    if (t == targets_.end()) return;
+    t->second.timers.erase(timer->key); // may free `timer` once the heap lets go of it
+}
+
+void Scheduler::add(const void* target, const std::string& key, float interval, bool once, Callback callback,
+                    bool paused) {
+    interval = std::max(interval, 0.0f);
+    if (Timer* existing = find(target, key)) {
+        existing->callback = std::move(callback);
+        existing->once = once;
+        existing->interval = interval;
+        existing->everyStep = interval <= 0 && !once;
+        if (once) existing->lastFire = now_;
+        existing->due = std::max(now_, existing->lastFire + interval);
+        if (existing->paused) existing->remaining = existing->due - now_;
+        push(existing);
+        return;
+    }
+    auto& state = targets_[target];
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->interval = interval;
+    timer->once = once;
+    timer->everyStep = interval <= 0 && !once;
+    timer->callback = std::move(callback);
+    timer->paused = paused || state.paused;
+    timer->lastFire = now_;
+    timer->due = now_ + interval;
+    timer->remaining = interval;
+    timer->order = nextOrder_++;
+    state.timers[key] = timer;
+    push(timer.get());
+}
+
+void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback callback,
+                         bool paused) {
+    add(target, key, interval, false, std::move(callback), paused);
+}
+
+void Scheduler::scheduleOnce(const void* target, const std::string& key, float delay, Callback callback,
+                             bool paused) {
+    add(target, key, delay, true, std::move(callback), paused);
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    if (Timer* timer = find(target, key)) drop(timer);
+}
+
+bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    return find(target, key) != nullptr;
+}
+
+float Scheduler::intervalOf(const void* target, const std::string& key) const {
+    const Timer* timer = find(target, key);
+    return timer ? timer->interval : -1.0f;
+}
+
+void Scheduler::scheduleUpdate(const void* target, Callback callback, int priority, bool paused) {
+    auto& state = targets_[target];
+    if (state.update) state.update->alive = false;
+    auto update = std::make_shared<Update>();
+    update->target = target;
+    update->callback = std::move(callback);
+    update->priority = priority;
+    update->order = nextOrder_++;
+    update->paused = paused || state.paused;
+    state.update = update;
+    updates_.push_back(update);
+    updatesDirty_ = true;
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    auto t = targets_.find(target);
+    if (t == targets_.end() || !t->second.update) return;
+    t->second.update->alive = false;
+    t->second.update.reset();
+    updatesDirty_ = true;
+}
+
+void Scheduler::unscheduleAll(const void* target) {
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return;
+    for (auto& [key, timer] : t->second.timers) {
+        timer->alive = false;
+        ++timer->generation;
+    }
+    if (t->second.update) t->second.update->alive = false;
+    updatesDirty_ = true;
+    targets_.erase(t);
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    auto& state = targets_[target];
+    if (state.paused) return;
+    state.paused = true;
+    for (auto& [key, timer] : state.timers) {
+        if (timer->paused) continue;
+        timer->paused = true;
+        timer->remaining = timer->due - now_;
+        ++timer->generation;
+    }
+    if (state.update) state.update->paused = true;
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    auto t = targets_.find(target);
+    if (t == targets_.end() || !t->second.paused) return;
+    t->second.paused = false;
+    for (auto& [key, timer] : t->second.timers) {
+        if (!timer->paused) continue;
+        timer->paused = false;
+        timer->due = now_ + std::max(0.0, timer->remaining);
+        timer->lastFire = timer->due - timer->interval;
+        push(timer.get());
+    }
+    if (t->second.update) t->second.update->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    auto t = targets_.find(target);
+    return t != targets_.end() && t->second.paused;
+}
+
+void Scheduler::clear() {
+    for (auto& [target, state] : targets_)
+        for (auto& [key, timer] : state.timers) timer->alive = false;
+    targets_.clear();
+    queue_ = {};
+    updates_.clear();
+}
+
+std::size_t Scheduler::timerCount() const {
+    std::size_t n = 0;
+    for (const auto& [target, state] : targets_) n += state.timers.size();
+    return n;
+}
+
+void Scheduler::step(float dt) {
+    const double end = now_ + std::max(0.0f, dt);
+
+    // Timers with an interval, in time order.
+    while (!queue_.empty() && queue_.top().time <= end + kDueMargin) {
+        Due due = queue_.top();
+        queue_.pop();
+        Timer* timer = due.timer.get();
+        if (!timer->alive || timer->paused || due.generation != timer->generation) continue;
+        now_ = std::max(now_, due.time);
+        Callback callback = timer->callback; // the callback may replace or drop its own timer
+        if (timer->once) {
+            drop(timer);
+        } else {
+            timer->lastFire = due.time;
+            timer->due = due.time + timer->interval;
+            push(timer);
+        }
+        callback(timer->interval);
+    }
+    now_ = end;
+
+    // Timers that fire once every step.
+    std::vector<std::shared_ptr<Timer>> everyStep;
+    for (auto& [target, state] : targets_)
+        for (auto& [key, timer] : state.timers)
+            if (timer->everyStep && !timer->paused) everyStep.push_back(timer);
+    std::sort(everyStep.begin(), everyStep.end(), [](auto& a, auto& b) { return a->order < b->order; });
+    for (auto& timer : everyStep)
+        if (timer->alive && !timer->paused && timer->everyStep) timer->callback(dt);
+
+    // Per-frame updates.
+    if (updatesDirty_) {
+        std::erase_if(updates_, [](const auto& u) { return !u->alive; });
+        std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+        });
+        updatesDirty_ = false;
+    }
+    const std::size_t count = updates_.size(); // updates added now start next step
+    for (std::size_t i = 0; i < count && i < updates_.size(); ++i) {
+        std::shared_ptr<Update> update = updates_[i];
+        if (update->alive && !update->paused) update->callback(dt);
+    }
+}
+
+} // namespace pel
