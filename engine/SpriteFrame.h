@@ -9,7 +9,7 @@ namespace pel {
 
 struct SpriteFrame {
     std::string name;
-    std::string texture; // atlas image file, resolved through the file system's search paths
+    std::string texture; // atlas image file: for frames of a sheet, the full path beside the sheet
     Rect rect;           // the picture's rectangle in the atlas, in pixels (unrotated size)
     bool rotated = false; // stored in the atlas turned 90° clockwise
     Vec2 offset;          // centre offset of the trimmed picture inside its source size

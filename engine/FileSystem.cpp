@@ -1,0 +1,229 @@
+#include "engine/FileSystem.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pel {
+namespace {
+
+// An environment variable, or "" when unset or empty.
+std::string envOr(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+const std::string& executableFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec || exe.empty()) return fs::current_path(ec).string();
+        return exe.parent_path().string();
+    }();
+    return folder;
+}
+
+std::string homeFolder() {
+    std::string home = envOr("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileSystem& FileSystem::get() {
+    static FileSystem instance;
+    return instance;
+}
+
+std::string FileSystem::resourceRoot() const {
+    std::string root = envOr("PELMORA_RES_DIR");
+    if (root.empty()) root = (fs::path(executableFolder()) / "res").string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
+}
+
+void FileSystem::addSearchPath(const std::string& folder) {
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), folder) == searchPaths_.end())
+        searchPaths_.push_back(folder);
+}
+
+std::optional<std::string> FileSystem::safeRelative(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    fs::path p(path);
+    if (p.has_root_path()) return std::nullopt;
+    fs::path normal = p.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return std::nullopt;
+    std::string out = normal.generic_string();
+    if (out.empty()) out = ".";
+    return out;
+}
+
+std::string FileSystem::fullPathFor(const std::string& resourcePath) const {
+    if (resourcePath.empty()) return {};
+    std::optional<std::string> safe = safeRelative(resourcePath);
+    if (!safe) {
+        log("FileSystem: rejected resource path '%s': it must be relative and stay inside the resource root",
+            resourcePath.c_str());
+        return {};
+    }
+    const fs::path root(resourceRoot());
+    std::error_code ec;
+    fs::path candidate = root / *safe;
+    if (fs::exists(candidate, ec)) return candidate.string();
+    for (const std::string& folder : searchPaths_) {
+        fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : root / folder;
+        candidate = (base / *safe).lexically_normal();
+        if (fs::exists(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+std::string FileSystem::writablePath() const {
+    std::string folder = envOr("PELMORA_DATA_DIR");
+    if (folder.empty()) folder = writableOverride_;
+    if (folder.empty()) {
+        std::string xdg = envOr("XDG_DATA_HOME");
+        // The XDG specification says a relative value is to be ignored.
+        if (xdg.empty() || xdg.front() != '/') xdg = homeFolder() + "/.local/share";
+        folder = xdg + "/pelmora";
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) log("FileSystem: cannot create the writable directory '%s': %s", folder.c_str(),
+                    ec.message().c_str());
+    }
+    return withTrailingSlash(folder);
+}
+
+std::string FileSystem::resolveForRead(const std::string& path, std::string* error) const {
+    if (fs::path(path).is_absolute()) return path;
+    std::string full = fullPathFor(path);
+    if (full.empty() && error) {
+        *error = safeRelative(path) ? "'" + path + "': no such file in the resource root or search paths"
+                                    : "'" + path + "': not a safe resource path";
+    }
+    return full;
+}
+
+bool FileSystem::exists(const std::string& path) const {
+    if (path.empty()) return false;
+    if (fs::path(path).is_absolute()) {
+        std::error_code ec;
+        return fs::exists(path, ec);
+    }
+    return !fullPathFor(path).empty();
+}
+
+bool FileSystem::remove(const std::string& path) const {
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    if (ec) log("FileSystem: cannot remove '%s': %s", path.c_str(), ec.message().c_str());
+    return removed && !ec;
+}
+
+std::optional<std::string> FileSystem::readText(const std::string& path, std::string* error) const {
+    std::string full = resolveForRead(path, error);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        if (error) *error = "'" + full + "': cannot open (" + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (error) *error = "'" + full + "': read error";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string& path,
+                                                               std::string* error) const {
+    std::optional<std::string> text = readText(path, error);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+bool FileSystem::copyFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        log("FileSystem: cannot copy '%s' to '%s': %s", from.c_str(), to.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::writeFileAtomically(const std::string& path, std::string_view bytes) const {
+    fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+
+    auto fail = [&](const char* step, int fd) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        log("FileSystem: cannot write '%s' (%s): %s", path.c_str(), step, std::strerror(err));
+        return false;
+    };
+
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("FileSystem: cannot write '%s' (create temporary file): %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Keep the permissions of the file being replaced; a new file gets rw-r--r--.
+    struct stat old {};
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    if (!writeAll(fd, bytes)) return fail("write", fd);
+    if (::fsync(fd) != 0) return fail("fsync", fd);
+    if (::close(fd) != 0) return fail("close", -1);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1);
+
+    // Make the rename itself durable.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace pel

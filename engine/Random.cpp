@@ -1,0 +1,36 @@
+#include "engine/Random.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace pel {
+
+Random& Random::shared() {
+    static Random instance;
+    return instance;
+}
+
+void Random::seed(std::uint64_t value) {
+    engine_.seed(value);
+    seed_ = value;
+}
+
+int Random::uniformInt(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1; // <= 2^32
+    // Rejection sampling: drop the top (2^64 mod span) outputs so every residue is equally likely.
+    const std::uint64_t limit = (0 - span) % span; // == 2^64 mod span
+    std::uint64_t r;
+    do {
+        r = engine_();
+    } while (r < limit);
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(r % span));
+}
+
+float Random::unit() {
+    return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f); // 24 bits / 2^24
+}
+
+void Random::seedC(unsigned value) { std::srand(value); }
+
+} // namespace pel

@@ -1,0 +1,36 @@
+#pragma once
+// The shared random generator: the same seed gives the same numbers on every platform and standard
+// library (the engine is std::mt19937_64, whose output the standard fixes; the distributions are our own).
+// The C rand() is a separate generator, seeded through seedC.
+
+#include <cstdint>
+#include <random>
+
+namespace pel {
+
+class Random {
+public:
+    static Random& shared();
+
+    static constexpr std::uint64_t defaultSeed = 5489u;
+
+    void seed(std::uint64_t value);
+    std::uint64_t currentSeed() const { return seed_; }
+
+    // Uniform integer in [lo, hi], both ends included (lo > hi: the bounds are swapped).
+    int uniformInt(int lo, int hi);
+    // Uniform float in [0, 1): one of 2^24 evenly spaced values.
+    float unit();
+    // The raw 64-bit output.
+    std::uint64_t next() { return engine_(); }
+
+    // Seeds the C library's rand().
+    static void seedC(unsigned value);
+
+private:
+    Random() : engine_(defaultSeed), seed_(defaultSeed) {}
+    std::mt19937_64 engine_;
+    std::uint64_t seed_;
+};
+
+} // namespace pel
