@@ -1,0 +1,71 @@
+// pelmora_artgen SOURCE_RES OUT_RES: draws the sprite sheets, the tile set and the sounds into
+// OUT_RES, taking the ids of furniture, dishes, props and looks from the catalogues in SOURCE_RES.
+
+#include "Art.h"
+
+#include "engine/PropertyList.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace art {
+
+Catalogue readCatalogue(const std::string& resDir) {
+    Catalogue cat;
+    std::set<int> furnitureSeen, ingredients, props, heads, bodies;
+    for (const char* lang : {"zh", "en"}) {
+        auto load = [&](const char* file) {
+            std::string path = resDir + "/" + lang + "/" + file;
+            if (!std::filesystem::exists(path)) return pel::PlistValue{};
+            auto result = pel::PropertyList::load(path);
+            if (!result) std::fprintf(stderr, "artgen: %s\n", result.error.c_str());
+            return result.value;
+        };
+        for (const auto& item : load("staticitem.plist").asArray()) {
+            int resId = item["resId"].asInt();
+            if (resId > 0 && furnitureSeen.insert(resId).second) cat.furniture.push_back({resId, item["type"].asInt()});
+        }
+        for (const auto& item : load("shicai.plist").asArray())
+            if (item["id"].asInt() > 0) ingredients.insert(item["id"].asInt());
+        for (const auto& item : load("daoju.plist").asArray())
+            if (item["id"].asInt() > 0) props.insert(item["id"].asInt());
+        for (const auto& item : load("rencai.plist").asArray()) {
+            if (item["head"].asInt() > 0) heads.insert(item["head"].asInt());
+            if (item["body"].asInt() > 0) bodies.insert(item["body"].asInt());
+        }
+    }
+    cat.ingredients.assign(ingredients.begin(), ingredients.end());
+    cat.props.assign(props.begin(), props.end());
+    cat.heads.assign(heads.begin(), heads.end());
+    cat.bodies.assign(bodies.begin(), bodies.end());
+    return cat;
+}
+
+} // namespace art
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pelmora_artgen SOURCE_RES_DIR OUTPUT_RES_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[2];
+    std::error_code ec;
+    for (const char* sub : {"", "/zh", "/en"}) std::filesystem::create_directories(out + sub, ec);
+    if (ec) {
+        std::fprintf(stderr, "artgen: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    art::Catalogue catalogue = art::readCatalogue(argv[1]);
+
+    art::Sheet roles, scene, ui;
+    art::drawCharacters(roles, catalogue);
+    art::drawSceneObjects(scene, catalogue);
+    art::drawInterface(ui, catalogue);
+    bool ok = roles.write(out, "roles") && scene.write(out, "sceneobj") && ui.write(out, "UI") &&
+              art::writeTiles(out) && art::writeSounds(out);
+    SDL_Quit();
+    return ok ? 0 : 1;
+}
