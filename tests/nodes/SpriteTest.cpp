@@ -27,14 +27,17 @@ TEST_F(SpriteTest, ContentSizeFollowsTheFrameShown) {
 }
 
 TEST_F(SpriteTest, UnknownFrameGivesAnEmptySpriteOrKeepsTheOldFrame) {
-    setLogQuiet(true);
+    testing::internal::CaptureStderr();
     auto empty = Sprite::create("noSuchFrame");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("'noSuchFrame'"), std::string::npos) << logged;
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getSpriteFrame(), nullptr);
     EXPECT_EQ(empty->getContentSize(), Size());
 
     addFrame("table", 128, 64);
     auto sprite = Sprite::create("table");
+    setLogQuiet(true);
     EXPECT_FALSE(sprite->setDisplayFrame("noSuchFrame"));
     EXPECT_EQ(sprite->displayFrameName(), "table");
     EXPECT_EQ(sprite->getContentSize(), Size(128, 64));
