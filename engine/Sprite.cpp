@@ -6,8 +6,13 @@
 
 namespace pel {
 
-bool Sprite::init(const std::string& frameName) {
+bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::init(const std::string& frameName) {
+    init();
     setDisplayFrame(frameName);
     return true; // an unknown frame leaves an empty sprite rather than failing the caller's layout
 }

@@ -45,6 +45,12 @@ TEST_F(SpriteTest, UnknownFrameGivesAnEmptySpriteOrKeepsTheOldFrame) {
     RecordingRenderer r;
     r.drawTree(*empty);
     EXPECT_TRUE(r.calls().empty());
+
+    // An empty sprite given its frame later (by an animation) sits like any other sprite.
+    auto later = Sprite::create();
+    later->setPosition(200, 100);
+    ASSERT_TRUE(later->setDisplayFrame("table"));
+    EXPECT_EQ(later->getBoundingBox(), Rect(136, 68, 128, 64));
 }
 
 TEST_F(SpriteTest, DrawsItsFrameTintedWithColourAndOpacity) {
