@@ -102,24 +102,31 @@ TEST_F(CompositeActionTest, RepeatingSomethingInstantRunsOnceAFrame) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(CompositeActionTest, StopByTagStopsOnlyThatAction) {
-    auto move = RepeatForever::create(MoveBy::create(1, {60, 0}));
-    move->setTag(3);
-    auto turn = RepeatForever::create(RotateBy::create(1, 60));
-    turn->setTag(4);
-    node->runAction(move);
-    node->runAction(turn);
+TEST_F(CompositeActionTest, StoppingByTagOrByActionStopsOnlyThatAction) {
+    auto other = Node::create();
+    scene->addChild(other);
+    auto tagged = [](ActionPtr action, int tag) {
+        action->setTag(tag);
+        return action;
+    };
+    node->runAction(tagged(RepeatForever::create(MoveBy::create(1, {60, 0})), 3));
+    Action* turn = node->runAction(tagged(RepeatForever::create(RotateBy::create(1, 60)), 4));
+    other->runAction(tagged(RepeatForever::create(MoveBy::create(1, {60, 0})), 3));
     seconds(0.5f);
     node->stopActionByTag(3);
     EXPECT_EQ(node->getActionByTag(3), nullptr);
-    EXPECT_EQ(node->getActionByTag(4), turn.get());
+    EXPECT_EQ(node->getActionByTag(4), turn);
     seconds(0.5f);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
     EXPECT_NEAR(node->getRotation(), 60, 1e-3);
-    node->stopAllActions();
+    EXPECT_NEAR(other->getPositionX(), 60, 1e-3); // the same tag on another node runs on
+
+    node->stopAction(turn);
+    other->stopAllActions();
     seconds(0.5f);
     EXPECT_NEAR(node->getRotation(), 60, 1e-3);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(other->getPositionX(), 60, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions() + other->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(CompositeActionTest, ActionsOfARemovedNodeStop) {
