@@ -20,7 +20,7 @@ bool Sprite::init(const std::string& frameName) {
 bool Sprite::setDisplayFrame(const std::string& frameName) {
     const SpriteFrame* frame = SpriteFrameCache::get().getSpriteFrame(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (!frameName.empty()) log("Sprite: no sprite frame named '%s'", frameName.c_str());
         return false;
     }
     setSpriteFrame(*frame);

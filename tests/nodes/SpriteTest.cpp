@@ -1,3 +1,4 @@
+#include "engine/Actions.h"
 #include "engine/Sprite.h"
 
 #include "nodes/TestFrames.h"
@@ -127,6 +128,25 @@ TEST_F(SpriteTest, MirroringANodeMirrorsItsChildren) {
     container->addChild(head);
     EXPECT_EQ(head->convertToWorldSpace({0, 0}), Vec2(195, 80)); // the head's left edge now points right
     EXPECT_EQ(head->convertToWorldSpace({20, 0}), Vec2(175, 80));
+}
+
+TEST_F(SpriteTest, FrameAnimationShowsItsFramesOnTheSprite) {
+    addFrame("walk0", 40, 80);
+    addFrame("walk1", 40, 80);
+    addFrame("stand", 40, 80);
+    auto sprite = Sprite::create("stand");
+    scene->addChild(sprite);
+    auto walk = std::make_shared<Animation>();
+    walk->frames = {"walk0", "walk1"};
+    walk->delayPerFrame = 0.25f;
+    walk->restoreOriginalFrame = true;
+    sprite->runAction(Animate::create(walk));
+    run(0.1f);
+    EXPECT_EQ(sprite->displayFrameName(), "walk0");
+    run(0.25f);
+    EXPECT_EQ(sprite->displayFrameName(), "walk1");
+    run(0.25f);
+    EXPECT_EQ(sprite->displayFrameName(), "stand");
 }
 
 } // namespace

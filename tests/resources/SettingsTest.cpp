@@ -83,5 +83,17 @@ TEST_F(SettingsTest, ReloadFollowsTheWritableDirectory) {
     EXPECT_EQ(Settings::get().getInt("day"), 4);
 }
 
+TEST_F(SettingsTest, AFailedWriteKeepsTheValueForThisRunAndSaysSo) {
+    const std::string notAFolder = (data / "plain-file").string();
+    std::ofstream(notAFolder) << "x";
+    env.set("PELMORA_DATA_DIR", notAFolder);
+    Settings::get().reload();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Settings::get().setBool("sfxMute", true));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("settings.plist"), std::string::npos) << logged;
+    EXPECT_TRUE(Settings::get().getBool("sfxMute"));
+}
+
 } // namespace
 } // namespace pel::test
