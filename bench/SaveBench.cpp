@@ -61,10 +61,12 @@ void timeWrites(benchmark::State& state, Write write) {
     report(state, micros);
 }
 
-void BM_SaveWriteKeptOpen(benchmark::State& state) {
+// The game's own writes, through the connection init() opened; `pragma` (when given) changes it first.
+void timeKeptOpen(benchmark::State& state, const char* pragma) {
     BenchDir dir;
     StarterSave save;
     save.init();
+    if (pragma) save.execSql(pragma);
     timeWrites(state, [&](int cash) {
         save.updateBegin("resturant");
         save.updateWhereId(1);
@@ -73,19 +75,10 @@ void BM_SaveWriteKeptOpen(benchmark::State& state) {
     });
 }
 
+void BM_SaveWriteKeptOpen(benchmark::State& state) { timeKeptOpen(state, nullptr); }
+
 // For comparison: the same connection syncing its log to the disk at every commit.
-void BM_SaveWriteKeptOpenSyncEachWrite(benchmark::State& state) {
-    BenchDir dir;
-    StarterSave save;
-    save.init();
-    save.execSql("PRAGMA synchronous=FULL");
-    timeWrites(state, [&](int cash) {
-        save.updateBegin("resturant");
-        save.updateWhereId(1);
-        save.updateAddKVPair("cash", cash);
-        return save.updateCommit();
-    });
-}
+void BM_SaveWriteKeptOpenSyncEachWrite(benchmark::State& state) { timeKeptOpen(state, "PRAGMA synchronous=FULL"); }
 
 // The file opened, one statement run and the file closed again, with SQLite's default journal.
 void BM_SaveWriteOpenWriteClose(benchmark::State& state) {
