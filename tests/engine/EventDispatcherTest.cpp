@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
+#include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,8 @@ TEST(Events, RemoveAllForAnOwner) {
 
 namespace {
 
-class TouchTest : public ::testing::Test {
+class TouchTest : public test::SceneTest {
 protected:
-    void SetUp() override {
-        Director::get().reset();
-        scene = Node::create();
-        Director::get().runScene(scene);
-    }
-    void TearDown() override { Director::get().reset(); }
     EventDispatcher& events() { return Director::get().events(); }
     void tap(Vec2 at) {
         events().touchesBegan({{1, at}});
@@ -112,7 +107,6 @@ protected:
         l->onEnded = [this, name](Touch&) { log.push_back(name + " ended"); };
         return l;
     }
-    Ptr<Node> scene;
     std::vector<std::string> log;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,7 @@
 
 using namespace pel;
 
-namespace {
-
-class SchedulerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::get().reset();
-        scene = Node::create();
-        Director::get().runScene(scene);
-    }
-    void TearDown() override { Director::get().reset(); }
-    void run(float seconds) {
-        int frames = static_cast<int>(seconds * 60 + 0.5f);
-        for (int i = 0; i < frames; ++i) Director::get().step(Director::kFrameInterval);
-    }
-    Ptr<Node> scene;
-};
-
-} // namespace
+using SchedulerTest = test::SceneTest;
 
 TEST_F(SchedulerTest, RepeatingAndOneShotTimersFireOnTime) {
     int ticks = 0, once = 0;

@@ -1,0 +1,84 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: pelmora [options]\n"
+           "  --help              show this help and exit\n"
+           "  --version           show the version and exit\n"
+           "  --data-dir DIR      keep the save and settings in DIR\n"
+           "                      ($PELMORA_DATA_DIR wins; default ~/.local/share/pelmora)\n"
+           "  --lang zh|en        language of the texts (default: from the environment)\n"
+           "  --seed N            seed the random generators (replays and tests)\n"
+           "  --headless          run without a window\n"
+           "  --seconds N         with --headless: run N simulated seconds, then exit\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (flag == "--lang") {
+            if (!value(options.lang)) return std::nullopt;
+            if (options.lang != "zh" && options.lang != "en") {
+                error = "--lang takes zh or en, not '" + options.lang + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, seed)) {
+                error = "--seed takes a whole number, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (flag == "--seconds") {
+            double seconds = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, seconds) || seconds < 0) {
+                error = "--seconds takes a number of seconds, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else {
+            error = "unknown option '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.seconds && !options.headless) {
+        error = "--seconds needs --headless";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,27 @@
+#include "app/AppShell.h"
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+
+#include <cmath>
+#include <ctime>
+
+void AppShell::launch(const Settings& settings) {
+    pel::Director& director = pel::Director::get();
+    director.setFrameSize(pel::Director::kDesignSize);
+    if (settings.seed) {
+        pel::Random::shared().seed(*settings.seed);
+        pel::Random::seedC(static_cast<unsigned>(*settings.seed));
+    } else {
+        pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
+    }
+    // The resource root is already the content folder, so the game's own search path is the root.
+    director.runScene(pel::Node::create());
+}
+
+void AppShell::runFixedSteps(double seconds) {
+    pel::Director& director = pel::Director::get();
+    const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
+    for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
+}
