@@ -1,9 +1,10 @@
 #include "world/HXCaiYao.h"
 
+#include "engine/Actions.h"
+#include "engine/Ease.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
-#include "world/TimedSteps.h"
 #include "world/UTMathGeometry.h"
 
 namespace {
@@ -92,7 +93,7 @@ void HXCaiYao::putOnTable(HXPeople* customer, float seconds) {
     picture_->setPosition(kTableOffset);
     pel::Vec2 target = getPosition();
     setPosition(drawnAt);
-    runAction(TimedSteps::sequence({TimedSteps::moveTo(seconds, target, TimedSteps::easeBackOut)}));
+    runAction(pel::EaseBackOut::create(pel::MoveTo::create(seconds, target)));
 }
 
 void HXCaiYao::playerPutOnTable(HXPeople* customer, float seconds) {
@@ -105,8 +106,8 @@ void HXCaiYao::playerPutOnTable(HXPeople* customer, float seconds) {
     picture_->setPosition(kTableOffset);
     setLocalZOrder(0);
     pel::Vec2 c1{(from.x + to.x) / 2, from.y + 250}, c2{to.x, to.y + 150};
-    runAction(TimedSteps::sequence({TimedSteps::bezierTo(seconds, c1, c2, to, TimedSteps::easeSineInOut),
-                                    TimedSteps::call([this] { onPlayerPutOnTableFinish(); })}));
+    runAction(pel::Sequence::create({pel::EaseSineInOut::create(pel::BezierTo::create(seconds, c1, c2, to)),
+                                     pel::CallFunc::create([this] { onPlayerPutOnTableFinish(); })}));
 }
 
 void HXCaiYao::onPlayerPutOnTableFinish() {

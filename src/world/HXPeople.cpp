@@ -2,12 +2,12 @@
 
 #include "app/Notifications.h"
 #include "app/UIHeadChatData.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
 #include "world/HXWorldLooks.h"
-#include "world/TimedSteps.h"
 #include "world/UTMathGeometry.h"
 
 #include <cstdlib>
@@ -19,6 +19,11 @@ constexpr float kAlreadyThereDelay = 0.00001f;
 
 bool isBackView(eDirection d) { return d == eDirection::UpLeft || d == eDirection::UpRight; }
 bool isSeated(ePeopleAct act) { return act == ePeopleAct::Sitting || act == ePeopleAct::Eating; }
+
+pel::ActionPtr tagged(pel::ActionPtr action, int tag) {
+    action->setTag(tag);
+    return action;
+}
 } // namespace
 
 void HXPeople::prepareSpriteFrame() { pel::SpriteFrameCache::get().addSpriteFramesWithFile("roles.plist"); }
@@ -69,7 +74,7 @@ void HXPeople::setDirAct(eDirection d, ePeopleAct act) {
     body_->stopActionByTag(kBodyAnimTag);
     if (pel::AnimationPtr anim = HXWorldLooks::bodyAnim(bodyId_, d, act)) {
         body_->setDisplayFrame(anim->frames.front()); // sized and drawn before the first frame steps
-        body_->runAction(TimedSteps::forever({TimedSteps::frames(anim)}, kBodyAnimTag));
+        body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
     }
     head_->setDisplayFrame(HXWorldLooks::headFrame(headId_, isBackView(d)));
     body_->setPosition(isSeated(act) ? kBodySitting : kBodyStanding);
@@ -154,9 +159,9 @@ void HXPeople::moveOneStep() {
         setDirAct(directFaceTo(static_cast<int>(next.x), static_cast<int>(next.y)), walkingAct_);
         tilePos = next;
         walking_ = true;
-        runAction(TimedSteps::sequence(
-            {TimedSteps::moveTo(moveDuration(), utmath::calcPxPosCenter(next)), TimedSteps::call([this] { moveOneStep(); })},
-            kStepTag));
+        runAction(tagged(pel::Sequence::create({pel::MoveTo::create(moveDuration(), utmath::calcPxPosCenter(next)),
+                                                pel::CallFunc::create([this] { moveOneStep(); })}),
+                         kStepTag));
         return;
     }
     endWalk();
@@ -185,11 +190,12 @@ void HXPeople::setHeadYoyoEnable(bool on) {
         head_->stopActionByTag(kHeadYoyoTag);
         head_->stopActionByTag(kHeadSmileTag);
     } else {
-        using S = TimedSteps;
-        head_->runAction(S::forever({S::rotateTo(0.005f, 0), S::moveTo(0.005f, kHeadStanding), S::wait(1.99f),
-                                     S::rotateTo(0.005f, 15), S::moveTo(0.005f, {6.25f, 76.27f}), S::wait(0.99f)},
-                                    kHeadYoyoTag));
-        head_->runAction(S::forever({S::frames(HXWorldLooks::headSmileAnim(headId_))}, kHeadSmileTag));
+        auto bob = pel::Sequence::create({pel::RotateTo::create(0.005f, 0), pel::MoveTo::create(0.005f, kHeadStanding),
+                                          pel::DelayTime::create(1.99f), pel::RotateTo::create(0.005f, 15),
+                                          pel::MoveTo::create(0.005f, {6.25f, 76.27f}), pel::DelayTime::create(0.99f)});
+        head_->runAction(tagged(pel::RepeatForever::create(bob), kHeadYoyoTag));
+        auto smile = pel::Animate::create(HXWorldLooks::headSmileAnim(headId_));
+        head_->runAction(tagged(pel::RepeatForever::create(smile), kHeadSmileTag));
     }
     headYoyo_ = on;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Notifications.h"
 #include "app/UIProgressData.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "world/CookItem.h"
@@ -11,7 +12,6 @@
 #include "world/HXStaticItemHighLight.h"
 #include "world/HXWorldHost.h"
 #include "world/HXWorldLooks.h"
-#include "world/TimedSteps.h"
 
 namespace {
 constexpr float kJieZhangSeconds = 2.0f;
@@ -93,11 +93,14 @@ void HXStaticItem::highLight(bool on) {
     }
     if (!getChildByTag(kFootTag) || !green_) showFoot(true);
     container_->stopActionByTag(kLiftTag);
-    container_->runAction(TimedSteps::sequence({TimedSteps::moveTo(0.15f, {0, 16})}, kLiftTag));
+    auto lift = pel::MoveTo::create(0.15f, {0, 16});
+    lift->setTag(kLiftTag);
+    container_->runAction(lift);
     stopActionByTag(kBounceTag);
-    runAction(TimedSteps::sequence({TimedSteps::scaleTo(0.05f, 0.9f, 0.9f), TimedSteps::scaleTo(0.05f, 1.1f, 1.2f),
-                                    TimedSteps::scaleTo(0.15f, 1.0f, 1.0f)},
-                                   kBounceTag));
+    auto bounce = pel::Sequence::create(
+        {pel::ScaleTo::create(0.05f, 0.9f), pel::ScaleTo::create(0.05f, 1.1f, 1.2f), pel::ScaleTo::create(0.15f, 1.0f)});
+    bounce->setTag(kBounceTag);
+    runAction(bounce);
     removeChildByTag(kShadowTag, false);
     hang(*this, HXStaticItemHighLight::getShadowPeace(), 0, kShadowTag);
     showDirectionMark();
