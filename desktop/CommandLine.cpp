@@ -21,7 +21,10 @@ const char* CommandLine::usage() {
            "  --lang zh|en        language of the texts (default: from the environment)\n"
            "  --seed N            seed the random generators (replays and tests)\n"
            "  --headless          run without a window\n"
-           "  --seconds N         with --headless: run N simulated seconds, then exit\n";
+           "  --seconds N         with --headless: run N simulated seconds, then exit\n"
+           "  --screenshot FILE   draw offscreen (no display needed), write FILE as a PNG, exit\n"
+           "  --frames N          with --screenshot: run N frames first (default 1)\n"
+           "  --script FILE       play timed input from FILE (taps, drags, keys, waits, screenshots)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +74,21 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (flag == "--screenshot" || flag == "--script") {
+            std::string& file = flag == "--screenshot" ? options.screenshot : options.script;
+            if (!value(file)) return std::nullopt;
+            if (file.empty()) {
+                error = flag + " needs a file name";
+                return std::nullopt;
+            }
+        } else if (flag == "--frames") {
+            long frames = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, frames) || frames < 1) {
+                error = "--frames takes a number of frames from 1 up, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.frames = frames;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -78,6 +96,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (options.seconds && !options.headless) {
         error = "--seconds needs --headless";
+        return std::nullopt;
+    }
+    if (options.frames && options.screenshot.empty()) {
+        error = "--frames needs --screenshot";
+        return std::nullopt;
+    }
+    if (options.headless && (!options.screenshot.empty() || !options.script.empty())) {
+        error = "--headless draws nothing: leave out --screenshot and --script";
         return std::nullopt;
     }
     return options;

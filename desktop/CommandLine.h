@@ -15,6 +15,9 @@ struct CommandLine {
     std::optional<uint64_t> seed;    // --seed N
     bool headless = false;           // --headless
     std::optional<double> seconds;   // --seconds N (with --headless)
+    std::string screenshot;          // --screenshot FILE: draw offscreen, write FILE, exit
+    std::optional<long> frames;      // --frames N (with --screenshot)
+    std::string script;              // --script FILE: timed input
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

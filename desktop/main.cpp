@@ -1,6 +1,7 @@
 // pelmora: the desktop host. Reads the flags, prepares the folders, launches the game.
 
 #include "CommandLine.h"
+#include "GameHost.h"
 
 #include "app/AppShell.h"
 #include "engine/FileSystem.h"
@@ -27,11 +28,29 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
-    AppShell::launch({options->seed});
     if (options->headless) {
+        AppShell::launch({options->seed});
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
         return 0;
     }
-    std::fputs("pelmora: this build has no window yet; run it with --headless\n", stderr);
-    return 1;
+
+    // The screen and the sound come first, so the game is built with its real font and plays music.
+    desktop::GameHost::Options host;
+    host.offscreen = !options->screenshot.empty();
+    host.screenshot = options->screenshot;
+    host.frames = options->frames.value_or(1);
+    if (!options->script.empty()) {
+        host.script = desktop::InputScript::load(options->script, error);
+        if (!host.script) {
+            std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    auto game = desktop::GameHost::open(std::move(host), error);
+    if (!game) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return 1;
+    }
+    AppShell::launch({options->seed});
+    return game->run();
 }

@@ -1,0 +1,133 @@
+#include "GameHost.h"
+
+#include "SdlAudio.h"
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace desktop {
+
+GameHost::GameHost(Options options) : options_(std::move(options)) {}
+
+std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
+    std::unique_ptr<GameHost> host(new GameHost(std::move(options)));
+    host->screen_ = host->options_.offscreen ? Screen::openOffscreen(kOffscreenWidth, kOffscreenHeight, error)
+                                             : Screen::openWindow(error);
+    if (!host->screen_) return nullptr;
+    pel::TextMeasurer::install(&host->screen_->text());
+    GameHost* self = host.get();
+    host->input_ = std::make_unique<InputMapper>(
+        pel::Director::get().events(),
+        InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
+                           [self] { self->quit_ = true; }});
+    if (!host->options_.offscreen) {
+        // Without a sound device the game plays on silently (the headless recorder stays installed).
+        if (auto audio = SdlAudio::open()) {
+            pel::Audio::setBackend(std::move(audio));
+            host->ownsAudio_ = true;
+        }
+    }
+    return host;
+}
+
+GameHost::~GameHost() {
+    if (ownsAudio_) pel::Audio::setBackend(nullptr);
+    pel::TextMeasurer::install(nullptr);
+}
+
+int GameHost::run() {
+    const SDL_Point size = screen_->windowSize();
+    input_->setWindowSize(size.x, size.y);
+    pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    const int status = options_.offscreen ? runOffscreen() : runWindow();
+    return failed_ ? 1 : status;
+}
+
+bool GameHost::frame(float dt) {
+    pel::Director& director = pel::Director::get();
+    input_->update(dt);
+    if (options_.script) {
+        const SDL_Point size = screen_->windowSize();
+        const InputScript::Target target{*input_, static_cast<float>(size.x) / pel::Director::kDesignSize.width,
+                                         [this](const std::string& file) { pendingShots_.push_back(file); },
+                                         [this] { quit_ = true; }};
+        options_.script->advance(dt, target);
+    }
+    director.step(dt);
+    pel::Node* root = director.getRunningScene();
+    if (!root) {
+        std::fputs("pelmora: the game has no scene to draw\n", stderr);
+        failed_ = true;
+        return false;
+    }
+    screen_->draw(*root);
+    for (const std::string& file : pendingShots_) {
+        std::string error;
+        if (!screen_->savePng(file, error)) {
+            std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+            failed_ = true;
+        }
+    }
+    pendingShots_.clear();
+    return !failed_;
+}
+
+int GameHost::runOffscreen() {
+    const long scripted = options_.script
+                              ? static_cast<long>(std::ceil(options_.script->duration() / pel::Director::kFrameInterval)) + 1
+                              : 0;
+    const long frames = std::max({options_.frames, scripted, 1L});
+    for (long i = 0; i < frames && !quit_; ++i) {
+        if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
+        if (!frame(pel::Director::kFrameInterval)) return 1;
+    }
+    // A script that quit early still leaves the picture asked for on the command line.
+    if (quit_ && !options_.screenshot.empty()) {
+        std::string error;
+        if (!screen_->savePng(options_.screenshot, error)) {
+            std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int GameHost::runWindow() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            input_->handle(e);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+        }
+        if (quit_) break;
+        if (input_->inBackground()) { // the frame loop stands still until the player comes back
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const float dt = std::min(static_cast<float>((start - last) / ticksPerSecond), kLongestFrame);
+        last = start;
+        if (!frame(dt)) return 1;
+        screen_->present();
+        // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
+        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        if (spent < pel::Director::kFrameInterval)
+            SDL_Delay(static_cast<Uint32>((pel::Director::kFrameInterval - spent) * 1000));
+    }
+    return 0;
+}
+
+void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }
+
+void GameHost::enterForeground() { pel::Audio::get().resumeMusic(); }
+
+} // namespace desktop

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop host of the game: the screen it is drawn on, its input, its sound, and the frame loop.
+//
+// open() comes before the game is launched, so that labels measure with the real font and the music
+// of the first scene plays; run() then drives the running scene until the player closes the window
+// (or, offscreen, for a number of frames). In the window the loop steps the director by the measured
+// frame time at 60 frames per second; in the background it stops stepping and pauses the music.
+// Offscreen it steps by exactly 1/60 s and plays no sound, so a run is the same every time.
+
+#include "InputMapper.h"
+#include "InputScript.h"
+#include "Screen.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+class GameHost {
+public:
+    struct Options {
+        bool offscreen = false;
+        std::string screenshot;          // offscreen: the picture written at the end
+        long frames = 1;                 // offscreen: frames to run (at least as long as the script)
+        std::optional<InputScript> script;
+    };
+
+    static constexpr int kOffscreenWidth = 640, kOffscreenHeight = 960;
+    static constexpr float kLongestFrame = 0.1f; // seconds: a longer pause is not caught up
+
+    // Opens the screen and the sound and installs the font measurer; null with `error` on failure.
+    static std::unique_ptr<GameHost> open(Options options, std::string& error);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Runs the loop; the process exit status (0, or 1 with a message on standard error).
+    int run();
+
+private:
+    explicit GameHost(Options options);
+    int runWindow();
+    int runOffscreen();
+    // One frame: the script's input, the director's step, the drawing and the pictures asked for.
+    bool frame(float dt);
+    void enterBackground();
+    void enterForeground();
+
+    Options options_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<InputMapper> input_;
+    std::vector<std::string> pendingShots_;
+    bool quit_ = false;
+    bool failed_ = false;
+    bool ownsAudio_ = false;
+};
+
+} // namespace desktop

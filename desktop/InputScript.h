@@ -1,0 +1,60 @@
+#pragma once
+// Timed input read from a text file, played into the game as a player would give it: one command a
+// line, '#' starts a comment. Coordinates are those of a screenshot: 640 units across, y down from
+// the top edge.
+//
+//   wait SECONDS                 let the game run
+//   tap X Y                      press and release the left button
+//   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3), release
+//   wheel X Y NOTCHES            turn the wheel at (X, Y): positive zooms in
+//   key back                     the back key (Escape)
+//   screenshot FILE              write what the frame shows as a PNG
+//   quit                         end the run
+//
+// Commands run one after another; only wait and drag take time.
+
+#include "InputMapper.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class InputScript {
+public:
+    struct Step {
+        enum class Kind { Wait, Tap, Drag, Wheel, Back, Screenshot, Quit } kind = Kind::Wait;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // wheel: x1, y1 and the notches in x2
+        float seconds = 0;
+        std::string file;
+    };
+
+    // What the script acts on: input in window coordinates, and the run's own requests.
+    struct Target {
+        InputMapper& input;
+        float windowPerUnit = 1; // window coordinates per screenshot unit
+        std::function<void(const std::string& file)> screenshot;
+        std::function<void()> quit;
+    };
+
+    // The script in `text`; nothing with `error` naming `source`, the line and the fault.
+    static std::optional<InputScript> parse(const std::string& text, const std::string& source, std::string& error);
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
+
+    // Plays what falls into the next `dt` seconds.
+    void advance(float dt, const Target& target);
+    bool finished() const { return next_ >= steps_.size(); }
+    // Seconds from the start to the end of the last step.
+    double duration() const;
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    float intoStep_ = 0;   // seconds spent in the current timed step
+    bool dragging_ = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,121 @@
+#include "Screen.h"
+
+#include "engine/Director.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+constexpr float kScreenShare = 0.9f; // of the usable screen height the window may take at start
+
+// `driver` null: the system's display. An offscreen picture asks for the display-less "dummy" driver.
+bool startVideo(const char* driver, std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = std::string("cannot start the video: ") + SDL_GetError();
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
+    std::unique_ptr<Screen> screen(new Screen());
+    if (!startVideo(nullptr, error)) return nullptr;
+    screen->ownsVideo_ = true;
+    const pel::Size design = pel::Director::kDesignSize;
+    float scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0f, static_cast<float>(usable.h) * kScreenShare / design.height,
+                          static_cast<float>(usable.w) * kScreenShare / design.width});
+    const int w = static_cast<int>(std::lround(design.width * scale));
+    const int h = static_cast<int>(std::lround(design.height * scale));
+    screen->window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!screen->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(screen->window_, 160, 160);
+    SDL_Renderer* r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
+    SDL_RendererInfo info;
+    if (r && SDL_GetRendererInfo(r, &info) == 0) screen->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!screen->attach(r, error)) return nullptr;
+    return screen;
+}
+
+std::unique_ptr<Screen> Screen::openOffscreen(int width, int height, std::string& error) {
+    std::unique_ptr<Screen> screen(new Screen());
+    if (!startVideo("dummy", error)) return nullptr;
+    screen->ownsVideo_ = true;
+    screen->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!screen->surface_) {
+        error = std::string("cannot make a picture to draw in: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!screen->attach(SDL_CreateSoftwareRenderer(screen->surface_), error)) return nullptr;
+    return screen;
+}
+
+bool Screen::attach(SDL_Renderer* renderer, std::string& error) {
+    sdl_ = renderer;
+    if (!sdl_) {
+        error = std::string("cannot draw: ") + SDL_GetError();
+        return false;
+    }
+    text_ = std::make_unique<TtfText>();
+    drawer_ = std::make_unique<SdlRenderer>(sdl_, *text_);
+    return true;
+}
+
+Screen::~Screen() {
+    drawer_.reset(); // its textures belong to the SDL renderer
+    text_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Screen::draw(pel::Node& root) { drawer_->drawScene(root); }
+
+void Screen::present() { SDL_RenderPresent(sdl_); }
+
+SDL_Point Screen::windowSize() const {
+    SDL_Point size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    else size = {surface_->w, surface_->h};
+    return size;
+}
+
+SDL_Point Screen::pixelSize() const {
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(sdl_, &size.x, &size.y);
+    return size;
+}
+
+bool Screen::savePng(const std::string& path, std::string& error) {
+    const SDL_Point size = pixelSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The picture is opaque: what the player sees, not the alpha left in the drawing buffer.
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        auto* px = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) error = "cannot write the screenshot '" + path + "': " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace desktop

@@ -1,0 +1,56 @@
+#pragma once
+// Where the game is drawn: the window "Pelmora" with a hardware renderer (vsync where the system has
+// it), or an offscreen picture drawn by SDL's software renderer, which needs no display. Both draw
+// the scene graph with the same SdlRenderer and fonts and can save what they show as a PNG.
+
+#include "SdlRenderer.h"
+#include "TtfText.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+class Screen {
+public:
+    // The window, 640 × 960 design units scaled to fit the screen's usable area, resizable.
+    // Null with `error` set when there is no display.
+    static std::unique_ptr<Screen> openWindow(std::string& error);
+    // A picture of `width` × `height` pixels in memory.
+    static std::unique_ptr<Screen> openOffscreen(int width, int height, std::string& error);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Draws the scene graph from `root`; the window shows it on present().
+    void draw(pel::Node& root);
+    void present();
+    // Writes what was drawn since the last present as a PNG; false with `error` set on failure.
+    bool savePng(const std::string& path, std::string& error);
+
+    // The size mouse events are measured in (the window's, or the picture's) and the drawn pixels.
+    SDL_Point windowSize() const;
+    SDL_Point pixelSize() const;
+    bool isWindow() const { return window_ != nullptr; }
+    bool hasVsync() const { return vsync_; }
+
+    TtfText& text() { return *text_; }
+    SdlRenderer& renderer() { return *drawer_; }
+    SDL_Surface* surface() const { return surface_; } // the offscreen picture, else null
+
+private:
+    Screen() = default;
+    bool attach(SDL_Renderer* renderer, std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<TtfText> text_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool vsync_ = false;
+    bool ownsVideo_ = false;
+};
+
+} // namespace desktop

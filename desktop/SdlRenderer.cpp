@@ -1,0 +1,282 @@
+#include "SdlRenderer.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace desktop {
+
+namespace {
+
+constexpr uint64_t kTextKeepFrames = 120; // text pictures unused this long are dropped
+
+SDL_Color sdlColor(pel::Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+float cross(pel::Vec2 o, pel::Vec2 a, pel::Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool insideTriangle(pel::Vec2 p, pel::Vec2 a, pel::Vec2 b, pel::Vec2 c) {
+    float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+} // namespace
+
+std::vector<int> triangulate(const std::vector<pel::Vec2>& poly) {
+    std::vector<int> out;
+    const int n = static_cast<int>(poly.size());
+    if (n < 3) return out;
+    float area = 0;
+    for (int i = 0, j = n - 1; i < n; j = i++) area += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
+    std::vector<int> idx(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = area >= 0 ? i : n - 1 - i; // counter-clockwise
+    int guard = 0;
+    while (idx.size() > 3 && guard++ < n * n) {
+        bool clipped = false;
+        for (size_t i = 0; i < idx.size(); ++i) {
+            int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
+            if (cross(poly[static_cast<size_t>(a)], poly[static_cast<size_t>(b)], poly[static_cast<size_t>(c)]) <= 0) continue;
+            bool ear = true;
+            for (int k : idx) {
+                if (k == a || k == b || k == c) continue;
+                if (insideTriangle(poly[static_cast<size_t>(k)], poly[static_cast<size_t>(a)], poly[static_cast<size_t>(b)],
+                                   poly[static_cast<size_t>(c)])) {
+                    ear = false;
+                    break;
+                }
+            }
+            if (!ear) continue;
+            out.insert(out.end(), {a, b, c});
+            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break; // degenerate (collinear or self-touching): fan the rest
+    }
+    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text) : renderer_(renderer), text_(text) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    updateView();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [path, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
+}
+
+void SdlRenderer::updateView() {
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) {
+        outW_ = 640;
+        outH_ = 960;
+    }
+    scale_ = static_cast<float>(outW_) / 640.0f;
+}
+
+void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
+    ++frame_;
+    drawCalls_ = 0;
+    updateView();
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    drawTree(root);
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    std::string full = std::filesystem::path(path).is_absolute() ? path : pel::FileSystem::get().fullPathFor(path);
+    Texture t;
+    SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
+    if (surface) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.width = surface->w;
+        t.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), full.empty() ? "no such file" : SDL_GetError());
+    auto& slot = textures_[path] = t;
+    return slot.texture ? &slot : nullptr;
+}
+
+SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const {
+    pel::Vec2 d = world.apply(p);
+    return {d.x * scale_, static_cast<float>(outH_) - d.y * scale_};
+}
+
+bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, pts[i].x);
+        x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y);
+        y1 = std::max(y1, pts[i].y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(outW_) || y0 > static_cast<float>(outH_);
+}
+
+void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
+                       pel::Color4B tint) {
+    if (tint.a == 0) return;
+    SDL_Vertex v[4];
+    SDL_FPoint pts[4];
+    for (int i = 0; i < 4; ++i) {
+        pts[i] = toPixels(world, corners[i]);
+        v[i].position = pts[i];
+        v[i].color = sdlColor(tint);
+        v[i].tex_coord = {uv[i].x / static_cast<float>(tex.width), uv[i].y / static_cast<float>(tex.height)};
+    }
+    if (offScreen(pts, 4)) return;
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
+    ++drawCalls_;
+}
+
+namespace {
+
+// Where a point of a frame's trimmed picture (pixels, y down from its top-left) lies in the atlas.
+SDL_FPoint atlasPoint(const pel::SpriteFrame& f, float px, float py) {
+    if (!f.rotated) return {f.rect.origin.x + px, f.rect.origin.y + py};
+    // stored turned 90 degrees clockwise: the picture's top-left is the region's top-right
+    return {f.rect.origin.x + f.rect.size.height - py, f.rect.origin.y + px};
+}
+
+// The trimmed picture's rectangle inside the untrimmed one, y up from its bottom-left.
+pel::Rect trimmedRect(const pel::SpriteFrame& f) {
+    float w = f.rect.size.width, h = f.rect.size.height;
+    return {(f.sourceSize.width - w) / 2 + f.offset.x, (f.sourceSize.height - h) / 2 + f.offset.y, w, h};
+}
+
+} // namespace
+
+void SdlRenderer::drawFrame(const pel::SpriteFrame& frame, const pel::Transform& world, pel::Color4B tint) {
+    pel::Rect whole{0, 0, frame.sourceSize.width, frame.sourceSize.height};
+    drawFramePart(frame, whole, whole, world, tint);
+}
+
+void SdlRenderer::drawFramePart(const pel::SpriteFrame& frame, const pel::Rect& source, const pel::Rect& dest,
+                                const pel::Transform& world, pel::Color4B tint) {
+    const Texture* tex = texture(frame.texture);
+    if (!tex || source.size.width <= 0 || source.size.height <= 0) return;
+    // Clip the source to the trimmed picture and shrink the destination with it.
+    pel::Rect trim = trimmedRect(frame);
+    float sx0 = std::max(source.minX(), trim.minX()), sx1 = std::min(source.maxX(), trim.maxX());
+    float sy0 = std::max(source.minY(), trim.minY()), sy1 = std::min(source.maxY(), trim.maxY());
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
+    auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
+    const pel::Vec2 corners[4] = {{dx(sx0), dy(sy0)}, {dx(sx1), dy(sy0)}, {dx(sx1), dy(sy1)}, {dx(sx0), dy(sy1)}};
+    // picture pixels: x from the trimmed left, y down from the trimmed top
+    auto px = [&](float sx) { return sx - trim.minX(); };
+    auto py = [&](float sy) { return trim.maxY() - sy; };
+    const SDL_FPoint uv[4] = {atlasPoint(frame, px(sx0), py(sy0)), atlasPoint(frame, px(sx1), py(sy0)),
+                              atlasPoint(frame, px(sx1), py(sy1)), atlasPoint(frame, px(sx0), py(sy1))};
+    quad(*tex, world, corners, uv, tint);
+}
+
+void SdlRenderer::drawImage(const std::string& path, const pel::Rect& source, const pel::Rect& dest,
+                            const pel::Transform& world, pel::Color4B tint) {
+    const Texture* tex = texture(path);
+    if (!tex || source.size.width <= 0 || source.size.height <= 0) return;
+    const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    // A source larger than the picture repeats it (a tiled background); each cell is one quad.
+    for (float y = source.minY(); y < source.maxY(); y += th) {
+        float cellY = y - std::floor(y / th) * th;
+        float h = std::min({th - cellY, source.maxY() - y});
+        for (float x = source.minX(); x < source.maxX(); x += tw) {
+            float cellX = x - std::floor(x / tw) * tw;
+            float w = std::min({tw - cellX, source.maxX() - x});
+            auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
+            auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
+            const pel::Vec2 corners[4] = {{dx(x), dy(y)}, {dx(x + w), dy(y)}, {dx(x + w), dy(y + h)}, {dx(x), dy(y + h)}};
+            // source y is up from the picture's bottom; texture rows run down from its top
+            const SDL_FPoint uv[4] = {{cellX, th - cellY}, {cellX + w, th - cellY}, {cellX + w, th - cellY - h}, {cellX, th - cellY - h}};
+            quad(*tex, world, corners, uv, tint);
+            if (w <= 0) break;
+        }
+        if (h <= 0) break;
+    }
+}
+
+void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {
+    if (color.a == 0 || indices.empty() || offScreen(points.data(), static_cast<int>(points.size()))) return;
+    std::vector<SDL_Vertex> v(points.size());
+    for (size_t i = 0; i < points.size(); ++i) v[i] = {points[i], sdlColor(color), {0, 0}};
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawPolygon(const std::vector<pel::Vec2>& points, const pel::Transform& world, pel::Color4B fill,
+                              float borderWidth, pel::Color4B border) {
+    if (points.size() < 2) return;
+    if (points.size() >= 3) {
+        std::vector<SDL_FPoint> pts;
+        for (pel::Vec2 p : points) pts.push_back(toPixels(world, p));
+        triangles(pts, triangulate(points), fill);
+    }
+    if (borderWidth > 0)
+        for (size_t i = 0; i < points.size(); ++i) drawLine(points[i], points[(i + 1) % points.size()], borderWidth, world, border);
+}
+
+void SdlRenderer::drawLine(pel::Vec2 from, pel::Vec2 to, float width, const pel::Transform& world, pel::Color4B color) {
+    pel::Vec2 d = to - from;
+    float len = d.length();
+    if (len <= 0 || width <= 0) return;
+    pel::Vec2 n{-d.y / len * width / 2, d.x / len * width / 2};
+    std::vector<SDL_FPoint> pts = {toPixels(world, from + n), toPixels(world, to + n), toPixels(world, to - n),
+                                   toPixels(world, from - n)};
+    triangles(pts, {0, 1, 2, 0, 2, 3}, color);
+}
+
+void SdlRenderer::drawText(const std::string& utf8, const pel::TextStyle& style, pel::Size size, const pel::Transform& world,
+                           uint8_t opacity) {
+    if (utf8.empty() || size.width <= 0 || size.height <= 0 || opacity == 0) return;
+    // Render at the size the text covers on screen, so it stays sharp when the node is scaled.
+    float nodeScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    float pixelScale = std::clamp(std::round(scale_ * nodeScale * 8) / 8, 0.125f, 8.0f);
+    char key[256];
+    std::snprintf(key, sizeof key, "%s|%g|%02x%02x%02x|%g|%02x%02x%02x|%g|%d|%g|", style.font.c_str(), style.fontSize,
+                  style.color.r, style.color.g, style.color.b, style.outlineWidth, style.outlineColor.r,
+                  style.outlineColor.g, style.outlineColor.b, style.wrapWidth, style.alignment, pixelScale);
+    std::string cacheKey = key + utf8;
+    auto it = texts_.find(cacheKey);
+    if (it == texts_.end()) {
+        TextPicture picture;
+        if (SDL_Surface* s = text_.render(utf8, style, pixelScale)) {
+            picture.picture.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            picture.picture.width = s->w;
+            picture.picture.height = s->h;
+            SDL_FreeSurface(s);
+            if (picture.picture.texture) SDL_SetTextureBlendMode(picture.picture.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(cacheKey, picture).first;
+    }
+    it->second.lastFrame = frame_;
+    const Texture& tex = it->second.picture;
+    if (!tex.texture) return;
+    const pel::Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    const SDL_FPoint uv[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    quad(tex, world, corners, uv, {255, 255, 255, static_cast<uint8_t>(style.color.a * opacity / 255)});
+}
+
+} // namespace desktop

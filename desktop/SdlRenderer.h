@@ -1,0 +1,83 @@
+#pragma once
+// Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
+// affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
+// SDL2_ttf at the output's pixel size. Design units map onto the output with the fixed-width
+// policy: 640 units across, y up from the bottom edge.
+
+#include "TtfText.h"
+
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pel {
+class Node;
+}
+
+namespace desktop {
+
+class SdlRenderer : public pel::Renderer {
+public:
+    // `renderer` stays owned by the caller; `text` supplies the fonts.
+    SdlRenderer(SDL_Renderer* renderer, TtfText& text);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output, draws every visible node of `root` in draw order, and drops text pictures
+    // that were not drawn for a while. Does not present.
+    void drawScene(pel::Node& root, SDL_Color clear = {0, 0, 0, 255});
+
+    void drawFrame(const pel::SpriteFrame& frame, const pel::Transform& world, pel::Color4B tint) override;
+    void drawFramePart(const pel::SpriteFrame& frame, const pel::Rect& source, const pel::Rect& dest,
+                       const pel::Transform& world, pel::Color4B tint) override;
+    void drawPolygon(const std::vector<pel::Vec2>& points, const pel::Transform& world, pel::Color4B fill,
+                     float borderWidth, pel::Color4B border) override;
+    void drawLine(pel::Vec2 from, pel::Vec2 to, float width, const pel::Transform& world, pel::Color4B color) override;
+    void drawText(const std::string& utf8, const pel::TextStyle& style, pel::Size size, const pel::Transform& world,
+                  uint8_t opacity) override;
+    void drawImage(const std::string& texture, const pel::Rect& source, const pel::Rect& dest,
+                   const pel::Transform& world, pel::Color4B tint) override;
+
+    // Geometry calls of the last frame (for the benchmark and tests).
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct TextPicture {
+        Texture picture;
+        uint64_t lastFrame = 0;
+    };
+
+    const Texture* texture(const std::string& path);
+    void updateView();
+    SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
+    // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their
+    // texture coordinates in pixels of the texture.
+    void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
+              pel::Color4B tint);
+    void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
+    bool offScreen(const SDL_FPoint* points, int count) const;
+
+    SDL_Renderer* renderer_;
+    TtfText& text_;
+    std::map<std::string, Texture> textures_;
+    std::map<std::string, bool> missing_;
+    std::map<std::string, TextPicture> texts_;
+    uint64_t frame_ = 0;
+    int outW_ = 640, outH_ = 960;
+    float scale_ = 1; // pixels per design unit
+    int drawCalls_ = 0;
+};
+
+// Indices of triangles covering a simple polygon (ear clipping; any winding).
+std::vector<int> triangulate(const std::vector<pel::Vec2>& polygon);
+
+} // namespace desktop
