@@ -406,6 +406,20 @@ Canvas emojiNoShiCai() {
     return c;
 }
 
+// The waiter who brings a dish to an empty seat: an awkward grin with a bead of sweat.
+Canvas emojiAwkward() {
+    Canvas c = bubble();
+    face(c, {255, 214, 60, 255});
+    c.line({19, 22}, {27, 26}, 2.4f, kInk); // ">"
+    c.line({27, 26}, {19, 30}, 2.4f, kInk);
+    c.line({41, 22}, {33, 26}, 2.4f, kInk); // "<"
+    c.line({33, 26}, {41, 30}, 2.4f, kInk);
+    c.poly({{21, 34}, {39, 34}, {35, 41}, {25, 41}}, {170, 50, 50, 255});
+    c.poly({{22, 34}, {38, 34}, {37, 36}, {23, 36}}, kWhite);
+    c.poly({{46, 14}, {50, 22}, {46, 25}, {42, 22}}, {110, 180, 240, 255});
+    return c;
+}
+
 } // namespace
 
 void drawSceneObjects(Sheet& sheet, const Catalogue& catalogue) {
@@ -429,6 +443,7 @@ void drawSceneObjects(Sheet& sheet, const Catalogue& catalogue) {
     sheet.add("eHungry", emojiHungry());
     sheet.add("eNoSeat", emojiNoSeat());
     sheet.add("eNoShiCai", emojiNoShiCai());
+    sheet.add("eXD", emojiAwkward());
 }
 
 void isoBox(Canvas& c, const Iso& iso, float u0, float u1, float v0, float v1, float h0, float h1, BoxColors col) {

@@ -24,15 +24,18 @@ Catalogue readCatalogue(const std::string& resDir) {
             if (!result) std::fprintf(stderr, "artgen: %s\n", result.error.c_str());
             return result.value;
         };
-        for (const auto& item : load("staticitem.plist").asArray()) {
+        // Each list is kept in a variable: a loop over a part of a temporary would read freed memory.
+        const pel::PlistValue furniture = load("staticitem.plist"), shicai = load("shicai.plist"),
+                              daoju = load("daoju.plist"), rencai = load("rencai.plist");
+        for (const auto& item : furniture.asArray()) {
             int resId = item["resId"].asInt();
             if (resId > 0 && furnitureSeen.insert(resId).second) cat.furniture.push_back({resId, item["type"].asInt()});
         }
-        for (const auto& item : load("shicai.plist").asArray())
+        for (const auto& item : shicai.asArray())
             if (item["id"].asInt() > 0) ingredients.insert(item["id"].asInt());
-        for (const auto& item : load("daoju.plist").asArray())
+        for (const auto& item : daoju.asArray())
             if (item["id"].asInt() > 0) props.insert(item["id"].asInt());
-        for (const auto& item : load("rencai.plist").asArray()) {
+        for (const auto& item : rencai.asArray()) {
             if (item["head"].asInt() > 0) heads.insert(item["head"].asInt());
             if (item["body"].asInt() > 0) bodies.insert(item["body"].asInt());
         }
