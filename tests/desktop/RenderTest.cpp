@@ -1,0 +1,235 @@
+// The SDL back end draws small scenes offscreen (software renderer, no display); the tests read the
+// colours back at known points. The picture is 640 × 960, so one design unit is one pixel.
+
+#include "Screen.h"
+
+#include "engine/ColorLayer.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+#include "support/SceneTest.h"
+#include "support/TempDir.h"
+
+#include <SDL_image.h>
+
+#include <functional>
+
+namespace {
+
+using pel::Color4B;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+class RenderTest : public pel::test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        std::string error;
+        screen = desktop::Screen::openOffscreen(640, 960, error);
+        ASSERT_TRUE(screen) << error;
+    }
+    void TearDown() override {
+        pel::SpriteFrameCache::get().removeAll();
+        screen.reset();
+        SceneTest::TearDown();
+    }
+
+    // A picture file of w × h pixels coloured by `paint(x, y)` (y down from the top, as stored).
+    std::string picture(const std::string& name, int w, int h, const std::function<Color4B(int, int)>& paint) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color4B c = paint(x, y);
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+        std::string path = (dir / name).string();
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        return path;
+    }
+    pel::SpriteFrame frame(const std::string& name, const std::string& texture, float w, float h) {
+        pel::SpriteFrame f;
+        f.name = name;
+        f.texture = texture;
+        f.rect = {0, 0, w, h};
+        f.sourceSize = {w, h};
+        return f;
+    }
+
+    void draw() { screen->draw(*scene); }
+    // The colour of the pixel covering the design point (x, y), y up from the bottom.
+    Color4B at(int x, int y) const {
+        SDL_Surface* s = screen->surface();
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch + x * 4;
+        return {p[0], p[1], p[2], 255};
+    }
+    static bool near(Color4B a, Color4B b, int tolerance = 8) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+
+    pel::test::TempDir dir;
+    std::unique_ptr<desktop::Screen> screen;
+};
+
+std::string describe(Color4B c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// A 40 × 20 picture, red on its left half and blue on its right, shown four ways: plain, mirrored by a
+// negative x-scale about its anchor, flipped inside its own box, and stored turned in the atlas.
+TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
+    const std::string halves = picture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    // The same picture turned 90° clockwise, as an atlas stores a rotated frame.
+    const std::string turned = picture("turned.png", 20, 40, [](int, int y) { return y < 20 ? kRed : kBlue; });
+    struct Case {
+        const char* what;
+        float x;
+        float scaleX;
+        bool flipped;
+        bool rotated;
+        int redAt, blueAt; // design x of a red and a blue pixel
+    } cases[] = {
+        {"plain", 100, 1, false, false, 105, 135},
+        {"negative x-scale", 300, -1, false, false, 295, 265},
+        {"flipped", 400, 1, true, false, 435, 405},
+        {"rotated in the atlas", 500, 1, false, true, 505, 535},
+    };
+    for (const Case& c : cases) {
+        pel::SpriteFrame f = frame(c.what, c.rotated ? turned : halves, 40, 20);
+        f.rotated = c.rotated;
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(f);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.x, 100);
+        sprite->setScaleX(c.scaleX);
+        sprite->setFlippedX(c.flipped);
+        scene->addChild(sprite);
+    }
+    draw();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(at(c.redAt, 110), kRed)) << c.what << ": " << describe(at(c.redAt, 110));
+        EXPECT_TRUE(near(at(c.blueAt, 110), kBlue)) << c.what << ": " << describe(at(c.blueAt, 110));
+        EXPECT_TRUE(near(at(c.redAt, 125), kBlack)) << c.what << " reaches above its picture";
+    }
+}
+
+// A 30 × 30 board with a 10-pixel green frame around a white centre, stretched to 200 × 100: the
+// frame stays 10 pixels wide on every side, the centre takes the rest.
+TEST_F(RenderTest, NineSliceKeepsItsCornersAndEdges) {
+    const std::string board = picture("board.png", 30, 30, [](int x, int y) {
+        return x < 10 || x >= 20 || y < 10 || y >= 20 ? kGreen : kWhite;
+    });
+    pel::SpriteFrameCache::get().addSpriteFrame(frame("board", board, 30, 30));
+    auto nine = pel::Scale9Sprite::create("board", {10, 10, 10, 10}, {200, 100});
+    ASSERT_TRUE(nine);
+    nine->setAnchorPoint({0, 0});
+    nine->setPosition(300, 500);
+    scene->addChild(nine);
+    draw();
+    struct Point {
+        int x, y;
+        Color4B colour;
+    } points[] = {
+        {305, 505, kGreen}, {495, 595, kGreen},  // corners
+        {305, 550, kGreen}, {495, 550, kGreen},  // left and right edges
+        {400, 505, kGreen}, {400, 595, kGreen},  // bottom and top edges
+        {315, 550, kWhite}, {485, 550, kWhite}, {400, 515, kWhite}, {400, 585, kWhite}, // the centre
+        {295, 550, kBlack}, {505, 550, kBlack}, {400, 605, kBlack},                     // outside
+    };
+    for (const Point& p : points)
+        EXPECT_TRUE(near(at(p.x, p.y), p.colour)) << p.x << ", " << p.y << ": " << describe(at(p.x, p.y));
+}
+
+// Labels draw in the TTF font, in Chinese and English, inside the box their measure gives, with the
+// outline around the fill; a wrap width makes more lines, never a wider box.
+TEST_F(RenderTest, LabelsDrawTheirTextInsideTheirBox) {
+    pel::TextMeasurer::install(&screen->text());
+    struct Case {
+        const char* text;
+        float wrap;
+    } cases[] = {{"Pelmora", 0}, {"你好，老板", 0}, {"today's customers 今日顾客 and more words", 150}};
+    float y = 100;
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        auto label = pel::Label::create(c.text, "font.ttf", 40, c.wrap, pel::TextAlign::Left);
+        label->setTextColor(kWhite);
+        label->enableOutline(kRed, 3);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(100, y);
+        scene->addChild(label);
+        const pel::Size size = label->getContentSize();
+        ASSERT_GT(size.width, 0) << c.text;
+        if (c.wrap > 0) {
+            EXPECT_LE(size.width, c.wrap + 2 * 3 + 1) << c.text;
+            EXPECT_GT(size.height, 2 * 40) << c.text << " should wrap onto several lines";
+        }
+        draw();
+        int white = 0, red = 0, outside = 0;
+        for (int py = 0; py < 960; ++py)
+            for (int px = 0; px < 640; ++px) {
+                const Color4B c2 = at(px, py);
+                if (c2 == kBlack) continue;
+                const bool inBox = px >= 99 && px <= 101 + size.width && py >= y - 1 && py <= y + size.height + 1;
+                if (!inBox) ++outside;
+                if (near(c2, kWhite, 30)) ++white;
+                if (near(c2, kRed, 60)) ++red;
+            }
+        EXPECT_GT(white, 50) << c.text;
+        EXPECT_GT(red, 50) << c.text << ": no outline";
+        EXPECT_EQ(outside, 0) << c.text << " draws outside its box";
+    }
+    pel::TextMeasurer::install(nullptr);
+}
+
+// Opacity cascades: a white layer at half opacity over black is mid grey, and half of that again
+// inside a parent at half opacity. Draw order puts the higher z-order on top.
+TEST_F(RenderTest, OpacityCascadesAndZOrderStacks) {
+    auto half = pel::ColorLayer::create(kWhite, {100, 100});
+    half->setOpacity(128);
+    half->setPosition(50, 50);
+    scene->addChild(half);
+
+    auto parent = pel::Node::create();
+    parent->setOpacity(128);
+    parent->setPosition(250, 50);
+    auto child = pel::ColorLayer::create(kWhite, {100, 100});
+    child->setOpacity(128);
+    parent->addChild(child);
+    scene->addChild(parent);
+
+    auto top = pel::ColorLayer::create(kBlue, {50, 50});
+    auto below = pel::ColorLayer::create(kRed, {100, 100});
+    top->setPosition(450, 50);
+    below->setPosition(450, 50);
+    scene->addChild(top, 2);
+    scene->addChild(below, 1);
+    draw();
+
+    EXPECT_TRUE(near(at(100, 100), {128, 128, 128, 255}, 3)) << describe(at(100, 100));
+    EXPECT_TRUE(near(at(300, 100), {64, 64, 64, 255}, 3)) << describe(at(300, 100));
+    EXPECT_TRUE(near(at(460, 60), kBlue)) << describe(at(460, 60));
+    EXPECT_TRUE(near(at(530, 130), kRed)) << describe(at(530, 130));
+}
+
+// A concave polygon is filled only inside its outline; lines have their width.
+TEST_F(RenderTest, ShapesFillConcavePolygonsAndThickLines) {
+    auto shapes = pel::DrawNode::create();
+    // An L: the bar along the bottom and the post on the left; the notch top right stays empty.
+    shapes->drawPolygon({{100, 100}, {300, 100}, {300, 150}, {150, 150}, {150, 300}, {100, 300}}, kGreen);
+    shapes->drawLine({400, 200}, {600, 200}, kWhite, 6);
+    scene->addChild(shapes);
+    draw();
+    EXPECT_TRUE(near(at(250, 120), kGreen));
+    EXPECT_TRUE(near(at(120, 250), kGreen));
+    EXPECT_TRUE(near(at(250, 250), kBlack)) << "the notch of the L was filled";
+    EXPECT_TRUE(near(at(500, 200), kWhite));
+    EXPECT_TRUE(near(at(500, 202), kWhite));
+    EXPECT_TRUE(near(at(500, 206), kBlack));
+}
+
+} // namespace
