@@ -43,6 +43,7 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(screen->window_, 160, 160);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
     SDL_Renderer* r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
     SDL_RendererInfo info;

@@ -177,6 +177,16 @@ void SdlRenderer::drawFramePart(const pel::SpriteFrame& frame, const pel::Rect& 
                                 const pel::Transform& world, pel::Color4B tint) {
     const Texture* tex = texture(frame.texture);
     if (!tex || source.size.width <= 0 || source.size.height <= 0) return;
+    if (!frame.rotated && (frame.rect.maxX() > static_cast<float>(tex->width) ||
+                           frame.rect.maxY() > static_cast<float>(tex->height))) {
+        // A frame larger than its picture repeats it (the map's background): its top-left corner is
+        // the picture's, and source rows count up from the frame's bottom.
+        pel::Rect repeated = source;
+        repeated.origin.x += frame.rect.origin.x;
+        repeated.origin.y -= frame.rect.origin.y + frame.rect.size.height;
+        repeat(*tex, repeated, dest, world, tint);
+        return;
+    }
     // Clip the source to the trimmed picture and shrink the destination with it.
     pel::Rect trim = trimmedRect(frame);
     float sx0 = std::max(source.minX(), trim.minX()), sx1 = std::min(source.maxX(), trim.maxX());
@@ -196,24 +206,30 @@ void SdlRenderer::drawFramePart(const pel::SpriteFrame& frame, const pel::Rect& 
 void SdlRenderer::drawImage(const std::string& path, const pel::Rect& source, const pel::Rect& dest,
                             const pel::Transform& world, pel::Color4B tint) {
     const Texture* tex = texture(path);
-    if (!tex || source.size.width <= 0 || source.size.height <= 0) return;
-    const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-    // A source larger than the picture repeats it (a tiled background); each cell is one quad.
-    for (float y = source.minY(); y < source.maxY(); y += th) {
-        float cellY = y - std::floor(y / th) * th;
-        float h = std::min({th - cellY, source.maxY() - y});
-        for (float x = source.minX(); x < source.maxX(); x += tw) {
-            float cellX = x - std::floor(x / tw) * tw;
-            float w = std::min({tw - cellX, source.maxX() - x});
-            auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
-            auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
+    if (tex && source.size.width > 0 && source.size.height > 0) repeat(*tex, source, dest, world, tint);
+}
+
+void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
+                         pel::Color4B tint) {
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
+    auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
+    float h = 0;
+    for (float y = source.minY(); y < source.maxY(); y += h) {
+        const float cellY = y - std::floor(y / th) * th;
+        h = std::min(th - cellY, source.maxY() - y);
+        if (h <= 0) break;
+        float w = 0;
+        for (float x = source.minX(); x < source.maxX(); x += w) {
+            const float cellX = x - std::floor(x / tw) * tw;
+            w = std::min(tw - cellX, source.maxX() - x);
+            if (w <= 0) break;
             const pel::Vec2 corners[4] = {{dx(x), dy(y)}, {dx(x + w), dy(y)}, {dx(x + w), dy(y + h)}, {dx(x), dy(y + h)}};
             // source y is up from the picture's bottom; texture rows run down from its top
-            const SDL_FPoint uv[4] = {{cellX, th - cellY}, {cellX + w, th - cellY}, {cellX + w, th - cellY - h}, {cellX, th - cellY - h}};
-            quad(*tex, world, corners, uv, tint);
-            if (w <= 0) break;
+            const SDL_FPoint uv[4] = {{cellX, th - cellY}, {cellX + w, th - cellY}, {cellX + w, th - cellY - h},
+                                      {cellX, th - cellY - h}};
+            quad(tex, world, corners, uv, tint);
         }
-        if (h <= 0) break;
     }
 }
 

@@ -63,6 +63,10 @@ private:
     // texture coordinates in pixels of the texture.
     void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
               pel::Color4B tint);
+    // `source` (in the picture's pixels, y up from its bottom) over `dest`; a source reaching past the
+    // picture repeats it, one quad per repetition.
+    void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
+                pel::Color4B tint);
     void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
     bool offScreen(const SDL_FPoint* points, int count) const;
 

@@ -118,6 +118,25 @@ TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
     }
 }
 
+// A frame larger than its picture repeats it from the top-left corner (the map's background): a
+// 10 × 10 picture, red above blue, over 30 × 30.
+TEST_F(RenderTest, AFrameLargerThanItsPictureRepeatsIt) {
+    const std::string stripes = picture("stripes.png", 10, 10, [](int, int y) { return y < 5 ? kRed : kBlue; });
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(frame("background", stripes, 30, 30));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    draw();
+    for (int x : {102, 115, 128}) {
+        EXPECT_TRUE(near(at(x, 127), kRed)) << x << ": " << describe(at(x, 127));
+        EXPECT_TRUE(near(at(x, 122), kBlue)) << x << ": " << describe(at(x, 122));
+        EXPECT_TRUE(near(at(x, 107), kRed)) << x << ": " << describe(at(x, 107));
+        EXPECT_TRUE(near(at(x, 102), kBlue)) << x << ": " << describe(at(x, 102));
+    }
+    EXPECT_TRUE(near(at(131, 115), kBlack));
+}
+
 // A 30 × 30 board with a 10-pixel green frame around a white centre, stretched to 200 × 100: the
 // frame stays 10 pixels wide on every side, the centre takes the rest.
 TEST_F(RenderTest, NineSliceKeepsItsCornersAndEdges) {
