@@ -146,9 +146,34 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
         v[i].tex_coord = {uv[i].x / static_cast<float>(tex.width), uv[i].y / static_cast<float>(tex.height)};
     }
     if (offScreen(pts, 4)) return;
+    ++drawCalls_;
+    if (copyAligned(tex, pts, uv, tint)) return;
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
-    ++drawCalls_;
+}
+
+bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    auto whole = [&](float a) { return same(a, std::round(a)); };
+    // Corners and texture points in order bottom-left, bottom-right, top-right, top-left.
+    if (!same(pts[0].y, pts[1].y) || !same(pts[0].x, pts[3].x) || !same(uv[0].y, uv[1].y) || !same(uv[0].x, uv[3].x))
+        return false;
+    for (int i : {0, 2})
+        if (!whole(uv[i].x) || !whole(uv[i].y)) return false;
+    const SDL_Rect src{static_cast<int>(std::lround(std::min(uv[0].x, uv[2].x))),
+                       static_cast<int>(std::lround(std::min(uv[0].y, uv[2].y))),
+                       static_cast<int>(std::lround(std::fabs(uv[2].x - uv[0].x))),
+                       static_cast<int>(std::lround(std::fabs(uv[2].y - uv[0].y)))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    const SDL_FRect dst{std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::fabs(pts[2].x - pts[0].x),
+                        std::fabs(pts[2].y - pts[0].y)};
+    int flip = SDL_FLIP_NONE;
+    if ((pts[1].x < pts[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((pts[0].y > pts[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 namespace {

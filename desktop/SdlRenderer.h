@@ -61,6 +61,9 @@ private:
     SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
     // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their
     // texture coordinates in pixels of the texture.
+    // Draws a quad that is an upright rectangle both on screen and in its texture (mirrored or not) as
+    // a plain copy, much faster than triangles with the software renderer; false for any other quad.
+    bool copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint);
     void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
               pel::Color4B tint);
     // `source` (in the picture's pixels, y up from its bottom) over `dest`; a source reaching past the

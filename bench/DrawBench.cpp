@@ -1,0 +1,101 @@
+// One drawn frame of a busy restaurant with the software renderer: the town map with a level-11 floor,
+// walls, furniture, 100 characters (body and head), their emoji and a few HUD labels, from the
+// generated sheets, into a 640 × 960 picture.
+
+#include "Screen.h"
+
+#include "app/HXResUtil.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TileMapNode.h"
+#include "world/UTMathGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFloorGid = 2;
+constexpr int kFirstTile = 7, kLastTile = 24; // the premises at level 11
+
+pel::Ptr<pel::Node> busyRestaurant() {
+    for (const char* sheet : {"roles.plist", "sceneobj.plist", "UI.plist"})
+        pel::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
+    auto root = pel::Node::create();
+    auto map = pel::TileMapNode::create("scene.tmx");
+    if (!map) return nullptr;
+    for (int x = kFirstTile; x <= kLastTile; ++x)
+        for (int y = kFirstTile; y <= kLastTile; ++y) map->setTileGid("insideLayer", x, y, kFloorGid);
+    // The view the player gets: the middle of the premises in the middle of the screen.
+    const pel::Vec2 middle = utmath::calcPxPosCenter(16, 16);
+    map->setPosition(320 - middle.x, 480 - middle.y);
+    root->addChild(map);
+    auto world = pel::Node::create();
+    map->addChild(world, 10);
+    for (int i = kFirstTile; i <= kLastTile; ++i) { // walls along the back edges
+        for (pel::Vec2 tile : {pel::Vec2(static_cast<float>(i), kFirstTile - 1.0f), pel::Vec2(kFirstTile - 1.0f, static_cast<float>(i))}) {
+            auto wall = pel::Sprite::create("16001.png");
+            wall->setAnchorPoint({0.5f, 0});
+            wall->setPosition(utmath::calcPxPosCenter(tile));
+            world->addChild(wall);
+        }
+    }
+    const int furniture[] = {11001, 12001, 13001, 14001, 11002, 12002, 17001, 17003};
+    for (int i = 0; i < 60; ++i) {
+        auto piece = pel::Sprite::create(HXResUtil::getStaticItemFrame(furniture[i % 8]));
+        piece->setAnchorPoint({0.5f, 0});
+        piece->setPosition(utmath::calcPxPosCenter(static_cast<float>(kFirstTile + (i * 7) % 18), static_cast<float>(kFirstTile + (i * 5) % 18)));
+        world->addChild(piece);
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto person = pel::Node::create();
+        const auto d = static_cast<eDirection>(1 + i % 4);
+        auto body = pel::Sprite::create(HXResUtil::getBodyFrame(i % 2 ? 501 : 701, d, ePeopleAct::Moving, 1 + i % 5));
+        auto head = pel::Sprite::create(HXResUtil::getHeadFrame(101 + i % 30, i % 4 < 2));
+        body->setAnchorPoint({0.5f, 0});
+        head->setPosition(0, 110);
+        person->addChild(body);
+        person->addChild(head);
+        if (i % 4 == 0) {
+            auto emoji = pel::Sprite::create("eHappy2");
+            emoji->setPosition(0, 168);
+            person->addChild(emoji);
+        }
+        person->setPosition(utmath::calcPxPosCenter(static_cast<float>(kFirstTile + (i * 3) % 18), static_cast<float>(kFirstTile + (i * 11) % 18)));
+        world->addChild(person);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto label = pel::Label::create(i % 2 ? "今日顾客 12 有效顾客 9" : "Day 3  12:30", "font.ttf", 24);
+        label->enableOutline({0, 0, 0, 255}, 2);
+        label->setPosition(320, 900 - 40.0f * static_cast<float>(i));
+        root->addChild(label);
+    }
+    return root;
+}
+
+void BM_DrawBusyRestaurant(benchmark::State& state) {
+    std::string error;
+    auto screen = desktop::Screen::openOffscreen(640, 960, error);
+    if (!screen) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    pel::TextMeasurer::install(&screen->text());
+    auto root = busyRestaurant();
+    if (!root) {
+        state.SkipWithError("scene.tmx could not be read: run from the build tree or set PELMORA_RES_DIR");
+        return;
+    }
+    for (auto _ : state) {
+        screen->draw(*root);
+        benchmark::DoNotOptimize(screen->surface()->pixels);
+    }
+    state.counters["quads"] = screen->renderer().drawCalls();
+    pel::TextMeasurer::install(nullptr);
+    pel::SpriteFrameCache::get().removeAll();
+}
+BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
+
+} // namespace
