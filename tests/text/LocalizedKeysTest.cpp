@@ -23,11 +23,13 @@ const char* const kLanguages[] = {"zh", "en"};
 struct Table {
     const char* file;
     std::vector<std::string> lookups; // calls whose literal first argument is a key of this table
+    const char* keyConstants;         // constants whose text is a key another layer looks up ("" none)
 };
 
 const Table kTables[] = {
-    {"strings.plist", {"getLocalizedString", "getLocalizedFormat"}},
-    {"jqstrings.plist", {"getLocalizedJQString"}},
+    // The save's start-up notices (kNotice...) are keys the HUD shows.
+    {"strings.plist", {"getLocalizedString", "getLocalizedFormat"}, R"re(kNotice\w*\s*=\s*"([^"]+)")re"},
+    {"jqstrings.plist", {"getLocalizedJQString"}, ""},
 };
 
 // Keys the code builds at run time from a stem and a number.
@@ -60,7 +62,9 @@ bool literalArgumentAt(const std::string& source, std::size_t pos, std::string& 
 }
 
 // Key -> places in the sources where one of the lookup functions is called with it.
-std::map<std::string, std::set<std::string>> keysUsedInSources(const std::vector<std::string>& lookups) {
+std::map<std::string, std::set<std::string>> keysUsedInSources(const Table& table) {
+    const std::vector<std::string>& lookups = table.lookups;
+    const std::regex keyConstant(*table.keyConstants ? table.keyConstants : "$^");
     std::map<std::string, std::set<std::string>> keys;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PELMORA_SOURCE_DIR) / "src")) {
         const std::string ext = entry.path().extension().string();
@@ -75,6 +79,9 @@ std::map<std::string, std::set<std::string>> keysUsedInSources(const std::vector
             for (std::size_t at = source.find(function); at != std::string::npos; at = source.find(function, at + 1))
                 if (literalArgumentAt(source, at + function.size(), key)) keys[key].insert(place);
         }
+        if (*table.keyConstants)
+            for (std::sregex_iterator it(source.begin(), source.end(), keyConstant), end; it != end; ++it)
+                keys[(*it)[1].str()].insert(place);
     }
     return keys;
 }
@@ -100,7 +107,7 @@ std::string placeholders(const std::string& text) {
 
 TEST(LocalizedKeys, EveryKeyTheCodeLooksUpExistsInBothLanguages) {
     for (const Table& table : kTables) {
-        auto used = keysUsedInSources(table.lookups);
+        auto used = keysUsedInSources(table);
         if (std::string(table.file) == "strings.plist")
             for (const KeyFamily& family : kStringFamilies)
                 for (int n = family.first; n <= family.last; ++n) used[family.stem + std::to_string(n)].insert("(built)");
