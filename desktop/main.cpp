@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
-    AppShell::launch({options->seed});
+    AppShell::launch({options->seed, options->lang});
     if (options->headless) {
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
         return 0;
