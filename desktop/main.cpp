@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
+    const AppShell::Settings launch{options->seed, options->lang};
     if (options->headless) {
-        AppShell::launch({options->seed});
+        AppShell::launch(launch);
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
         return 0;
     }
@@ -51,6 +52,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         return 1;
     }
-    AppShell::launch({options->seed});
+    AppShell::launch(launch);
     return game->run();
 }

@@ -1,5 +1,9 @@
 #include "app/AppShell.h"
 
+#include "app/HXResUtil.h"
+#include "app/UTLanguage.h"
+#include "state/HXGameData.h"
+
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -16,8 +20,17 @@ void AppShell::launch(const Settings& settings) {
     } else {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
+    UTLanguage::setLanguageOverride(settings.lang);
+    startGameState();
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(pel::Node::create());
+}
+
+HXGameData* AppShell::startGameState() {
+    HXGameData* gameData = HXGameData::getInstance();
+    gameData->loadGameState();
+    HXResUtil::initSoundSettings();
+    return gameData;
 }
 
 void AppShell::runFixedSteps(double seconds) {
