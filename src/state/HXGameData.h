@@ -8,9 +8,18 @@
 
 #include "save/HXExtVO.h"
 #include "save/UTSaveGame.h"
+#include "state/CaiYaoVO.h"
+#include "state/HXDaoJuVO.h"
+#include "state/HXDetailedDaoJuVO.h"
+#include "state/HXDetailedEmployeeVO.h"
+#include "state/HXDetailedStaticItemVO.h"
+#include "state/HXEmployeeVO.h"
 #include "state/HXHistoryVO.h"
+#include "state/HXStaticItemVO.h"
+#include "state/ShiCaiVO.h"
 
 #include "engine/EventDispatcher.h"
+#include "engine/PropertyList.h"
 
 #include <map>
 #include <memory>
@@ -117,11 +126,114 @@ public:
 
     // ---------------------------------------------------------------- staff
 
+    // The working day's staff figures the actors read, recomputed when business opens.
+    struct HXStaffSummary {
+        int xiaoErCount = 0;       // waiters today, new hires included
+        int activeXiaoErCount = 0; // waiters working today
+        int xiaoErMinjieSum = 0;
+        int xiaoErMinjieAvg = 0;
+        int activeChuShiCount = 0;
+        int chuShiChuyiSum = 0;
+        int chuShiChuyiAvg = 0;
+        int zaYiCount = 0;
+        int activeZaYiCount = 0;
+        int zaYiMeiliSum = 0;
+    };
+
+    void loadEmployeeData();
+    // The catalogue is read once; the unlocked special talents on every call.
+    void loadRencaiList();
+    HXEmployeeVO* addEmployee(std::unique_ptr<HXEmployeeVO> vo);
+    // Caps skills and loyalty at 100 and writes the whole record.
+    void modifyEmployee(HXEmployeeVO* vo);
+    HXEmployeeVO* getEmployee(int id) const;
+    const std::vector<std::unique_ptr<HXEmployeeVO>>& getEmployees() const { return employees; }
+    // Works at once during preparation, else from the next morning.
+    void changeEmployeeType(HXEmployeeVO* vo, eEmployeeType type);
+    // Replaces today's loyalty change by the one the new salary brings; the employee answers.
+    void changeEmployeeXinzi(HXEmployeeVO* vo, int xinzi);
+    // Fired employees work on until the next morning.
+    void fireEmployee(HXEmployeeVO* vo);
+    // Someone is resigning, or a job has nobody.
+    bool isEmployeeWarning() const;
+    void calcTodayRencaiList();
+    const std::vector<std::unique_ptr<HXEmployeeVO>>& getTodayRencais() const { return todayRencais; }
+    // Hires a candidate of today's list from tomorrow; nullptr when it is not on the list.
+    HXEmployeeVO* recruitEmployee(HXEmployeeVO* candidate);
+    // Hires and pays at once, working today; nullptr (with a notice when the cash is short).
+    HXEmployeeVO* recruitInstantEmployee(HXEmployeeVO* candidate);
+    HXEmployeeVO* recruitInstantEmployee(std::unique_ptr<HXEmployeeVO> vo);
+    void validateTodayEmployeeInfo();
+    const HXStaffSummary& getStaffSummary() const { return staffSummary; }
+    // A special talent joins the market from the next draw on.
+    void unlockSpecialRencai(int id);
+    const std::vector<int>& getUnlockedSpecialIds() const { return unlockedSpecialIds; }
+
     // ---------------------------------------------------------------- food
+
+    void loadShiCai();
+    void loadActiveCaiYao();
+    ShiCaiVO* getShiCai(int id) const;
+    const std::map<int, std::unique_ptr<ShiCaiVO>>& getShiCaiMap() const { return shiCaiMap; }
+    const std::vector<std::unique_ptr<CaiYaoVO>>& getCaiYaoList() const { return caiYaoList; }
+    const std::vector<CaiYaoVO*>& getActiveCaiYaoList() const { return activeCaiYaoList; }
+    const std::map<int, CaiYaoVO*>& getActiveCaiYaoMap() const { return activeCaiYaoMap; }
+    void calcTodayShiCaiPrice();
+    // Re-validates every dish (announcing finished research when asked) and rebuilds the menu.
+    void calcTodayCaiYaos(bool announce);
+    // False when no dish has that id.
+    bool fillActiveCaiYao(int id, int startDevDate);
+    // The next dish to research of every ingredient that has one.
+    std::vector<CaiYaoVO*> getUpgradeCaidan() const;
+    // A dish of today's menu, or nullptr when nothing can be cooked.
+    CaiYaoVO* getRandomCaiYao() const;
+    bool isShiCaiWarning() const;
+    void useShiCai(int id, int amount);
+    void addShiCaiOwnCount(int id, int delta);
+    bool finishBuyShiCai(ShiCaiVO* vo, int count);
+    bool canYanFa() const { return yanFaAvailable; }
+    bool upgradeCaiYao(CaiYaoVO* dish);
 
     // ---------------------------------------------------------------- furniture and props
 
+    void loadStaticItems();
+    const std::vector<std::unique_ptr<HXDetailedStaticItemVO>>& getDetailedStaticItems() const { return detailedStaticItems; }
+    const std::vector<std::unique_ptr<HXStaticItemVO>>& getStaticItems() const { return staticItems; }
+    const std::vector<HXStaticItemVO*>& getTableItems() const { return tableItems; }
+    const std::vector<HXStaticItemVO*>& getSeatItems() const { return seatItems; }
+    const std::vector<HXStaticItemVO*>& getChufangItems() const { return chufangItems; }
+    const std::vector<HXStaticItemVO*>& getGuitaiItems() const { return guitaiItems; }
+    const std::vector<HXStaticItemVO*>& getDecorationItems() const { return decorationItems; }
+    int getPairedSeatCount() const { return pairedSeatCount; }
+    void pairTableSeats();
+    void unpairTableSeats();
+    HXStaticItemVO* addStaticItem(std::unique_ptr<HXStaticItemVO> vo);
+    void modifyStaticItem(HXStaticItemVO* vo);
+    // Unlists the piece and deletes its row; the record is handed back so that it stays valid
+    // until the caller has taken its picture off the map.
+    std::unique_ptr<HXStaticItemVO> delStaticItem(int id);
+    HXStaticItemVO* addStaticItemSample(std::unique_ptr<HXStaticItemVO> sample);
+    std::unique_ptr<HXStaticItemVO> delStaticItemSample();
+    // Stores the piece and pays for it (the shop has checked the cash).
+    HXStaticItemVO* finishBuyStaticItem(const HXDetailedStaticItemVO* entry, std::unique_ptr<HXStaticItemVO> piece);
+    // Refunds half the catalogue price and removes the piece (handed back as by delStaticItem).
+    std::unique_ptr<HXStaticItemVO> sellStaticItem(HXStaticItemVO* piece);
+
+    void loadDaoJuList();
+    const std::map<int, HXDetailedDaoJuVO>& getDetailedDaoJuMap() const { return detailedDaoJuMap; }
+    const HXDetailedDaoJuVO* getDetailedDaoJu(int detailedId) const;
+    const std::vector<std::unique_ptr<HXDaoJuVO>>& getDaoJuList() const { return daoJuList; }
+    bool buyDaoJu(const HXDetailedDaoJuVO* entry);
+    // One more prop; nullptr when the catalogue has no such prop.
+    HXDaoJuVO* addDaoJu(int detailedId);
+    // The gift's bonuses go to the employee, who answers; the prop is used up.
+    void useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee);
+    void delDaoJu(HXDaoJuVO* prop);
+
     // ---------------------------------------------------------------- day start
+
+    // Before every business day; ends with "N_GAMEDATA_CELUE_STARTED" or, bankrupt, "N_GAME_OVER".
+    void startDayCelue();
 
 protected:
     HXGameData() = default;
@@ -168,9 +280,47 @@ private:
 
     // ---------------------------------------------------------------- staff
 
+    template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
+    bool isEmployed(const HXDetailedEmployeeVO& entry) const;
+    std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);
+    HXEmployeeVO* hireAtOnce(std::unique_ptr<HXEmployeeVO> vo);
+    void employeeSays(const HXEmployeeVO& vo, const std::string& key);
+    // A content list of the current language; empty (and logged) when it cannot be read.
+    static pel::PlistValue::Array loadCatalogue(const std::string& file);
+
+    std::vector<std::unique_ptr<HXEmployeeVO>> employees;
+    std::vector<HXDetailedEmployeeVO> rencaiPool; // ordinary talent, reshuffled every day
+    std::map<int, HXDetailedEmployeeVO> specialRencaiMap;
+    std::vector<int> unlockedSpecialIds;
+    std::vector<std::unique_ptr<HXEmployeeVO>> todayRencais;
+    HXStaffSummary staffSummary;
+
     // ---------------------------------------------------------------- food
+
+    // Money out of a purchase: today's spending and net profit, saved.
+    void bookSpending(int amount);
+
+    std::map<int, std::unique_ptr<ShiCaiVO>> shiCaiMap;
+    std::vector<std::unique_ptr<CaiYaoVO>> caiYaoList;
+    std::vector<CaiYaoVO*> activeCaiYaoList;
+    std::map<int, CaiYaoVO*> activeCaiYaoMap; // ingredient id -> its dish on today's menu
+    bool yanFaAvailable = true;
 
     // ---------------------------------------------------------------- furniture and props
 
+    std::vector<HXStaticItemVO*>* staticItemListOf(eStaticItemType type);
+    HXStaticItemVO* listStaticItem(std::unique_ptr<HXStaticItemVO> vo);
+    std::unique_ptr<HXStaticItemVO> unlistStaticItem(HXStaticItemVO* piece);
+    void writeStaticItemColumns(const HXStaticItemVO& vo, bool asInsert);
+
+    std::vector<std::unique_ptr<HXDetailedStaticItemVO>> detailedStaticItems; // by price
+    std::vector<std::unique_ptr<HXStaticItemVO>> staticItems;
+    std::vector<HXStaticItemVO*> tableItems, seatItems, chufangItems, guitaiItems, decorationItems;
+    int pairedSeatCount = 0;
+    std::map<int, HXDetailedDaoJuVO> detailedDaoJuMap;
+    std::vector<std::unique_ptr<HXDaoJuVO>> daoJuList;
+
     // ---------------------------------------------------------------- day start
+
+    void payDayStart();
 };

@@ -1,0 +1,25 @@
+#include "save/UTKeyValueData.h"
+
+#include "save/UTMathStrings.h"
+
+#include <cstdlib>
+#include <vector>
+
+UTKeyValueData::Map UTKeyValueData::decode(const std::string& data) {
+    Map values;
+    std::vector<std::string> entries;
+    utmath::split(data, ";", entries);
+    for (const std::string& entry : entries) {
+        if (entry.empty()) continue;
+        std::vector<std::string> parts;
+        utmath::split(entry, ":", parts);
+        values[parts[0]] = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;
+    }
+    return values;
+}
+
+std::string UTKeyValueData::encode(const Map& values) {
+    std::string data;
+    for (const auto& [name, value] : values) data += name + ":" + std::to_string(value) + ";";
+    return data;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The key-value data string: small name-to-number maps kept in one text column as "name:value;"
+// entries (the unlock record, story progress).
+
+#include <map>
+#include <string>
+
+class UTKeyValueData {
+public:
+    using Map = std::map<std::string, int>;
+
+    // Empty pieces are skipped, a value without leading digits reads 0, a piece without a colon is
+    // a name with the value 0, and a later duplicate replaces an earlier one.
+    static Map decode(const std::string& data);
+    // One "%s:%d;" entry per map entry, in the map's order; an empty map gives "".
+    static std::string encode(const Map& values);
+};

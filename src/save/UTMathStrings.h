@@ -1,0 +1,36 @@
+#pragma once
+// String helpers and the C rand() shuffle shared by the records and the talent market.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace utmath {
+
+// Appends the pieces of `text` between occurrences of `delimiter` (never empty) to `out`, empty
+// pieces included: "a;b;" gives "a", "b", "".
+void split(const std::string& text, const std::string& delimiter, std::vector<std::string>& out);
+
+// Replaces the first occurrence of `from` until none is left, so a replacement that forms a new
+// occurrence is replaced in turn. When `to` itself contains `from` (which would never end), one pass
+// as replace_all_distinct.
+std::string replace_all(std::string text, const std::string& from, const std::string& to);
+
+// Replaces every occurrence of `from` in one left-to-right pass, never revisiting inserted text.
+std::string replace_all_distinct(std::string text, const std::string& from, const std::string& to);
+
+// The shuffle's random source: rand() % n for n > 0, rand() for 0, 0 for -1.
+long shuffleRandomize(long n);
+
+// Swaps each element but the last with one at or after it, drawn by shuffleRandomize from the
+// elements that remain (the day's talent list is shuffled this way).
+template <typename T>
+void shuffle(std::vector<T>& items) {
+    if (items.size() < 2) return;
+    long count = static_cast<long>(items.size());
+    for (std::size_t i = 0; i + 1 < items.size(); ++i, --count)
+        std::swap(items[i], items[i + static_cast<std::size_t>(shuffleRandomize(count))]);
+}
+
+} // namespace utmath

@@ -1,0 +1,91 @@
+// The routine before every business day: staff leave and start, loyalty follows pay, wages are
+// paid, the day's record is opened and its talent, prices and menu are drawn; then either the day
+// begins or the restaurant is bankrupt.
+
+#include "state/HXGameData.h"
+
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+
+#include "engine/Director.h"
+
+namespace {
+
+void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
+
+} // namespace
+
+void HXGameData::startDayCelue() {
+    setDayPhase(kPhasePreparation);
+    if (getHasPaidGongZi()) {
+        // Restarted during preparation: the wages are paid, only the day's draws are made again.
+        if (!getStatsToday()) recoveryDay();
+    } else {
+        payDayStart();
+    }
+    if (getCash() >= 0) {
+        post(notify::N_RT_OUT, UTLanguage::getLocalizedFormat("美好的%s开始啦", {getWeekday()}));
+        post(notify::N_GAMEDATA_CELUE_STARTED);
+    } else {
+        post(notify::N_GAME_OVER);
+    }
+}
+
+void HXGameData::payDayStart() {
+    auto record = std::make_unique<HXHistoryVO>();
+    record->id = getToday();
+    HXHistoryVO* today = record.get();
+    setStatsToday(today);
+    openedRecord = std::move(record);
+    int runningCash = getCash();
+
+    for (auto it = employees.begin(); it != employees.end();) {
+        if (!(*it)->isFired) {
+            ++it;
+            continue;
+        }
+        const int id = (*it)->id;
+        it = employees.erase(it);
+        deleteRow("employee", id);
+        post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+    }
+
+    const int average = getAverageChunlirun();
+    for (auto it = employees.begin(); it != employees.end();) {
+        HXEmployeeVO* vo = it->get();
+        if (vo->isHired) {
+            vo->isHired = false;
+            post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日到职了", {vo->name}));
+        }
+        if (vo->isQuiting) {
+            post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日离职了", {vo->name}));
+            const int id = vo->id;
+            it = employees.erase(it);
+            deleteRow("employee", id);
+            post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+            continue;
+        }
+        vo->xiangxinliPlusByTiaoXin = 0;
+        if (getToday() >= 2) {
+            const int change = vo->loyaltyChange(average);
+            vo->setXiangxinli(vo->xiangxinli + change);
+            vo->xiangxinliPlusByTiaoXin = change;
+        }
+        today->addSpending(vo->xinzi);
+        today->gongzi += vo->xinzi;
+        today->employeeCount += 1;
+        runningCash -= vo->xinzi;
+        vo->typeToday = vo->type;
+        modifyEmployee(vo);
+        ++it;
+    }
+
+    post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
+    setCash(runningCash);
+    setHasPaidGongZi(true);
+    addStatsToday();
+
+    calcTodayRencaiList();
+    calcTodayShiCaiPrice();
+    calcTodayCaiYaos(true);
+}

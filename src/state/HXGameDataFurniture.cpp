@@ -1,0 +1,244 @@
+// Furniture and props: the catalogues, the pieces standing in the restaurant sorted by kind, the
+// table-seat pairs, buying and selling, and the props given to the staff.
+
+#include "state/HXGameData.h"
+
+#include "app/HXChatVO.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
+
+template <class T>
+void erasePointer(std::vector<T*>& list, const T* item) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) list.erase(found);
+}
+
+} // namespace
+
+std::vector<HXStaticItemVO*>* HXGameData::staticItemListOf(eStaticItemType type) {
+    switch (type) {
+    case eStaticItemType::Table: return &tableItems;
+    case eStaticItemType::Seat: return &seatItems;
+    case eStaticItemType::Chufang: return &chufangItems;
+    case eStaticItemType::Guitai: return &guitaiItems;
+    case eStaticItemType::Decoration: return &decorationItems;
+    }
+    return nullptr; // a kind the game does not know: listed only among all pieces
+}
+
+void HXGameData::loadStaticItems() {
+    detailedStaticItems.clear();
+    staticItems.clear();
+    for (auto* list : {&tableItems, &seatItems, &chufangItems, &guitaiItems, &decorationItems}) list->clear();
+    pairedSeatCount = 0;
+
+    for (const auto& dict : loadCatalogue("staticitem.plist"))
+        detailedStaticItems.push_back(std::make_unique<HXDetailedStaticItemVO>(HXDetailedStaticItemVO::fromPlist(dict)));
+    std::stable_sort(detailedStaticItems.begin(), detailedStaticItems.end(),
+                     [](const auto& a, const auto& b) { return a->price < b->price; });
+
+    const UTSaveTable rows = query("SELECT * FROM staticitem");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, 1)), rows.intValue(r, 2),
+                                         rows.intValue(r, 3), static_cast<float>(rows.intValue(r, 4)),
+                                         static_cast<float>(rows.intValue(r, 5)));
+        vo->id = rows.intValue(r, 0);
+        vo->place = rows.intValue(r, 6);
+        listStaticItem(std::move(vo));
+    }
+    pairTableSeats();
+}
+
+HXStaticItemVO* HXGameData::listStaticItem(std::unique_ptr<HXStaticItemVO> vo) {
+    HXStaticItemVO* piece = vo.get();
+    staticItems.push_back(std::move(vo));
+    if (auto* list = staticItemListOf(piece->type)) list->push_back(piece);
+    return piece;
+}
+
+std::unique_ptr<HXStaticItemVO> HXGameData::unlistStaticItem(HXStaticItemVO* piece) {
+    const auto found = std::find_if(staticItems.begin(), staticItems.end(), [&](const auto& vo) { return vo.get() == piece; });
+    if (found == staticItems.end()) return nullptr;
+    std::unique_ptr<HXStaticItemVO> taken = std::move(*found);
+    staticItems.erase(found);
+    if (auto* list = staticItemListOf(piece->type)) erasePointer(*list, piece);
+    // A partner must never point at a piece that has gone.
+    if (piece->paired) {
+        piece->paired->paired = nullptr;
+        piece->paired = nullptr;
+        --pairedSeatCount;
+    }
+    return taken;
+}
+
+void HXGameData::unpairTableSeats() {
+    pairedSeatCount = 0;
+    for (auto* list : {&seatItems, &tableItems})
+        for (HXStaticItemVO* piece : *list) piece->paired = nullptr;
+}
+
+void HXGameData::pairTableSeats() {
+    for (HXStaticItemVO* seat : seatItems) {
+        if (seat->place != 1 || seat->paired) continue;
+        for (HXStaticItemVO* table : tableItems) {
+            if (table->place != 1 || table->paired || !seat->isNextTo(*table)) continue;
+            seat->paired = table;
+            table->paired = seat;
+            ++pairedSeatCount;
+            break;
+        }
+    }
+}
+
+void HXGameData::writeStaticItemColumns(const HXStaticItemVO& vo, bool asInsert) {
+    const std::pair<const char*, int> columns[] = {
+        {"type", static_cast<int>(vo.type)}, {"resId", vo.resId}, {"direction", vo.direction},
+        {"x", static_cast<int>(vo.x)},       {"y", static_cast<int>(vo.y)}, {"place", vo.place},
+    };
+    for (const auto& [column, value] : columns) {
+        if (asInsert) insertAddKVPair(column, value);
+        else updateAddKVPair(column, value);
+    }
+}
+
+HXStaticItemVO* HXGameData::addStaticItem(std::unique_ptr<HXStaticItemVO> vo) {
+    insertBegin("staticitem");
+    writeStaticItemColumns(*vo, true);
+    vo->id = insertCommit();
+    return listStaticItem(std::move(vo));
+}
+
+void HXGameData::modifyStaticItem(HXStaticItemVO* vo) {
+    updateBegin("staticitem");
+    updateWhereId(vo->id);
+    writeStaticItemColumns(*vo, false);
+    updateCommit();
+}
+
+std::unique_ptr<HXStaticItemVO> HXGameData::delStaticItem(int id) {
+    const auto found = std::find_if(staticItems.begin(), staticItems.end(), [&](const auto& vo) { return vo->id == id; });
+    if (found == staticItems.end()) return nullptr;
+    std::unique_ptr<HXStaticItemVO> taken = unlistStaticItem(found->get());
+    deleteRow("staticitem", id);
+    return taken;
+}
+
+HXStaticItemVO* HXGameData::addStaticItemSample(std::unique_ptr<HXStaticItemVO> sample) {
+    return listStaticItem(std::move(sample));
+}
+
+std::unique_ptr<HXStaticItemVO> HXGameData::delStaticItemSample() {
+    if (staticItems.empty() || staticItems.back()->id != 0) {
+        pel::log("Furniture: no purchase sample to drop");
+        return nullptr;
+    }
+    return unlistStaticItem(staticItems.back().get());
+}
+
+HXStaticItemVO* HXGameData::finishBuyStaticItem(const HXDetailedStaticItemVO* entry, std::unique_ptr<HXStaticItemVO> piece) {
+    piece->place = 1;
+    HXStaticItemVO* stored = addStaticItem(std::move(piece));
+    setCash(getCash() - entry->price);
+    bookSpending(entry->price);
+    return stored;
+}
+
+std::unique_ptr<HXStaticItemVO> HXGameData::sellStaticItem(HXStaticItemVO* piece) {
+    int refund = 0;
+    for (const auto& entry : detailedStaticItems) {
+        if (entry->type == piece->type && entry->resId == piece->resId) {
+            refund = static_cast<int>(entry->price * 0.5);
+            break;
+        }
+    }
+    setCash(getCash() + refund);
+    // A sale is money in: it shows as income in the day's report as well as in the net profit.
+    if (HXHistoryVO* today = getStatsToday()) {
+        today->addIncome(refund);
+        saveStatsToday();
+    }
+    return delStaticItem(piece->id);
+}
+
+void HXGameData::loadDaoJuList() {
+    detailedDaoJuMap.clear();
+    daoJuList.clear();
+    for (const auto& dict : loadCatalogue("daoju.plist")) {
+        HXDetailedDaoJuVO entry = HXDetailedDaoJuVO::fromPlist(dict);
+        const int id = entry.id;
+        detailedDaoJuMap[id] = std::move(entry);
+    }
+    const UTSaveTable rows = query("SELECT * FROM daoju");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto vo = std::make_unique<HXDaoJuVO>();
+        vo->id = rows.intValue(r, 0);
+        vo->detailedId = rows.intValue(r, 1);
+        vo->detailed = getDetailedDaoJu(vo->detailedId);
+        if (!vo->detailed) {
+            pel::log("Save: prop row %d names prop %d, which is not in the catalogue; skipped", vo->id, vo->detailedId);
+            continue;
+        }
+        daoJuList.push_back(std::move(vo));
+    }
+}
+
+const HXDetailedDaoJuVO* HXGameData::getDetailedDaoJu(int detailedId) const {
+    const auto found = detailedDaoJuMap.find(detailedId);
+    return found == detailedDaoJuMap.end() ? nullptr : &found->second;
+}
+
+bool HXGameData::buyDaoJu(const HXDetailedDaoJuVO* entry) {
+    if (getCash() < entry->price) {
+        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        return false;
+    }
+    setCash(getCash() - entry->price);
+    addDaoJu(entry->id);
+    bookSpending(entry->price);
+    return true;
+}
+
+HXDaoJuVO* HXGameData::addDaoJu(int detailedId) {
+    const HXDetailedDaoJuVO* entry = getDetailedDaoJu(detailedId);
+    if (!entry) {
+        pel::log("Props: prop %d is not in the catalogue; none given", detailedId);
+        return nullptr;
+    }
+    auto vo = std::make_unique<HXDaoJuVO>();
+    vo->detailedId = detailedId;
+    vo->detailed = entry;
+    insertBegin("daoju");
+    insertAddKVPair("detailedId", detailedId);
+    vo->id = insertCommit();
+    HXDaoJuVO* added = vo.get();
+    daoJuList.push_back(std::move(vo));
+    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得道具%s", {entry->name}));
+    return added;
+}
+
+void HXGameData::useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee) {
+    const HXDetailedDaoJuVO& gift = *prop->detailed;
+    employee->minjie += gift.minjie;
+    employee->jisuan += gift.jisuan;
+    employee->chuyi += gift.chuyi;
+    employee->meili += gift.meili;
+    employee->xiangxinli += gift.xiangxinli; // the resignation, if any, stands
+    modifyEmployee(employee);
+    delDaoJu(prop);
+    employeeSays(*employee, employee->isQuiting ? "尽管送了礼物，还是辞职" : "谢谢礼物，会努力工作的");
+}
+
+void HXGameData::delDaoJu(HXDaoJuVO* prop) {
+    deleteRow("daoju", prop->id);
+    const auto found = std::find_if(daoJuList.begin(), daoJuList.end(), [&](const auto& vo) { return vo.get() == prop; });
+    if (found != daoJuList.end()) daoJuList.erase(found);
+}

@@ -1,0 +1,303 @@
+// The staff: roster, talent catalogue and market, salaries and loyalty, hiring and firing.
+
+#include "state/HXGameData.h"
+
+#include "app/HXChatVO.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
+#include "save/UTMathStrings.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+
+namespace {
+
+void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
+
+constexpr int kMarketSize = 8; // candidates offered, before the guide's extra handyman
+
+} // namespace
+
+template <class AddPair>
+void HXGameData::forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add) {
+    add("name", vo.name);
+    add("type", static_cast<int>(vo.type));
+    add("typeToday", static_cast<int>(vo.typeToday));
+    add("head", vo.head);
+    add("body", vo.body);
+    add("xinzi", vo.xinzi);
+    add("minjie", vo.minjie);
+    add("jisuan", vo.jisuan);
+    add("chuyi", vo.chuyi);
+    add("meili", vo.meili);
+    add("xiangxinli", vo.xiangxinli);
+    add("xiangxinliPlusByTiaoXin", vo.xiangxinliPlusByTiaoXin);
+    add("isFired", vo.isFired ? 1 : 0);
+    add("isQuiting", vo.isQuiting ? 1 : 0);
+    add("isHired", vo.isHired ? 1 : 0);
+}
+
+void HXGameData::loadEmployeeData() {
+    employees.clear();
+    const UTSaveTable rows = query("SELECT * FROM \"employee\"");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto vo = std::make_unique<HXEmployeeVO>();
+        vo->id = rows.intValue(r, 0);
+        vo->name = rows.text(r, 1);
+        vo->type = static_cast<eEmployeeType>(rows.intValue(r, 2));
+        vo->typeToday = static_cast<eEmployeeType>(rows.intValue(r, 3));
+        vo->head = rows.intValue(r, 4);
+        vo->body = rows.intValue(r, 5);
+        vo->xinzi = rows.intValue(r, 6);
+        vo->minjie = rows.intValue(r, 7);
+        vo->jisuan = rows.intValue(r, 8);
+        vo->chuyi = rows.intValue(r, 9);
+        vo->meili = rows.intValue(r, 10);
+        vo->xiangxinli = rows.intValue(r, 11);
+        vo->xiangxinliPlusByTiaoXin = rows.intValue(r, 12);
+        vo->isFired = rows.intValue(r, 13) != 0;
+        vo->isQuiting = rows.intValue(r, 14) != 0;
+        vo->isHired = rows.intValue(r, 15) != 0;
+        employees.push_back(std::move(vo));
+    }
+}
+
+void HXGameData::loadRencaiList() {
+    if (rencaiPool.empty()) {
+        specialRencaiMap.clear();
+        for (const auto& dict : loadCatalogue("rencai.plist")) {
+            HXDetailedEmployeeVO entry = HXDetailedEmployeeVO::fromPlist(dict);
+            if (entry.special) specialRencaiMap[entry.id] = std::move(entry);
+            else rencaiPool.push_back(std::move(entry));
+        }
+    }
+    unlockedSpecialIds.clear();
+    const UTSaveTable rows = query("SELECT * FROM rencai");
+    for (int r = 0; r < rows.rowCount(); ++r) unlockedSpecialIds.push_back(rows.intValue(r, 1));
+}
+
+HXEmployeeVO* HXGameData::addEmployee(std::unique_ptr<HXEmployeeVO> vo) {
+    insertBegin("employee");
+    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { insertAddKVPair(column, value); });
+    vo->id = insertCommit();
+    HXEmployeeVO* added = vo.get();
+    employees.push_back(std::move(vo));
+    post(notify::N_GAMEDATA_EMPLOYEE_ADDED, pel::EventData::object(added));
+    return added;
+}
+
+void HXGameData::modifyEmployee(HXEmployeeVO* vo) {
+    for (int* value : {&vo->xiangxinli, &vo->meili, &vo->jisuan, &vo->chuyi, &vo->minjie})
+        *value = std::min(*value, HXEmployeeVO::kSkillCap);
+    updateBegin("employee");
+    updateWhereId(vo->id);
+    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { updateAddKVPair(column, value); });
+    updateCommit();
+    post(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, pel::EventData::object(vo));
+}
+
+HXEmployeeVO* HXGameData::getEmployee(int id) const {
+    for (const auto& vo : employees)
+        if (vo->id == id) return vo.get();
+    return nullptr;
+}
+
+void HXGameData::changeEmployeeType(HXEmployeeVO* vo, eEmployeeType type) {
+    vo->type = type;
+    if (getDayPhase() == kPhasePreparation) vo->typeToday = type;
+    modifyEmployee(vo);
+}
+
+void HXGameData::changeEmployeeXinzi(HXEmployeeVO* vo, int xinzi) {
+    const int before = vo->xinzi;
+    const bool wasQuitting = vo->isQuiting;
+    vo->xinzi = xinzi;
+    // Today's term is replaced, not added to.
+    const int term = xinzi >= 1 ? HXEmployeeVO::salaryTerm(xinzi, vo->fairSalary(getAverageChunlirun()))
+                                : vo->xiangxinliPlusByTiaoXin - vo->xiangxinli;
+    vo->setXiangxinli(vo->xiangxinli - vo->xiangxinliPlusByTiaoXin + term);
+    vo->xiangxinliPlusByTiaoXin = term;
+    modifyEmployee(vo);
+
+    const char* line = nullptr;
+    if (vo->isQuiting) line = wasQuitting ? "还是辞职%d" : "提出辞职%d";
+    else if (wasQuitting) line = "可以继续干了%d";
+    else if (xinzi > before) line = "谢谢加薪%d";
+    if (line) employeeSays(*vo, UTLanguage::fill(line, {pel::Random::shared().uniformInt(1, 3)}));
+}
+
+void HXGameData::employeeSays(const HXEmployeeVO& vo, const std::string& key) {
+    HXChatVO chat(vo.head, vo.name, UTLanguage::getLocalizedString(key));
+    post(notify::N_EMPLOYEE_CHAT, pel::EventData::object(&chat));
+}
+
+void HXGameData::fireEmployee(HXEmployeeVO* vo) {
+    vo->isFired = true;
+    modifyEmployee(vo);
+    post(notify::N_GAMEDATA_EMPLOYEE_FIRED, pel::EventData::object(vo));
+}
+
+bool HXGameData::isEmployeeWarning() const {
+    bool staffed[5] = {};
+    for (const auto& vo : employees) {
+        if (vo->xiangxinli < HXEmployeeVO::kQuitBelow) return true;
+        const int type = static_cast<int>(vo->type);
+        if (type >= 1 && type <= 4) staffed[type] = true;
+    }
+    return !(staffed[1] && staffed[2] && staffed[3] && staffed[4]);
+}
+
+bool HXGameData::isEmployed(const HXDetailedEmployeeVO& entry) const {
+    return std::any_of(employees.begin(), employees.end(), [&](const auto& vo) { return vo->name == entry.name; });
+}
+
+void HXGameData::calcTodayRencaiList() {
+    const int average = getAverageChunlirun();
+    todayRencais.clear();
+    int count = 0;
+    for (int id : unlockedSpecialIds) {
+        if (count > kMarketSize - 1) break;
+        const auto found = specialRencaiMap.find(id);
+        if (found == specialRencaiMap.end()) {
+            pel::log("Talent market: unlocked talent %d is not in the catalogue; skipped", id);
+            continue;
+        }
+        if (isEmployed(found->second)) continue;
+        todayRencais.push_back(HXEmployeeVO::create(getLevel(), &found->second, average));
+        ++count;
+    }
+    utmath::shuffle(rencaiPool);
+    std::size_t looked = 0;
+    for (; looked < rencaiPool.size() && count <= kMarketSize - 1; ++looked) {
+        if (isEmployed(rencaiPool[looked])) continue;
+        todayRencais.push_back(HXEmployeeVO::create(getLevel(), &rencaiPool[looked], average));
+        ++count;
+    }
+    // Until the workshop opens the guide needs a handyman on offer.
+    if (!HXNewbeGuide::getInstance()->isUnlocked("gjp")) {
+        for (std::size_t k = looked; k < rencaiPool.size(); ++k) {
+            if (rencaiPool[k].type != static_cast<int>(eEmployeeType::ZaYi) || isEmployed(rencaiPool[k])) continue;
+            todayRencais.push_back(HXEmployeeVO::create(getLevel(), &rencaiPool[k], average));
+            break;
+        }
+    }
+}
+
+std::unique_ptr<HXEmployeeVO> HXGameData::takeTodayRencai(HXEmployeeVO* candidate) {
+    const auto found = std::find_if(todayRencais.begin(), todayRencais.end(),
+                                    [&](const auto& vo) { return vo.get() == candidate; });
+    if (found == todayRencais.end()) return nullptr;
+    std::unique_ptr<HXEmployeeVO> taken = std::move(*found);
+    todayRencais.erase(found);
+    return taken;
+}
+
+HXEmployeeVO* HXGameData::recruitEmployee(HXEmployeeVO* candidate) {
+    std::unique_ptr<HXEmployeeVO> vo = takeTodayRencai(candidate);
+    if (!vo) {
+        pel::log("Talent market: the candidate to hire is not on today's list");
+        return nullptr;
+    }
+    vo->isHired = true;
+    return addEmployee(std::move(vo));
+}
+
+HXEmployeeVO* HXGameData::recruitInstantEmployee(HXEmployeeVO* candidate) {
+    if (getCash() <= candidate->xinzi) {
+        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        return nullptr;
+    }
+    std::unique_ptr<HXEmployeeVO> vo = takeTodayRencai(candidate);
+    if (!vo) {
+        pel::log("Talent market: the candidate to hire is not on today's list");
+        return nullptr;
+    }
+    return hireAtOnce(std::move(vo));
+}
+
+HXEmployeeVO* HXGameData::recruitInstantEmployee(std::unique_ptr<HXEmployeeVO> vo) {
+    if (getCash() <= vo->xinzi) {
+        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        return nullptr;
+    }
+    return hireAtOnce(std::move(vo));
+}
+
+HXEmployeeVO* HXGameData::hireAtOnce(std::unique_ptr<HXEmployeeVO> vo) {
+    vo->isHired = false;
+    vo->typeToday = vo->type;
+    HXEmployeeVO* added = addEmployee(std::move(vo));
+    validateTodayEmployeeInfo();
+    setCash(getCash() - added->xinzi);
+    if (HXHistoryVO* today = getStatsToday()) {
+        today->addSpending(added->xinzi);
+        today->gongzi += added->xinzi;
+        today->employeeCount += 1;
+        saveStatsToday();
+        post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
+    }
+    post(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, pel::EventData::object(added));
+    return added;
+}
+
+void HXGameData::validateTodayEmployeeInfo() {
+    staffSummary = {};
+    HXStaffSummary& s = staffSummary;
+    for (const auto& vo : employees) {
+        switch (vo->typeToday) {
+        case eEmployeeType::XiaoEr:
+            ++s.xiaoErCount;
+            if (!vo->isHired) {
+                ++s.activeXiaoErCount;
+                s.xiaoErMinjieSum += vo->minjie;
+            }
+            break;
+        case eEmployeeType::ChuShi:
+            if (!vo->isHired) {
+                ++s.activeChuShiCount;
+                s.chuShiChuyiSum += vo->chuyi;
+            }
+            break;
+        case eEmployeeType::ZaYi:
+            ++s.zaYiCount;
+            if (!vo->isHired) {
+                ++s.activeZaYiCount;
+                s.zaYiMeiliSum += vo->meili;
+            }
+            break;
+        case eEmployeeType::ZhangGui: break;
+        }
+    }
+    s.xiaoErMinjieAvg = s.activeXiaoErCount ? static_cast<int>(static_cast<float>(s.xiaoErMinjieSum) / s.activeXiaoErCount) : 0;
+    s.chuShiChuyiAvg = s.activeChuShiCount ? static_cast<int>(static_cast<float>(s.chuShiChuyiSum) / s.activeChuShiCount) : 0;
+}
+
+void HXGameData::unlockSpecialRencai(int id) {
+    if (std::find(unlockedSpecialIds.begin(), unlockedSpecialIds.end(), id) != unlockedSpecialIds.end()) return;
+    unlockedSpecialIds.push_back(id);
+    insertBegin("rencai");
+    insertAddKVPair("detailedId", id);
+    insertCommit();
+    const auto found = specialRencaiMap.find(id);
+    const std::string name = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
+    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {name}));
+}
+
+pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
+    const std::string path = UTLanguage::getLocalizedConfPath(file);
+    pel::PropertyList::Result read = pel::PropertyList::load(path);
+    if (!read) {
+        pel::log("Content: %s; the catalogue stays empty", read.error.c_str());
+        return {};
+    }
+    if (!read.value.isArray()) {
+        pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
+        return {};
+    }
+    return std::move(read.value.array());
+}

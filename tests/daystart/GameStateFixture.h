@@ -1,0 +1,122 @@
+#pragma once
+// A fresh game in its own data folder: the game state created and every table loaded, as the
+// restaurant scene does at start-up. Events the test cares about are recorded in order.
+// Content can be replaced by small catalogues written for one test (withContent).
+
+#include "app/HXChatVO.h"
+#include "state/HXGameData.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+class GameStateTest : public ::testing::Test {
+protected:
+    struct Heard {
+        std::string name;
+        std::string text; // a text payload, or the line of a chat
+        int value = 0;    // an int payload
+    };
+
+    void SetUp() override {
+        Director::get().reset();
+        env.set("PELMORA_DATA_DIR", data.str());
+        Random::shared().seed(7);
+        std::srand(7);
+    }
+    void TearDown() override {
+        HXGameData::destroyInstance();
+        Director::get().reset();
+    }
+
+    // Uses the game's own content except for the given files (name -> plist text), written for
+    // both languages. Call before start().
+    void withContent(const std::map<std::string, std::string>& files) {
+        const std::filesystem::path real = FileSystem::get().resourceRoot();
+        for (const char* lang : {"zh", "en"})
+            std::filesystem::copy(real / lang, content / lang, std::filesystem::copy_options::recursive);
+        for (const auto& [name, text] : files)
+            for (const char* lang : {"zh", "en"}) std::ofstream(content / lang / name) << text;
+        env.set("PELMORA_RES_DIR", content.str());
+    }
+
+    HXGameData* start() {
+        gd = HXGameData::getInstance();
+        reload();
+        return gd;
+    }
+    // Every load, in the scene's order.
+    void reload() {
+        gd->loadResturantData();
+        gd->loadDayTime();
+        gd->loadStats();
+        gd->loadExtData();
+        gd->loadEmployeeData();
+        gd->loadRencaiList();
+        gd->loadShiCai();
+        gd->loadActiveCaiYao();
+        gd->loadStaticItems();
+        gd->loadDaoJuList();
+    }
+
+    void record(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            std::string n = name;
+            Director::get().events().listen(n, [this, n](const EventData& d) {
+                Heard h{n, d.asText(), d.asInt()};
+                if (const HXChatVO* chat = d.as<HXChatVO>()) h.text = chat->content;
+                heard.push_back(h);
+            });
+        }
+    }
+    std::vector<std::string> heardNames() const {
+        std::vector<std::string> names;
+        for (const auto& h : heard) names.push_back(h.name);
+        return names;
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& h : heard) n += h.name == name;
+        return n;
+    }
+
+    // A plist list of dictionaries from rows of (key, value) pairs; values are written as given
+    // ("<integer>3</integer>" etc. are made from ints, "<string>" from texts).
+    struct Field {
+        std::string key;
+        std::string xml;
+        Field(std::string k, int v) : key(std::move(k)), xml("<integer>" + std::to_string(v) + "</integer>") {}
+        Field(std::string k, const char* v) : key(std::move(k)), xml(std::string("<string>") + v + "</string>") {}
+        Field(std::string k, bool v) : key(std::move(k)), xml(v ? "<true/>" : "<false/>") {}
+    };
+    static std::string plistOf(const std::vector<std::vector<Field>>& rows) {
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>\n";
+        for (const auto& row : rows) {
+            out += "<dict>";
+            for (const auto& f : row) out += "<key>" + f.key + "</key>" + f.xml;
+            out += "</dict>\n";
+        }
+        return out + "</array></plist>\n";
+    }
+
+    TempDir data;
+    TempDir content;
+    ScopedEnv env;
+    HXGameData* gd = nullptr;
+    std::vector<Heard> heard;
+};
+
+} // namespace pel::test
