@@ -1,0 +1,56 @@
+#include "actors/HXZhangGui.h"
+
+#include "actors/HXBaixing.h"
+#include "scene/HXResturantScene.h"
+#include "world/HXStaticItem.h"
+
+void HXZhangGui::validateAttr() {
+    status_ = kFree;
+    queue_.clear();
+    current_.reset();
+}
+
+void HXZhangGui::dailySpawn() {
+    HXResturantScene* scene = HXResturantScene::getInstance();
+    HXStaticItem* counter = scene->getAvailableGuitai();
+    if (!counter) {
+        setVisible(false);
+        return;
+    }
+    const pel::Vec2 spot = counter->getPosInFrontOfMe(1);
+    setPos(spot.x, spot.y);
+    setDirAct(counter->getInverseDirection(), ePeopleAct::Stop);
+    counter->hereICome(this);
+    setVisible(true);
+    // Customers who were waiting there for the player now wait for the cashier, in their order.
+    for (HXBaixing* customer : scene->takePlayerCheckoutQueue(counter)) {
+        customer->payAtZhangGui(this);
+        callZhangGuiServe(customer);
+    }
+}
+
+void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
+    if (customer) queue_.push_back(std::static_pointer_cast<HXBaixing>(customer->shared_from_this()));
+}
+
+void HXZhangGui::tick() {
+    if (status_ == kFree) {
+        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) { return c.expired(); });
+        if (queue_.empty()) return;
+        current_ = queue_.front();
+        queue_.erase(queue_.begin());
+        counter_ = 0;
+        ticksNeeded_ = static_cast<int>(10.0f - 0.1f * static_cast<float>(record_->jisuan));
+        status_ = kSettling;
+        setAct(ePeopleAct::Cooking);
+        return;
+    }
+    ++counter_;
+    setAct(ePeopleAct::Cooking);
+    if (counter_ < ticksNeeded_) return;
+    pel::Ptr<HXBaixing> customer = current_.lock();
+    current_.reset();
+    status_ = kFree;
+    setAct(ePeopleAct::Stop);
+    if (customer) customer->jiezhangFinish(false);
+}
