@@ -23,13 +23,22 @@ struct ActionManager::Entry {
     bool paused = false;
 };
 
+struct ActionManager::Work {
+    const Node* target;
+    ActionPtr action;
+};
+
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::entryFor(const Node* target) const {
-    for (const auto& e : entries_)
-        if (e->target == target) return e.get();
-    return nullptr;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::forget(const Node* target) {
+    byTarget_.erase(target);
+    std::erase_if(entries_, [target](const auto& e) { return e->target == target; });
 }
 
 Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
@@ -41,6 +50,7 @@ Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
         entry->target = target;
         entry->keepAlive = target->weak_from_this();
         entry->paused = paused;
+        byTarget_[target] = entry;
     }
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -48,17 +58,15 @@ Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
 }
 
 void ActionManager::remove(Action* action) {
-    if (!action) return;
-    for (auto& e : entries_) {
-        auto it = std::find_if(e->actions.begin(), e->actions.end(),
-                               [action](const ActionPtr& a) { return a.get() == action; });
-        if (it != e->actions.end()) {
-            ActionPtr keep = *it; // stop() may run code that touches this list
-            e->actions.erase(it);
-            keep->stop();
-            return;
-        }
-    }
+    // A running action knows its node; one that has ended is in no list.
+    Entry* entry = action ? entryFor(action->target()) : nullptr;
+    if (!entry) return;
+    auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                           [action](const ActionPtr& a) { return a.get() == action; });
+    if (it == entry->actions.end()) return;
+    ActionPtr keep = *it; // stop() may run code that touches this list
+    entry->actions.erase(it);
+    keep->stop();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
@@ -66,7 +74,7 @@ void ActionManager::removeAllFor(const Node* target) {
     if (!entry) return;
     std::vector<ActionPtr> actions;
     actions.swap(entry->actions);
-    std::erase_if(entries_, [target](const auto& e) { return e->target == target; });
+    forget(target);
     for (auto& a : actions) a->stop();
 }
 
@@ -98,36 +106,43 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::clear() {
     auto entries = std::move(entries_);
     entries_.clear();
+    byTarget_.clear();
     for (auto& e : entries)
         for (auto& a : e->actions) a->stop();
 }
 
 void ActionManager::step(float dt) {
     // Work on a snapshot: actions may start, stop or remove nodes while they run.
-    std::vector<std::pair<const Node*, std::vector<ActionPtr>>> work;
-    work.reserve(entries_.size());
+    work_.clear();
     for (auto& e : entries_)
-        if (!e->paused && !e->actions.empty()) work.emplace_back(e->target, e->actions);
+        if (!e->paused)
+            for (auto& a : e->actions) work_.push_back({e->target, a});
 
-    for (auto& [target, actions] : work) {
-        Entry* entry = entryFor(target);
-        if (!entry) continue;
-        std::shared_ptr<Node> keepAlive = entry->keepAlive.lock(); // the node outlives its own step
-        for (auto& action : actions) {
-            if (action->isStopped() || action->target() == nullptr) continue;
-            action->advance(dt);
-            if (action->isStopped()) continue;
-            if (action->isDone()) {
-                Entry* current = entryFor(target);
-                if (current) {
-                    auto it = std::find(current->actions.begin(), current->actions.end(), action);
-                    if (it != current->actions.end()) current->actions.erase(it);
-                }
-                action->stop();
+    const Node* target = nullptr;
+    std::shared_ptr<Node> keepAlive; // the node outlives its own step
+    for (auto& [node, action] : work_) {
+        if (node != target) {
+            target = node;
+            Entry* entry = entryFor(node);
+            keepAlive = entry ? entry->keepAlive.lock() : nullptr;
+        }
+        if (action->isStopped() || action->target() == nullptr) continue;
+        action->advance(dt);
+        if (action->isStopped()) continue;
+        if (action->isDone()) {
+            if (Entry* current = entryFor(target)) {
+                auto it = std::find(current->actions.begin(), current->actions.end(), action);
+                if (it != current->actions.end()) current->actions.erase(it);
             }
+            action->stop();
         }
     }
-    std::erase_if(entries_, [](const auto& e) { return e->actions.empty() && e->keepAlive.expired(); });
+    keepAlive.reset();
+    work_.clear();
+    auto finished = [](const auto& e) { return e->actions.empty() && e->keepAlive.expired(); };
+    for (const auto& e : entries_)
+        if (finished(e)) byTarget_.erase(e->target);
+    std::erase_if(entries_, finished);
 }
 
 } // namespace pel

@@ -3,6 +3,7 @@
 // Concrete actions live in engine/Actions.h and engine/Ease.h.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -63,8 +64,12 @@ public:
 
 private:
     struct Entry;
+    struct Work;
     Entry* entryFor(const Node* target) const;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    void forget(const Node* target);
+    std::vector<std::unique_ptr<Entry>> entries_;        // stepped in the order the nodes first ran actions
+    std::unordered_map<const Node*, Entry*> byTarget_; // the same entries, found by node
+    std::vector<Work> work_;                           // the frame's snapshot, kept to reuse its memory
 };
 
 } // namespace pel

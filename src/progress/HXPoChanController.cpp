@@ -1,14 +1,44 @@
 #include "progress/HXPoChanController.h"
 
+#include "app/HXChatVO.h"
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
+#include "state/HXGameData.h"
 
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 #include <memory>
 
+namespace {
+
+std::unique_ptr<HXPoChanController>& instance() {
+    static std::unique_ptr<HXPoChanController> controller;
+    return controller;
+}
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+constexpr int kDaysBack = 7;
+
+} // namespace
+
 HXPoChanController* HXPoChanController::getInstance() {
-    static std::unique_ptr<HXPoChanController> instance(new HXPoChanController());
-    return instance.get();
+    if (!instance()) instance().reset(new HXPoChanController());
+    return instance().get();
+}
+
+void HXPoChanController::destroyInstance() { instance().reset(); }
+
+HXPoChanController::HXPoChanController() {
+    gameOverListener = events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
+}
+
+HXPoChanController::~HXPoChanController() {
+    if (pel::Director::alive()) events().removeAllFor(this);
 }
 
 bool HXPoChanController::backupSave(int day) {
@@ -20,4 +50,84 @@ bool HXPoChanController::backupSave(int day) {
     if (!save->writeBackup(save->backups().pathFor(day).string())) return false;
     save->backups().prune(day);
     return true;
+}
+
+int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
+    const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
+    if (first >= today) return backupExists(first) ? first : 0;
+    for (int day = first; day < today; ++day)
+        if (backupExists(day)) return day;
+    return 0;
+}
+
+void HXPoChanController::offer(const char* lineKey, int option, const char* optionKey) {
+    HXChatVO line(HXResUtil::randomHeadResId(true), UTLanguage::getLocalizedString("游戏"),
+                  UTLanguage::getLocalizedString(lineKey));
+    line.addOption(option, UTLanguage::getLocalizedString(optionKey));
+    if (!choiceListener)
+        choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& d) { onChoice(d); }, this);
+    events().post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
+}
+
+void HXPoChanController::onGameOver(const pel::EventData&) { offer("破产了", kRewindOption, "时光倒流"); }
+
+void HXPoChanController::onChoice(const pel::EventData& data) {
+    if (data.asInt() == kNewGameOption) {
+        stopListeningForChoice();
+        startNewGame();
+        return;
+    }
+    if (!recovery()) offer("时光无法倒流", kNewGameOption, "重新开始");
+}
+
+void HXPoChanController::stopListeningForChoice() {
+    if (!choiceListener) return;
+    events().remove(choiceListener);
+    choiceListener = 0;
+}
+
+bool HXPoChanController::recovery() {
+    UTSaveGame* save = UTSaveGame::active();
+    if (!save) return false;
+    const int today = HXGameData::getInstance()->getToday();
+    const int day = chooseBackupDay(today, [save](int d) { return save->backups().exists(d); });
+    if (day == 0) {
+        pel::log("rewind: no backup of days %d to %d is left; the save stays as it is", today - kDaysBack, today);
+        return false;
+    }
+    if (!save->restoreBackup(day)) return false;
+    stopListeningForChoice();
+    reloadGame();
+    return true;
+}
+
+void HXPoChanController::startNewGame() {
+    UTSaveGame* save = UTSaveGame::active();
+    if (!save) return;
+    const std::string folder = pel::FileSystem::get().writablePath();
+    if (!save->writeBackup(folder + kBankruptSaveName)) {
+        pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
+        return;
+    }
+    save->closeDB();
+    for (const char* suffix : {"", "-wal", "-shm"}) pel::FileSystem::get().remove(save->savePath() + suffix);
+    save->openDB();
+    reloadGame();
+}
+
+void HXPoChanController::reloadGame() {
+    HXGameData* gd = HXGameData::getInstance();
+    gd->restart();
+    // The loads of the scene's start-up, in its order.
+    gd->loadResturantData();
+    gd->loadDayTime();
+    gd->loadActiveCaiYao();
+    gd->loadDaoJuList();
+    gd->loadShiCai();
+    gd->loadExtData();
+    gd->loadRencaiList();
+    gd->loadEmployeeData();
+    gd->loadStaticItems();
+    gd->loadStats();
+    gd->startDayCelue();
 }

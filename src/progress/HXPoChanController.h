@@ -1,11 +1,31 @@
 #pragma once
 // Bankruptcy and the time rewind. Every game day begins with a backup of the save ("save%d.db" with
 // the day number); the last eight days are kept, and a rewind restores one of them.
+//
+// When a day start leaves the cash negative ("N_GAME_OVER") the controller offers the rewind as a
+// one-answer dialogue line; the answer restores the backup of up to a week ago and reloads the game.
+// When no backup of that week is left the save is not touched: the player is told that time cannot
+// be turned back and may start a new game (the bankrupt save is kept aside, not deleted).
+
+#include "engine/EventDispatcher.h"
+
+#include <functional>
+#include <string>
+
+class UTSaveBackups;
 
 class HXPoChanController {
 public:
+    static constexpr int kRewindOption = 9091;
+    static constexpr int kNewGameOption = 9092;
+    static constexpr const char* kBankruptSaveName = "save-bankrupt.db";
+
+    // Created on first use, listening for "N_GAME_OVER" from then on.
     static HXPoChanController* getInstance();
-    virtual ~HXPoChanController() = default;
+    // Ends the controller and its listeners (tests, the end of the game); the next getInstance
+    // starts afresh.
+    static void destroyInstance();
+    virtual ~HXPoChanController();
     HXPoChanController(const HXPoChanController&) = delete;
     HXPoChanController& operator=(const HXPoChanController&) = delete;
 
@@ -14,6 +34,26 @@ public:
     // goes on.
     bool backupSave(int day);
 
+    // The backup a bankruptcy on `today` goes back to: the start of the day a week ago (day 1 at
+    // the earliest), or the oldest backup after it; 0 when none of those days has one.
+    static int chooseBackupDay(int today, const std::function<bool(int)>& backupExists);
+
+    void onGameOver(const pel::EventData& data);
+    void onChoice(const pel::EventData& data);
+    // Restores the chosen backup and reloads the game; false when there was none to restore.
+    bool recovery();
+
 protected:
-    HXPoChanController() = default;
+    HXPoChanController();
+
+private:
+    void offer(const char* lineKey, int option, const char* optionKey);
+    void stopListeningForChoice();
+    // The bankrupt save is set aside and a new game begins.
+    void startNewGame();
+    // The game state reads everything again from the save and begins the day it holds.
+    static void reloadGame();
+
+    pel::EventDispatcher::ListenerId gameOverListener = 0;
+    pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
 };

@@ -8,7 +8,8 @@
 
 class HXExtVO {
 public:
-    UTKeyValueData::Map values;
+    using Map = UTKeyValueData::Map;
+    Map values;
     int id = 0;
 
     static std::unique_ptr<HXExtVO> create(int id, const std::string& data);

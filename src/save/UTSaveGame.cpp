@@ -9,8 +9,10 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -48,6 +50,28 @@ FileHealth checkHealth(sqlite3* db) {
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return FileHealth::Damaged;
     if (rc != SQLITE_OK) return FileHealth::Unreadable;
     return verdict == "ok" ? FileHealth::Good : FileHealth::Damaged;
+}
+
+// False for a file that exists, is not empty and does not begin as a SQLite database does. Such a file
+// is judged before SQLite opens it, because opening it would discard the log file beside it.
+bool mayBeDatabase(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 0 || (in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0);
+}
+
+// Opens the save file into `db` and judges it.
+FileHealth openFile(const std::string& path, sqlite3*& db) {
+    if (!mayBeDatabase(path)) return FileHealth::Damaged;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return FileHealth::Unreadable;
+    // Until the file is judged good, closing it must not fold its log into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    FileHealth health = checkHealth(db);
+    if (health == FileHealth::Good) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return health;
 }
 
 // True when the file at `path` opens as a database that passes the integrity check.
@@ -145,10 +169,13 @@ void UTSaveGame::checkSaveData() {
 }
 
 void UTSaveGame::setupStructure() {
+    // One transaction: a save is never left with some of its tables, and it costs one sync, not twelve.
+    execSql("SAVEPOINT structure");
     for (const UTSaveSchema::Table& table : UTSaveSchema::kTables) {
         execSql(table.createStatement);
         if (std::string_view(table.name) == "info") execSql(UTSaveSchema::kStampStatement);
     }
+    execSql("RELEASE structure");
 }
 
 void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::string& toVersion) {
@@ -166,8 +193,10 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
         openDB();
         return;
     }
+    execSql("SAVEPOINT upgrade");
     setupStructure();
     for (const std::string& statement : carried) execSql(statement);
+    execSql("RELEASE upgrade");
     if (carried.empty()) setupStarterData();
     closeDB();
     savePath_ = livePath;
@@ -214,22 +243,18 @@ void UTSaveGame::closeDB() {
 bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
-    FileHealth health = FileHealth::Unreadable;
-    if (sqlite3_open_v2(savePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-        SQLITE_OK)
-        health = checkHealth(db_);
+    FileHealth health = openFile(savePath_, db_);
     if (health == FileHealth::Damaged) {
         closeDB();
         recoverFromDamage();
-        if (sqlite3_open_v2(savePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK)
-            health = checkHealth(db_);
+        health = openFile(savePath_, db_);
     }
-    if (health != FileHealth::Good) {
-        // The save cannot be read or written here (permissions, a full or read-only disk): the game runs
-        // on a save in memory so it stays playable, the file is left untouched and the player is told.
-        pel::log("save: cannot open %s: %s; this session will not be saved", savePath_.c_str(),
-                 db_ ? sqlite3_errmsg(db_) : "out of memory");
+    inMemory_ = health != FileHealth::Good;
+    if (inMemory_) {
+        // Out of reach (permissions, a read-only or full disk) or damaged beyond keeping aside: the game
+        // runs on a save in memory so it stays playable, the file is left as it is, the player is told.
+        pel::log("save: cannot open %s (%s); this session will not be saved", savePath_.c_str(),
+                 db_ ? sqlite3_errmsg(db_) : "damaged");
         closeDB();
         if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
             closeDB();
@@ -437,7 +462,8 @@ std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::rep
 // ------------------------------------------------------------------ backups
 
 bool UTSaveGame::writeBackup(const std::string& path) {
-    if (!openDB()) return false;
+    // A save that only lives in memory must not overwrite the backups of the player's real progress.
+    if (!openDB() || inMemory_) return false;
     std::string temp = path + ".tmp";
     if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal")) return false;
     sqlite3* copy = nullptr;

@@ -63,7 +63,8 @@ public:
     // Makes sure the connection is open; true when it is. Readers need not call it: the connection
     // stays open between operations.
     bool openDB();
-    // Closes the connection (a restore and the end of the game do this; readers need not).
+    // Closes the connection. Only a restore and the end of the game need it: readers and writers
+    // leave the connection open (reopening runs the integrity check again).
     void closeDB();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& savePath() const { return savePath_; }
@@ -131,6 +132,7 @@ private:
     void logFailure(const char* what, const std::string& sql) const;
 
     sqlite3* db_ = nullptr;
+    bool inMemory_ = false; // the file could not be opened: this session plays on a save in memory
     std::string savePath_;
     UTSaveBackups backups_;
     UTStatementCache statements_;

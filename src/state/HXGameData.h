@@ -114,12 +114,15 @@ public:
     // ---------------------------------------------------------------- statistics
 
     void loadStats();
+    // A fresh record for today (all zero), made today's record; the day start books the wages into
+    // it and then stores it with addStatsToday.
+    HXHistoryVO* newStatsToday();
     void saveStatsToday();
+    // Inserts today's record as a new row; returns the row id.
     int addStatsToday();
     // Net profit of the seven days before today, divided by six.
     int getAverageChunlirun() const;
     HXHistoryVO* getStatsToday() const { return statsToday; }
-    void setStatsToday(HXHistoryVO* record) { statsToday = record; }
     // The record of `dayNumber`, or nullptr.
     HXHistoryVO* getStats(int dayNumber) const;
     const std::map<int, std::unique_ptr<HXHistoryVO>>& getStatsByDay() const { return statsByDay; }
@@ -272,8 +275,6 @@ private:
     int dayPhase = kPhaseNotStarted;
 
     // ---------------------------------------------------------------- statistics
-
-    void writeStatsColumns(const HXHistoryVO& record, bool asInsert);
 
     std::map<int, std::unique_ptr<HXHistoryVO>> statsByDay;
     HXHistoryVO* statsToday = nullptr;

@@ -32,11 +32,11 @@ void HXGameData::startDayCelue() {
 }
 
 void HXGameData::payDayStart() {
-    auto record = std::make_unique<HXHistoryVO>();
+    std::unique_ptr<HXHistoryVO>& record = statsByDay[getToday()];
+    record = std::make_unique<HXHistoryVO>();
     record->id = getToday();
     HXHistoryVO* today = record.get();
     setStatsToday(today);
-    openedRecord = std::move(record);
     int runningCash = getCash();
 
     for (auto it = employees.begin(); it != employees.end();) {

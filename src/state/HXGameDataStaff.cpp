@@ -284,8 +284,8 @@ void HXGameData::unlockSpecialRencai(int id) {
     insertAddKVPair("detailedId", id);
     insertCommit();
     const auto found = specialRencaiMap.find(id);
-    const std::string name = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
-    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {name}));
+    const std::string talent = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
+    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {talent}));
 }
 
 pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {

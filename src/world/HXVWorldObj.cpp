@@ -1,6 +1,6 @@
 #include "world/HXVWorldObj.h"
 
-#include "world/TimedSteps.h"
+#include "engine/Actions.h"
 #include "world/UTMathGeometry.h"
 
 bool HXVWorldObj::initFromTilePos(float x, float y) {
@@ -23,16 +23,16 @@ void HXVWorldObj::validateOrder() { setLocalZOrder(utmath::calcWorldZOrder(getPo
 
 void HXVWorldObj::clickResponse() {
     float s = baseScale;
-    runAction(TimedSteps::sequence({TimedSteps::scaleTo(0.05f, 0.9f * s, 0.9f * s),
-                                    TimedSteps::scaleTo(0.05f, 1.1f * s, 1.2f * s), TimedSteps::scaleTo(0.15f, s, s)}));
+    runAction(pel::Sequence::create({pel::ScaleTo::create(0.05f, 0.9f * s), pel::ScaleTo::create(0.05f, 1.1f * s, 1.2f * s),
+                                     pel::ScaleTo::create(0.15f, s)}));
 }
 
 void HXVWorldObj::spawnEffect() {
     float s = baseScale;
     setVisible(true);
     setScale(0.0001f);
-    runAction(TimedSteps::sequence({TimedSteps::scaleTo(0.3f, 1.1f * s, 1.2f * s), TimedSteps::scaleTo(0.05f, 1.2f, 1.1f),
-                                    TimedSteps::scaleTo(0.15f, s, s)}));
+    runAction(pel::Sequence::create({pel::ScaleTo::create(0.3f, 1.1f * s, 1.2f * s), pel::ScaleTo::create(0.05f, 1.2f, 1.1f),
+                                     pel::ScaleTo::create(0.15f, s)}));
 }
 
 pel::Vec2 HXVWorldObj::getPosInFrontOfMe(float d) const { return utmath::calcTileStep(tilePos, direction, d); }

@@ -4,6 +4,7 @@
 // Content can be replaced by small catalogues written for one test (withContent).
 
 #include "app/HXChatVO.h"
+#include "progress/HXPoChanController.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -24,6 +25,25 @@
 namespace pel::test {
 
 class GameStateTest : public ::testing::Test {
+public:
+    // A plist list of dictionaries, for catalogues written by a test.
+    struct Field {
+        std::string key;
+        std::string xml;
+        Field(std::string k, int v) : key(std::move(k)), xml("<integer>" + std::to_string(v) + "</integer>") {}
+        Field(std::string k, const char* v) : key(std::move(k)), xml(std::string("<string>") + v + "</string>") {}
+        Field(std::string k, bool v) : key(std::move(k)), xml(v ? "<true/>" : "<false/>") {}
+    };
+    static std::string plistOf(const std::vector<std::vector<Field>>& rows) {
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>\n";
+        for (const auto& row : rows) {
+            out += "<dict>";
+            for (const auto& f : row) out += "<key>" + f.key + "</key>" + f.xml;
+            out += "</dict>\n";
+        }
+        return out + "</array></plist>\n";
+    }
+
 protected:
     struct Heard {
         std::string name;
@@ -39,6 +59,7 @@ protected:
     }
     void TearDown() override {
         HXGameData::destroyInstance();
+        HXPoChanController::destroyInstance();
         Director::get().reset();
     }
 
@@ -62,14 +83,14 @@ protected:
     void reload() {
         gd->loadResturantData();
         gd->loadDayTime();
-        gd->loadStats();
-        gd->loadExtData();
-        gd->loadEmployeeData();
-        gd->loadRencaiList();
-        gd->loadShiCai();
         gd->loadActiveCaiYao();
-        gd->loadStaticItems();
         gd->loadDaoJuList();
+        gd->loadShiCai();
+        gd->loadExtData();
+        gd->loadRencaiList();
+        gd->loadEmployeeData();
+        gd->loadStaticItems();
+        gd->loadStats();
     }
 
     void record(std::initializer_list<const char*> names) {
@@ -91,25 +112,6 @@ protected:
         int n = 0;
         for (const auto& h : heard) n += h.name == name;
         return n;
-    }
-
-    // A plist list of dictionaries from rows of (key, value) pairs; values are written as given
-    // ("<integer>3</integer>" etc. are made from ints, "<string>" from texts).
-    struct Field {
-        std::string key;
-        std::string xml;
-        Field(std::string k, int v) : key(std::move(k)), xml("<integer>" + std::to_string(v) + "</integer>") {}
-        Field(std::string k, const char* v) : key(std::move(k)), xml(std::string("<string>") + v + "</string>") {}
-        Field(std::string k, bool v) : key(std::move(k)), xml(v ? "<true/>" : "<false/>") {}
-    };
-    static std::string plistOf(const std::vector<std::vector<Field>>& rows) {
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>\n";
-        for (const auto& row : rows) {
-            out += "<dict>";
-            for (const auto& f : row) out += "<key>" + f.key + "</key>" + f.xml;
-            out += "</dict>\n";
-        }
-        return out + "</array></plist>\n";
     }
 
     TempDir data;

@@ -1,0 +1,29 @@
+#include "world/HXWorldHost.h"
+
+#include "engine/Audio.h"
+
+namespace {
+HXWorldHost* installed = nullptr;
+}
+
+HXWorldHost& HXWorldHost::get() {
+    static HXWorldHost fallback;
+    return installed ? *installed : fallback;
+}
+
+void HXWorldHost::install(HXWorldHost* host) { installed = host; }
+
+ShiCaiVO* HXWorldHost::findShiCai(int id) {
+    auto it = stock_.find(id);
+    return it == stock_.end() ? nullptr : &it->second;
+}
+
+void HXWorldHost::useShiCai(ShiCaiVO& shicai, int count) { shicai.ownCount -= count; }
+
+void HXWorldHost::playSfx(const std::string& file) { pel::Audio::get().playEffect(file); }
+
+void HXWorldHost::playerCookFinish(HXStaticItem*) {}
+
+void HXWorldHost::playerDeliverFinish(HXCaiYao*, HXPeople*) {}
+
+ShiCaiVO& HXWorldHost::addShiCai(const ShiCaiVO& shicai) { return stock_[shicai.id] = shicai; }

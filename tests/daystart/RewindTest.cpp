@@ -1,0 +1,93 @@
+#include "daystart/GameStateFixture.h"
+
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "progress/HXPoChanController.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using pel::test::GameStateTest;
+
+TEST(RewindChoice, GoesBackAWeekOrToTheOldestBackupAfterIt) {
+    const struct { int today; std::set<int> missing; int restored; } cases[] = {
+        {8, {}, 1},      // 8 - 7 = 1 is not above 1
+        {9, {}, 2},
+        {20, {13}, 14},
+        {5, {}, 1},
+        {1, {}, 1},      // the first day: its own backup
+        {1, {1}, 0},
+        {20, {13, 14, 15, 16, 17, 18, 19}, 0}, // today's own backup is never the fallback
+    };
+    for (const auto& c : cases) {
+        const auto exists = [&](int day) { return day >= 1 && day <= c.today && !c.missing.count(day); };
+        EXPECT_EQ(HXPoChanController::chooseBackupDay(c.today, exists), c.restored) << "day " << c.today;
+    }
+}
+
+class RewindTest : public GameStateTest {
+protected:
+    // Day 2 begins with wages the restaurant cannot pay.
+    void goBankruptOnDayTwo() {
+        gd->startDayCelue();
+        auto vo = std::make_unique<HXEmployeeVO>();
+        vo->name = "甲";
+        vo->xinzi = 3000;
+        gd->addEmployee(std::move(vo));
+        gd->nextDay();
+        record({notify::N_GAME_OVER, notify::N_UI_JUQING_CHAT, notify::N_GAMEDATA_CELUE_STARTED});
+        gd->startDayCelue();
+        ASSERT_EQ(count(notify::N_GAME_OVER), 1);
+    }
+    void choose(int option) { pel::Director::get().events().post(notify::N_UI_JUQING_CHOSEN, option); }
+    std::filesystem::path file(const std::string& name) const { return data / name; }
+};
+
+TEST_F(RewindTest, ControllerListensFromTheStartOfTheGameState) {
+    start();
+    EXPECT_GE(pel::Director::get().events().listenerCount(notify::N_GAME_OVER), 1u);
+}
+
+TEST_F(RewindTest, BankruptcyRestoresTheBackupAndReloadsFromIt) {
+    start();
+    goBankruptOnDayTwo();
+    ASSERT_EQ(count(notify::N_UI_JUQING_CHAT), 1);
+    heard.clear();
+    choose(HXPoChanController::kRewindOption);
+    // Back at the start of day 1 of the new game: no staff, the starter cash, the day begun.
+    EXPECT_EQ(gd->getToday(), 1);
+    EXPECT_EQ(gd->getCash(), 2000);
+    EXPECT_TRUE(gd->getEmployees().empty());
+    EXPECT_EQ(gd->getStaticItems().size(), 16u);
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{notify::N_GAMEDATA_CELUE_STARTED}));
+    // The dialogue is closed: a stray answer later changes nothing.
+    gd->setCash(1234);
+    choose(HXPoChanController::kRewindOption);
+    EXPECT_EQ(gd->getCash(), 1234);
+}
+
+TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
+    start();
+    goBankruptOnDayTwo();
+    for (int day = 1; day <= 2; ++day) std::filesystem::remove(file("save" + std::to_string(day) + ".db"));
+    const int cash = gd->getCash();
+    heard.clear();
+    choose(HXPoChanController::kRewindOption);
+    ASSERT_EQ(count(notify::N_UI_JUQING_CHAT), 1);
+    EXPECT_EQ(heard[0].text, UTLanguage::getLocalizedString("时光无法倒流"));
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_EQ(gd->getCash(), cash);
+    gd->loadResturantData();
+    EXPECT_EQ(gd->getCash(), cash);
+
+    choose(HXPoChanController::kNewGameOption);
+    EXPECT_TRUE(std::filesystem::exists(file(HXPoChanController::kBankruptSaveName)));
+    EXPECT_EQ(gd->getToday(), 1);
+    EXPECT_EQ(gd->getCash(), 2000);
+    EXPECT_TRUE(gd->getEmployees().empty());
+    EXPECT_TRUE(std::filesystem::exists(file("save1.db")));
+}
+
+} // namespace
