@@ -118,16 +118,6 @@ void HXPoChanController::startNewGame() {
 void HXPoChanController::reloadGame() {
     HXGameData* gd = HXGameData::getInstance();
     gd->restart();
-    // The loads of the scene's start-up, in its order.
-    gd->loadResturantData();
-    gd->loadDayTime();
-    gd->loadActiveCaiYao();
-    gd->loadDaoJuList();
-    gd->loadShiCai();
-    gd->loadExtData();
-    gd->loadRencaiList();
-    gd->loadEmployeeData();
-    gd->loadStaticItems();
-    gd->loadStats();
+    gd->loadGameState();
     gd->startDayCelue();
 }

@@ -235,6 +235,8 @@ public:
 
     // ---------------------------------------------------------------- day start
 
+    // Reads everything from the save and the content files, in the order of the scene's start-up.
+    void loadGameState();
     // Before every business day; ends with "N_GAMEDATA_CELUE_STARTED" or, bankrupt, "N_GAME_OVER".
     void startDayCelue();
 
@@ -284,6 +286,7 @@ private:
     template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
     bool isEmployed(const HXDetailedEmployeeVO& entry) const;
     std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);
+    bool canPayAtOnce(int xinzi);
     HXEmployeeVO* hireAtOnce(std::unique_ptr<HXEmployeeVO> vo);
     void employeeSays(const HXEmployeeVO& vo, const std::string& key);
     // A content list of the current language; empty (and logged) when it cannot be read.

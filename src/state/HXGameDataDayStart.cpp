@@ -15,6 +15,19 @@ void post(const char* name, const pel::EventData& data = {}) { pel::Director::ge
 
 } // namespace
 
+void HXGameData::loadGameState() {
+    loadResturantData();
+    loadDayTime();
+    loadActiveCaiYao();
+    loadDaoJuList();
+    loadShiCai();
+    loadExtData();
+    loadRencaiList();
+    loadEmployeeData();
+    loadStaticItems();
+    loadStats();
+}
+
 void HXGameData::startDayCelue() {
     setDayPhase(kPhasePreparation);
     if (getHasPaidGongZi()) {

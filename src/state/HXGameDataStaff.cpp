@@ -208,10 +208,7 @@ HXEmployeeVO* HXGameData::recruitEmployee(HXEmployeeVO* candidate) {
 }
 
 HXEmployeeVO* HXGameData::recruitInstantEmployee(HXEmployeeVO* candidate) {
-    if (getCash() <= candidate->xinzi) {
-        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return nullptr;
-    }
+    if (!canPayAtOnce(candidate->xinzi)) return nullptr;
     std::unique_ptr<HXEmployeeVO> vo = takeTodayRencai(candidate);
     if (!vo) {
         pel::log("Talent market: the candidate to hire is not on today's list");
@@ -221,11 +218,15 @@ HXEmployeeVO* HXGameData::recruitInstantEmployee(HXEmployeeVO* candidate) {
 }
 
 HXEmployeeVO* HXGameData::recruitInstantEmployee(std::unique_ptr<HXEmployeeVO> vo) {
-    if (getCash() <= vo->xinzi) {
-        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return nullptr;
-    }
+    if (!canPayAtOnce(vo->xinzi)) return nullptr;
     return hireAtOnce(std::move(vo));
+}
+
+// Hiring at once needs more cash than the first day's salary.
+bool HXGameData::canPayAtOnce(int xinzi) {
+    if (getCash() > xinzi) return true;
+    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+    return false;
 }
 
 HXEmployeeVO* HXGameData::hireAtOnce(std::unique_ptr<HXEmployeeVO> vo) {

@@ -76,21 +76,8 @@ protected:
 
     HXGameData* start() {
         gd = HXGameData::getInstance();
-        reload();
+        gd->loadGameState();
         return gd;
-    }
-    // Every load, in the scene's order.
-    void reload() {
-        gd->loadResturantData();
-        gd->loadDayTime();
-        gd->loadActiveCaiYao();
-        gd->loadDaoJuList();
-        gd->loadShiCai();
-        gd->loadExtData();
-        gd->loadRencaiList();
-        gd->loadEmployeeData();
-        gd->loadStaticItems();
-        gd->loadStats();
     }
 
     void record(std::initializer_list<const char*> names) {
