@@ -19,33 +19,33 @@ void Button::onEnter() {
 void Button::onExit() {
     Director::get().events().removeTouchListener(listener_.get());
     tracking_ = false;
-    unselected();
+    unselect();
     MenuItemImage::onExit();
 }
 
 bool Button::touchBegan(Touch& touch) {
     if (tracking_ || !isEnabled() || !isRunning() || !hitTest(touch.location)) return false;
     tracking_ = true;
-    selected();
+    select();
     return true;
 }
 
 void Button::touchMoved(Touch& touch) {
     if (!tracking_) return;
-    if (hitTest(touch.location)) selected();
-    else unselected();
+    if (hitTest(touch.location)) select();
+    else unselect();
 }
 
 void Button::touchEnded(Touch& touch) {
     if (!tracking_) return;
     tracking_ = false;
-    unselected();
+    unselect();
     if (hitTest(touch.location)) activate();
 }
 
 void Button::touchCancelled(Touch&) {
     tracking_ = false;
-    unselected();
+    unselect();
 }
 
 } // namespace pel

@@ -160,17 +160,24 @@ bool FileSystem::remove(const std::string& path) const {
 std::optional<std::string> FileSystem::readText(const std::string& path, std::string* error) const {
     std::string full = resolveForRead(path, error);
     if (full.empty()) return std::nullopt;
+    std::error_code ec;
+    if (fs::is_directory(full, ec)) {
+        if (error) *error = "'" + full + "': is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         if (error) *error = "'" + full + "': cannot open (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "'" + full + "': read error";
-        return std::nullopt;
+    // The stream reports a failing read (a device error) by throwing from inside the iterator.
+    try {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad()) return text;
+    } catch (const std::exception&) {
     }
-    return text;
+    if (error) *error = "'" + full + "': read error";
+    return std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string& path,

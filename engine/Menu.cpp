@@ -18,13 +18,13 @@ void MenuItem::setEnabled(bool enabled) {
     updateLook();
 }
 
-void MenuItem::selected() {
+void MenuItem::select() {
     if (!enabled_ || selected_) return;
     selected_ = true;
     updateLook();
 }
 
-void MenuItem::unselected() {
+void MenuItem::unselect() {
     if (!selected_) return;
     selected_ = false;
     updateLook();
@@ -144,7 +144,7 @@ bool Menu::touchBegan(Touch& touch) {
     if (!item) return false;
     tracking_ = true;
     held_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
-    item->selected();
+    item->select();
     return true;
 }
 
@@ -153,11 +153,11 @@ void Menu::touchMoved(Touch& touch) {
     MenuItem* item = itemAt(touch.location);
     auto held = held_.lock();
     if (item == held.get()) return;
-    if (held) held->unselected();
+    if (held) held->unselect();
     held_.reset();
     if (item) {
         held_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
-        item->selected();
+        item->select();
     }
 }
 
@@ -172,7 +172,7 @@ void Menu::touchCancelled(Touch&) { forgetTouch(); }
 
 void Menu::forgetTouch() {
     tracking_ = false;
-    if (auto held = held_.lock()) held->unselected();
+    if (auto held = held_.lock()) held->unselect();
     held_.reset();
 }
 

@@ -32,8 +32,8 @@ public:
     bool isSelected() const { return selected_; }
 
     // The pressed look on and off.
-    void selected();
-    void unselected();
+    void select();
+    void unselect();
     // Calls the callback when the item is enabled. The callback may remove or release the item.
     void activate();
 

@@ -6,8 +6,13 @@
 
 namespace pel {
 
-bool Sprite::init(const std::string& frameName) {
+bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::init(const std::string& frameName) {
+    init();
     setDisplayFrame(frameName);
     return true; // an unknown frame leaves an empty sprite rather than failing the caller's layout
 }
@@ -15,7 +20,7 @@ bool Sprite::init(const std::string& frameName) {
 bool Sprite::setDisplayFrame(const std::string& frameName) {
     const SpriteFrame* frame = SpriteFrameCache::get().getSpriteFrame(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (!frameName.empty()) log("Sprite: no sprite frame named '%s'", frameName.c_str());
         return false;
     }
     setSpriteFrame(*frame);

@@ -21,7 +21,7 @@ public:
     // A sprite without a picture (a frame animation or setDisplayFrame gives it one later).
     static Ptr<Sprite> create() { return make<Sprite>(); }
 
-    using Node::init;
+    bool init() override;
     bool init(const std::string& frameName);
 
     bool setDisplayFrame(const std::string& frameName) override;

@@ -1,3 +1,4 @@
+#include "engine/Actions.h"
 #include "engine/Sprite.h"
 
 #include "nodes/TestFrames.h"
@@ -27,14 +28,17 @@ TEST_F(SpriteTest, ContentSizeFollowsTheFrameShown) {
 }
 
 TEST_F(SpriteTest, UnknownFrameGivesAnEmptySpriteOrKeepsTheOldFrame) {
-    setLogQuiet(true);
+    testing::internal::CaptureStderr();
     auto empty = Sprite::create("noSuchFrame");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("'noSuchFrame'"), std::string::npos) << logged;
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getSpriteFrame(), nullptr);
     EXPECT_EQ(empty->getContentSize(), Size());
 
     addFrame("table", 128, 64);
     auto sprite = Sprite::create("table");
+    setLogQuiet(true);
     EXPECT_FALSE(sprite->setDisplayFrame("noSuchFrame"));
     EXPECT_EQ(sprite->displayFrameName(), "table");
     EXPECT_EQ(sprite->getContentSize(), Size(128, 64));
@@ -42,6 +46,12 @@ TEST_F(SpriteTest, UnknownFrameGivesAnEmptySpriteOrKeepsTheOldFrame) {
     RecordingRenderer r;
     r.drawTree(*empty);
     EXPECT_TRUE(r.calls().empty());
+
+    // An empty sprite given its frame later (by an animation) sits like any other sprite.
+    auto later = Sprite::create();
+    later->setPosition(200, 100);
+    ASSERT_TRUE(later->setDisplayFrame("table"));
+    EXPECT_EQ(later->getBoundingBox(), Rect(136, 68, 128, 64));
 }
 
 TEST_F(SpriteTest, DrawsItsFrameTintedWithColourAndOpacity) {
@@ -118,6 +128,25 @@ TEST_F(SpriteTest, MirroringANodeMirrorsItsChildren) {
     container->addChild(head);
     EXPECT_EQ(head->convertToWorldSpace({0, 0}), Vec2(195, 80)); // the head's left edge now points right
     EXPECT_EQ(head->convertToWorldSpace({20, 0}), Vec2(175, 80));
+}
+
+TEST_F(SpriteTest, FrameAnimationShowsItsFramesOnTheSprite) {
+    addFrame("walk0", 40, 80);
+    addFrame("walk1", 40, 80);
+    addFrame("stand", 40, 80);
+    auto sprite = Sprite::create("stand");
+    scene->addChild(sprite);
+    auto walk = std::make_shared<Animation>();
+    walk->frames = {"walk0", "walk1"};
+    walk->delayPerFrame = 0.25f;
+    walk->restoreOriginalFrame = true;
+    sprite->runAction(Animate::create(walk));
+    run(0.1f);
+    EXPECT_EQ(sprite->displayFrameName(), "walk0");
+    run(0.25f);
+    EXPECT_EQ(sprite->displayFrameName(), "walk1");
+    run(0.25f);
+    EXPECT_EQ(sprite->displayFrameName(), "stand");
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace pel::test {
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.set("PELMORA_RES_DIR", root.str() + "/");
+        files.clearSearchPaths();
+        setLogQuiet(true); // rejected paths are logged
+    }
+    void TearDown() override {
+        files.clearSearchPaths();
+        files.setWritablePath("");
+        setLogQuiet(false);
+    }
+    FileSystem& files = FileSystem::get();
+    TempDir root;
+    ScopedEnv env;
+};
+
+TEST_F(FileSystemTest, ResourcesComeFromTheRootThenTheSearchPathsInOrder) {
+    EXPECT_EQ(files.resourceRoot(), root.str()); // no trailing slash
+    writeFile(root / "font.ttf", "root");
+    writeFile(root / "zh" / "strings.plist", "zh strings");
+    writeFile(root / "zh" / "font.ttf", "zh font");
+    writeFile(root / "en" / "strings.plist", "en strings");
+    writeFile(root / "en" / "only-en.txt", "en only");
+
+    files.addSearchPath("zh");
+    files.addSearchPath("en");
+    files.addSearchPath("zh"); // a duplicate is ignored
+    EXPECT_EQ(files.searchPaths().size(), 2u);
+    EXPECT_EQ(files.readText("font.ttf"), "root");
+    EXPECT_EQ(files.readText("strings.plist"), "zh strings");
+    EXPECT_EQ(files.readText("only-en.txt"), "en only");
+    EXPECT_EQ(files.readText("zh/./../en/strings.plist"), "en strings");
+    EXPECT_EQ(files.fullPathFor("only-en.txt"), (root / "en" / "only-en.txt").string());
+    EXPECT_TRUE(files.exists("only-en.txt"));
+    EXPECT_FALSE(files.exists("nowhere.txt"));
+    EXPECT_EQ(files.fullPathFor("nowhere.txt"), "");
+
+    auto bytes = files.readBytes("font.ttf");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 4u);
+}
+
+TEST_F(FileSystemTest, PathsLeavingTheResourceRootAreRejected) {
+    TempDir outside;
+    writeFile(outside / "secret.txt", "secret");
+    const std::string escape = "../" + outside.path().filename().string() + "/secret.txt";
+    ASSERT_TRUE(fs::exists(root / escape)); // the file is there, one level up
+    files.addSearchPath("zh");
+    for (const std::string& path : {escape, std::string("zh/../../x"), std::string("..")}) {
+        EXPECT_EQ(files.fullPathFor(path), "") << path;
+        EXPECT_FALSE(files.exists(path)) << path;
+        std::string error;
+        EXPECT_FALSE(files.readText(path, &error)) << path;
+        EXPECT_NE(error.find("not a safe resource path"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(FileSystem::safeRelative("/etc/passwd"));
+    EXPECT_FALSE(FileSystem::safeRelative(""));
+    EXPECT_EQ(FileSystem::safeRelative("a/./b/../c"), "a/c");
+}
+
+TEST_F(FileSystemTest, ReadingAFolderOrAMissingFileFailsWithTheName) {
+    fs::create_directories(root / "zh");
+    std::string error;
+    EXPECT_FALSE(files.readText("zh", &error));
+    EXPECT_NE(error.find("zh"), std::string::npos) << error;
+    EXPECT_FALSE(files.readText((root / "gone.plist").string(), &error));
+    EXPECT_NE(error.find("gone.plist"), std::string::npos) << error;
+    EXPECT_FALSE(files.readText("gone.plist", &error));
+    EXPECT_NE(error.find("gone.plist"), std::string::npos) << error;
+}
+
+TEST_F(FileSystemTest, WritableDirectoryFromEnvironmentFlagOrXdg) {
+    TempDir data, flag, xdg, home;
+    env.set("PELMORA_DATA_DIR", (data / "saves").string());
+    files.setWritablePath(flag.str());
+    EXPECT_EQ(files.writablePath(), (data / "saves").string() + "/");
+    EXPECT_TRUE(fs::is_directory(data / "saves")); // created when missing
+
+    env.unset("PELMORA_DATA_DIR");
+    EXPECT_EQ(files.writablePath(), flag.str() + "/");
+
+    files.setWritablePath("");
+    env.set("XDG_DATA_HOME", xdg.str());
+    EXPECT_EQ(files.writablePath(), xdg.str() + "/pelmora/");
+    env.set("XDG_DATA_HOME", "relative/data").set("HOME", home.str());
+    EXPECT_EQ(files.writablePath(), home.str() + "/.local/share/pelmora/");
+    env.unset("XDG_DATA_HOME");
+    EXPECT_EQ(files.writablePath(), home.str() + "/.local/share/pelmora/");
+}
+
+TEST_F(FileSystemTest, RemoveCopyAndAtomicWrite) {
+    TempDir data;
+    const std::string save = (data / "save.db").string();
+    const std::string backup = (data / "save1.db").string();
+    EXPECT_TRUE(files.writeFileAtomically(save, "first"));
+    EXPECT_TRUE(files.writeFileAtomically(save, "second"));
+    EXPECT_EQ(files.readText(save), "second");
+    EXPECT_TRUE(files.copyFile(save, backup));
+    EXPECT_TRUE(files.writeFileAtomically(save, "third"));
+    EXPECT_EQ(files.readText(backup), "second");
+    EXPECT_FALSE(files.copyFile((data / "none.db").string(), backup));
+    EXPECT_EQ(files.readText(backup), "second");
+    EXPECT_FALSE(files.writeFileAtomically((data / "no" / "such" / "dir.db").string(), "x"));
+
+    // No temporary file is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(data.path())) ++entries;
+    EXPECT_EQ(entries, 2);
+
+    EXPECT_TRUE(files.remove(backup));
+    EXPECT_FALSE(files.exists(backup));
+    EXPECT_FALSE(files.remove(backup));
+}
+
+} // namespace
+} // namespace pel::test
