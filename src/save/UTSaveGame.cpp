@@ -270,10 +270,12 @@ bool UTSaveGame::openConnection() {
 void UTSaveGame::configureConnection() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // WAL with FULL sync: each commit appends to the log and syncs it, so a write is on disk when it
-    // returns, without rewriting the database file.
+    // Each commit appends to the log file before it returns, so a crash or kill of the game right after
+    // a write loses nothing. The log is synced to the disk at checkpoints, not at every commit: a sync
+    // costs milliseconds on the main thread and would only add safety against a power cut, which at
+    // worst takes back the last few writes and never damages the file (the daily backups are synced).
     execSql("PRAGMA journal_mode=WAL");
-    execSql("PRAGMA synchronous=FULL");
+    execSql("PRAGMA synchronous=NORMAL");
 }
 
 void UTSaveGame::recoverFromDamage() {

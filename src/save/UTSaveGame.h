@@ -2,7 +2,8 @@
 // The save: one SQLite database "save.db" in the writable directory, reached through one connection that
 // stays open from init() until the object ends (or a restore swaps the file). Statements are prepared
 // once and reused; every value is bound as a parameter, so a name with quotes in it is stored as typed.
-// The file runs in write-ahead-log mode with synchronous=FULL: a write is on disk when its call returns.
+// The file runs in write-ahead-log mode: a write is in the file when its call returns, so a crash or a
+// kill of the game loses nothing that was reported as done.
 //
 // Writes never throw and never crash on a full or read-only disk: they log a line and return false
 // (insertCommit returns 0). A damaged save.db is kept aside under a new name and replaced by the newest

@@ -1,0 +1,106 @@
+// One save write — the game's most frequent one, the restaurant's cash after a bill — through the kept-open
+// connection, against opening the file, writing and closing it again for every statement. Each write is
+// timed on its own; the counters give the median and the 99th percentile in microseconds.
+
+#include "save/UTSaveGame.h"
+#include "save/UTSaveSchema.h"
+
+#include "engine/FileSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StarterSave : public UTSaveGame {
+public:
+    void setupStarterData() override {
+        for (const char* statement : UTSaveSchema::kStarterStatements) execSql(statement);
+    }
+};
+
+// A fresh writable directory beside where the game keeps its data (the same disk), removed at the end.
+struct BenchDir {
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "pelmora-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+        setenv("PELMORA_DATA_DIR", path.c_str(), 1);
+    }
+    ~BenchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+void report(benchmark::State& state, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+template <typename Write>
+void timeWrites(benchmark::State& state, Write write) {
+    std::vector<double> micros;
+    int cash = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!write(++cash)) state.SkipWithError("write failed");
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, micros);
+}
+
+// The game's own writes, through the connection init() opened; `pragma` (when given) changes it first.
+void timeKeptOpen(benchmark::State& state, const char* pragma) {
+    BenchDir dir;
+    StarterSave save;
+    save.init();
+    if (pragma) save.execSql(pragma);
+    timeWrites(state, [&](int cash) {
+        save.updateBegin("resturant");
+        save.updateWhereId(1);
+        save.updateAddKVPair("cash", cash);
+        return save.updateCommit();
+    });
+}
+
+void BM_SaveWriteKeptOpen(benchmark::State& state) { timeKeptOpen(state, nullptr); }
+
+// For comparison: the same connection syncing its log to the disk at every commit.
+void BM_SaveWriteKeptOpenSyncEachWrite(benchmark::State& state) { timeKeptOpen(state, "PRAGMA synchronous=FULL"); }
+
+// The file opened, one statement run and the file closed again, with SQLite's default journal.
+void BM_SaveWriteOpenWriteClose(benchmark::State& state) {
+    BenchDir dir;
+    {
+        StarterSave save;
+        save.init();
+        save.execSql("PRAGMA journal_mode=DELETE");
+    }
+    std::string file = dir.path + "/save.db";
+    timeWrites(state, [&](int cash) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+        std::string sql = "UPDATE \"resturant\"  SET \"cash\" = " + std::to_string(cash) + " WHERE id=1";
+        ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveWriteKeptOpen)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWriteKeptOpenSyncEachWrite)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWriteOpenWriteClose)->Iterations(300)->Unit(benchmark::kMicrosecond);
