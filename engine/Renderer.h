@@ -11,6 +11,8 @@
 
 namespace pel {
 
+class Node;
+
 struct TextStyle {
     std::string font;      // font file, a resource path ("font.ttf")
     float fontSize = 24;   // design units
@@ -34,6 +36,10 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // Draws `root` and its visible descendants in draw order (children with a negative z-order first,
+    // then the node, then the rest), each with its world transform and cascaded opacity.
+    void drawTree(Node& root, const Transform& parentWorld = Transform::identity(), unsigned parentOpacity = 255);
+
     // A sprite frame's untrimmed picture occupying {0, 0, sourceSize} in node space; `tint` multiplies
     // the picture's colours and alpha.
     virtual void drawFrame(const SpriteFrame& frame, const Transform& world, Color4B tint) = 0;

@@ -184,11 +184,12 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     // leaves the old save in place to be upgraded again.
     closeDB();
     std::string fresh = savePath_ + ".upgrade";
-    for (const std::string& path : {fresh, fresh + "-wal", fresh + "-shm"})
-        if (!removeIfPresent(path)) return;
     std::string livePath = savePath_;
+    bool cleared = true;
+    for (const std::string& path : {fresh, fresh + "-wal", fresh + "-shm"}) cleared = removeIfPresent(path) && cleared;
     savePath_ = fresh;
-    if (!openConnection()) {
+    if (!cleared || !openConnection() || inMemory_) {
+        pel::log("save: cannot build the upgraded save in %s; the old save stays as it is", fresh.c_str());
         savePath_ = livePath;
         openDB();
         return;

@@ -75,6 +75,7 @@ public:
     void loadExtData();
     // The record of `id`; created empty and stored when there is none.
     HXExtVO* getExtData(int id);
+    // Writes a record's values to its row (inserting the row for a record the map does not hold).
     void modifyExtData(HXExtVO* vo);
 
     // ---------------------------------------------------------------- calendar
@@ -114,15 +115,13 @@ public:
     // ---------------------------------------------------------------- statistics
 
     void loadStats();
-    // A fresh record for today (all zero), made today's record; the day start books the wages into
-    // it and then stores it with addStatsToday.
-    HXHistoryVO* newStatsToday();
     void saveStatsToday();
     // Inserts today's record as a new row; returns the row id.
     int addStatsToday();
     // Net profit of the seven days before today, divided by six.
     int getAverageChunlirun() const;
     HXHistoryVO* getStatsToday() const { return statsToday; }
+    void setStatsToday(HXHistoryVO* record) { statsToday = record; }
     // The record of `dayNumber`, or nullptr.
     HXHistoryVO* getStats(int dayNumber) const;
     const std::map<int, std::unique_ptr<HXHistoryVO>>& getStatsByDay() const { return statsByDay; }
@@ -256,6 +255,7 @@ private:
     void onBaixingJieZhang(const pel::EventData& data);
     void onBaixingEnter(const pel::EventData& data);
     void saveResturantColumn(const char* column, int value);
+    void insertExtRow(const HXExtVO& vo);
 
     int level = 0;
     int cash = 0;

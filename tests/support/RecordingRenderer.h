@@ -72,18 +72,6 @@ public:
         c.color = tint;
     }
 
-    // Draws `root` and its visible descendants; `root`'s parent space is the world.
-    void drawTree(Node& root, const Transform& parentWorld = Transform::identity(), unsigned parentOpacity = 255) {
-        if (!root.isVisible()) return;
-        const Transform world = parentWorld * root.getNodeToParentTransform();
-        const unsigned opacity = parentOpacity * root.getOpacity() / 255;
-        const auto children = root.getChildren();
-        std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawTree(*children[i], world, opacity);
-        root.draw(*this, world, static_cast<uint8_t>(opacity));
-        for (; i < children.size(); ++i) drawTree(*children[i], world, opacity);
-    }
-
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Kind kind) const {
         std::vector<Call> out;

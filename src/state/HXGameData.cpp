@@ -1,0 +1,241 @@
+// The game state's core: the singleton, the restaurant record, the expansion, prize money, the
+// customers' events and the ext records.
+
+#include "state/HXGameData.h"
+
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "progress/HXPoChanController.h"
+#include "save/UTSaveSchema.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+
+namespace {
+
+std::unique_ptr<HXGameData>& instanceSlot() {
+    static std::unique_ptr<HXGameData> instance;
+    return instance;
+}
+
+void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
+
+} // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+HXGameData* HXGameData::getInstance() {
+    std::unique_ptr<HXGameData>& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new HXGameData());
+        slot->init();
+    }
+    return slot.get();
+}
+
+void HXGameData::destroyInstance() { instanceSlot().reset(); }
+
+HXGameData::~HXGameData() {
+    if (!pel::Director::alive()) return;
+    for (pel::EventDispatcher::ListenerId id : listeners) pel::Director::get().events().remove(id);
+}
+
+bool HXGameData::init() {
+    UTSaveGame::init();
+    clearDayState();
+    listenToCustomers();
+    return true;
+}
+
+void HXGameData::restart() {
+    checkSaveData();
+    clearDayState();
+    todayRencais.clear();
+    daoJuList.clear();
+}
+
+void HXGameData::clearDayState() {
+    statsToday = nullptr;
+    turbo = false;
+    staffSummary.xiaoErCount = 0;
+}
+
+void HXGameData::setupStarterData() {
+    for (const char* statement : UTSaveSchema::kStarterStatements) execSql(statement);
+    HXPoChanController::getInstance()->backupSave(1);
+}
+
+// ---------------------------------------------------------------- restaurant record
+
+void HXGameData::loadResturantData() {
+    expandPrice.clear();
+    expandRenqi.clear();
+    const std::string path = UTLanguage::getLocalizedConfPath("kuojian.plist");
+    pel::PropertyList::Result levels = pel::PropertyList::load(path);
+    if (!levels) pel::log("Expansion levels: %s; the premises cannot be expanded", levels.error.c_str());
+    for (const pel::PlistValue& step : levels.value.asArray()) {
+        const int toLevel = step["toLevel"].asInt();
+        expandPrice[toLevel] = step["price"].asInt();
+        expandRenqi[toLevel] = step["renqi"].asInt();
+    }
+
+    const UTSaveTable row = selectRow("resturant", 1);
+    if (row.rowCount() == 0) return;
+    name = row.text(0, 1);
+    level = row.intValue(0, 2);
+    cash = row.intValue(0, 3);
+    renqi = row.intValue(0, 4);
+}
+
+void HXGameData::saveResturantColumn(const char* column, int value) {
+    updateBegin("resturant");
+    updateWhereId(1);
+    updateAddKVPair(column, value);
+    updateCommit();
+}
+
+void HXGameData::setLevel(int value) {
+    level = value;
+    saveResturantColumn("level", value);
+    post(notify::N_GAMEDATA_LEVEL_CHANGED);
+}
+
+void HXGameData::setCash(int value) {
+    cash = value;
+    saveResturantColumn("cash", value);
+    post(notify::N_GAMEDATA_CASH_CHANGED);
+}
+
+void HXGameData::setRenQi(int value) {
+    renqi = std::max(value, 0);
+    saveResturantColumn("renqi", renqi);
+    post(notify::N_GAMEDATA_RENQI_CHANGED);
+}
+
+void HXGameData::setName(const std::string& value) {
+    name = value;
+    updateBegin("resturant");
+    updateWhereId(1);
+    updateAddKVPair("name", value);
+    updateCommit();
+    post(notify::N_GAMEDATA_NAME_CHANGED);
+}
+
+int HXGameData::resturantExpandPrice(int toLevel) const {
+    auto it = expandPrice.find(toLevel);
+    return it == expandPrice.end() ? 0 : it->second;
+}
+
+int HXGameData::resturantExpandRenqi(int toLevel) const {
+    auto it = expandRenqi.find(toLevel);
+    return it == expandRenqi.end() ? 0 : it->second;
+}
+
+void HXGameData::kuoJian() {
+    if (level >= kMaxLevel) return;
+    const int target = level + 1, price = resturantExpandPrice(target), need = resturantExpandRenqi(target);
+    if (renqi < need) {
+        post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
+        return;
+    }
+    if (cash < price) {
+        post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
+        return;
+    }
+    // Money and popularity are taken before the level changes: the premises are never half-expanded.
+    setCash(cash - price);
+    setRenQi(renqi - need);
+    setLevel(target);
+    if (statsToday) statsToday->addSpending(price);
+    saveStatsToday();
+}
+
+void HXGameData::addPrizeCash(int amount) {
+    setCash(cash + amount);
+    if (statsToday) statsToday->shouru += amount;
+    saveStatsToday();
+    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得金币%d", {amount}));
+}
+
+// ---------------------------------------------------------------- the customers' events
+
+void HXGameData::listenToCustomers() {
+    pel::EventDispatcher& events = pel::Director::get().events();
+    for (pel::EventDispatcher::ListenerId id : listeners) events.remove(id);
+    listeners = {
+        events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this),
+        events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this),
+        events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this),
+        events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this),
+        events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this),
+        events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this),
+    };
+}
+
+void HXGameData::onBaixingRunAway(const pel::EventData&) {
+    if (statsToday) ++statsToday->runAwayClientCount;
+    saveStatsToday();
+    setRenQi(renqi - 1);
+}
+
+void HXGameData::onBaixingAddRenqi(const pel::EventData& data) { setRenQi(renqi + (data.isInt() ? data.asInt() : 1)); }
+
+void HXGameData::onBaixingMinusRenqi(const pel::EventData&) { setRenQi(renqi - 1); }
+
+void HXGameData::onDelivered(const pel::EventData&) {
+    if (statsToday) ++statsToday->deliveredClientCount;
+    saveStatsToday();
+}
+
+void HXGameData::onBaixingJieZhang(const pel::EventData& data) {
+    const int bill = data.asInt();
+    setCash(cash + bill);
+    if (statsToday) statsToday->addIncome(bill);
+    saveStatsToday();
+}
+
+void HXGameData::onBaixingEnter(const pel::EventData&) {
+    if (statsToday) ++statsToday->clientCount;
+    saveStatsToday();
+}
+
+// ---------------------------------------------------------------- ext records
+
+void HXGameData::loadExtData() {
+    extById.clear();
+    const UTSaveTable rows = selectAll("ext");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const int id = rows.intValue(r, 0);
+        extById[id] = HXExtVO::create(id, rows.text(r, 1));
+    }
+}
+
+HXExtVO* HXGameData::getExtData(int id) {
+    auto it = extById.find(id);
+    if (it != extById.end()) return it->second.get();
+    HXExtVO* vo = (extById[id] = HXExtVO::create(id, "")).get();
+    insertExtRow(*vo);
+    return vo;
+}
+
+void HXGameData::modifyExtData(HXExtVO* vo) {
+    auto it = extById.find(vo->id);
+    if (it == extById.end()) {
+        // A record the map does not know yet: the map keeps a copy and the row is inserted.
+        insertExtRow(*(extById[vo->id] = std::make_unique<HXExtVO>(*vo)));
+        return;
+    }
+    if (it->second.get() != vo) *it->second = *vo;
+    updateBegin("ext");
+    updateWhereId(vo->id);
+    updateAddKVPair("data", vo->getData());
+    updateCommit();
+}
+
+void HXGameData::insertExtRow(const HXExtVO& vo) {
+    insertBegin("ext");
+    insertAddKVPair("id", vo.id);
+    insertAddKVPair("data", vo.getData());
+    insertCommit();
+}
