@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "app/AppShell.h"
+#include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
 #include <cstdio>
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
+    if (options->autoplay) {
+        HXAutoPlayer player([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        AppShell::launch({options->seed});
+        if (player.play(*options->days)) return 0;
+        std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
+        return 1;
+    }
     AppShell::launch({options->seed});
     if (options->headless) {
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
