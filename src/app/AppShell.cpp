@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "scene/HXResturantScene.h"
 
 #include <cmath>
 #include <ctime>
@@ -17,7 +18,7 @@ void AppShell::launch(const Settings& settings) {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
     // The resource root is already the content folder, so the game's own search path is the root.
-    director.runScene(pel::Node::create());
+    director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
 }
 
 void AppShell::runFixedSteps(double seconds) {

@@ -5,6 +5,7 @@
 #include "actors/HXReadyPos.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
@@ -12,23 +13,12 @@
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
-#include "world/TimedSteps.h"
 
 namespace {
 pel::Ptr<HXResturantScene> instance;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
-// Scales to `scale` and turns by `degrees` over the step, from where the node stands.
-TimedSteps::Step scaleTurn(float seconds, float scale, float degrees) {
-    return {seconds, [scale, degrees](pel::Node& node) -> TimedSteps::Progress {
-                const float s0 = node.getScale(), r0 = node.getRotation();
-                return [&node, s0, r0, scale, degrees](float t) {
-                    node.setScale(s0 + (scale - s0) * t);
-                    node.setRotation(r0 + degrees * t);
-                };
-            }};
-}
 } // namespace
 
 HXResturantScene* HXResturantScene::getInstance() {
@@ -40,6 +30,8 @@ HXResturantScene* HXResturantScene::getInstance() {
     }
     return instance.get();
 }
+
+bool HXResturantScene::exists() { return instance != nullptr; }
 
 void HXResturantScene::destroyInstance() {
     if (!instance) return;
@@ -56,27 +48,13 @@ HXResturantScene::~HXResturantScene() {
     HXWorldHost::install(nullptr);
 }
 
-void HXResturantScene::loadGameState() {
-    HXGameData* data = gameData_;
-    data->loadResturantData();
-    data->loadDayTime();
-    data->loadActiveCaiYao();
-    data->loadDaoJuList();
-    data->loadShiCai();
-    data->loadExtData();
-    data->loadRencaiList();
-    data->loadEmployeeData();
-    data->loadStaticItems();
-    data->loadStats();
-}
-
 bool HXResturantScene::init() {
     if (!pel::Node::init()) return false;
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
     gameData_ = HXGameData::getInstance();
-    loadGameState();
+    gameData_->loadGameState();
     HXResUtil::initSoundSettings();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
@@ -171,16 +149,20 @@ void HXResturantScene::restart() {
     unschedule("clock");
     clearActors();
     gameData_->restart();
-    loadGameState();
+    gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     stopActionByTag(kRestartTag);
-    runAction(TimedSteps::sequence({scaleTurn(1.0f, 15.0f, -270.0f), scaleTurn(1.0f, 1.0f, -90.0f), TimedSteps::call([this] {
-                                        setRotation(0);
-                                        recoverDay();
-                                    })},
-                                   kRestartTag));
+    // One full turn in two seconds: out to a spin at 15 times the size and back.
+    auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
+    auto turnBack = pel::Spawn::create({pel::ScaleTo::create(1.0f, 1.0f), pel::RotateBy::create(1.0f, -90.0f)});
+    auto transition = pel::Sequence::create({turnOut, turnBack, pel::CallFunc::create([this] {
+                                                 setRotation(0);
+                                                 recoverDay();
+                                             })});
+    transition->setTag(kRestartTag);
+    runAction(transition);
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }

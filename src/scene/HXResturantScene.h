@@ -37,6 +37,8 @@ public:
     static HXResturantScene* getInstance();
     // Ends the scene (tests and the end of the process); the next getInstance builds a new one.
     static void destroyInstance();
+    // Whether the scene has been created (the game state also runs alone, in tools and tests).
+    static bool exists();
     ~HXResturantScene() override;
 
     bool init() override;
@@ -123,7 +125,6 @@ private:
 
     HXResturantScene() = default;
 
-    void loadGameState();
     void setNightTint(int minute);
     void clearActors();
     void scheduleClock(float interval);

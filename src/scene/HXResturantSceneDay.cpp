@@ -10,6 +10,7 @@
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -18,7 +19,6 @@
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
-#include "world/TimedSteps.h"
 #include "world/UTMathGeometry.h"
 
 #include <algorithm>
@@ -31,13 +31,6 @@ constexpr int kLastSpawnMinute = 719;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
-// Fades the node from its opacity to `to` over the step.
-TimedSteps::Step fadeTo(float seconds, uint8_t to) {
-    return {seconds, [to](pel::Node& node) -> TimedSteps::Progress {
-                const float from = node.getOpacity();
-                return [&node, from, to](float t) { node.setOpacity(static_cast<uint8_t>(from + (to - from) * t)); };
-            }};
-}
 } // namespace
 
 // ---------------------------------------------------------------- premises
@@ -277,13 +270,17 @@ void HXResturantScene::endDay() {
     gameData_->endDay();
     setTurboMode(false);
     stopActionByTag(kDayChangeTag);
-    runAction(TimedSteps::sequence({fadeTo(1.0f, 0), TimedSteps::call([this] { nextDay(); })}, kDayChangeTag));
+    auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
+    fadeOut->setTag(kDayChangeTag);
+    runAction(fadeOut);
 }
 
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    runAction(TimedSteps::sequence({fadeTo(1.0f, 255), TimedSteps::call([this] { startDayCelue(); })}, kDayChangeTag));
+    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
+    fadeIn->setTag(kDayChangeTag);
+    runAction(fadeIn);
     HXResUtil::playSfx("newday.mp3");
 }
 

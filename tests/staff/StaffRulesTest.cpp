@@ -69,14 +69,15 @@ TEST_F(StaffTest, SalaryChangeReplacesTodaysTermAndTheEmployeeAnswers) {
 
 TEST_F(StaffTest, JobChangeWorksAtOnceOnlyDuringPreparation) {
     start();
-    HXEmployeeVO* vo = hire("乙", eEmployeeType::XiaoEr, 24);
+    // Reloading replaces the records, so the test keeps the id, not the record.
+    const int id = hire("乙", eEmployeeType::XiaoEr, 24)->id;
     gd->setDayPhase(HXGameData::kPhaseBusiness);
-    gd->changeEmployeeType(vo, eEmployeeType::ChuShi);
-    EXPECT_EQ(reloaded(vo->id)->type, eEmployeeType::ChuShi);
-    EXPECT_EQ(gd->getEmployee(vo->id)->typeToday, eEmployeeType::XiaoEr);
+    gd->changeEmployeeType(gd->getEmployee(id), eEmployeeType::ChuShi);
+    EXPECT_EQ(reloaded(id)->type, eEmployeeType::ChuShi);
+    EXPECT_EQ(gd->getEmployee(id)->typeToday, eEmployeeType::XiaoEr);
     gd->setDayPhase(HXGameData::kPhasePreparation);
-    gd->changeEmployeeType(gd->getEmployee(vo->id), eEmployeeType::ZaYi);
-    EXPECT_EQ(reloaded(vo->id)->typeToday, eEmployeeType::ZaYi);
+    gd->changeEmployeeType(gd->getEmployee(id), eEmployeeType::ZaYi);
+    EXPECT_EQ(reloaded(id)->typeToday, eEmployeeType::ZaYi);
 }
 
 TEST_F(StaffTest, FiringAndHiringAreWrittenThrough) {
