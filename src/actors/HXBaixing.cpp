@@ -15,7 +15,6 @@
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +24,17 @@ constexpr int kHurryTick = 13; // the guided customer asks after its dish
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 int toTile(float v) { return static_cast<int>(v); }
+
+// trunc(naixin + percentPerPoint / 100 * (skill - 50) * naixin), in whole numbers so that a round
+// result is never cut one short by a binary fraction.
+int boostedNaixin(int naixin, int percentPerPoint, int skill) {
+    return naixin * (100 + percentPerPoint * (skill - 50)) / 100;
+}
+
+int nextCheckoutTicket() {
+    static int ticket = 0;
+    return ++ticket;
+}
 } // namespace
 
 pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
@@ -138,10 +148,11 @@ void HXBaixing::goPay() {
         const pel::Vec2 spot = counter->getPosBehindMe(1);
         walking = moveTo(toTile(spot.x), toTile(spot.y));
     }
-    if (walking) {
-        status_ = kToPay;
-        return;
-    }
+    if (walking) status_ = kToPay;
+    else leaveWithoutPaying();
+}
+
+void HXBaixing::leaveWithoutPaying() {
     HXActorSignals::alert(UTLanguage::getLocalizedFormat("顾客[%s]无法结账，不结账直接走人", {name_}));
     zhangGui_.reset();
     guitai_.reset();
@@ -155,7 +166,7 @@ void HXBaixing::updateManyidu() {
         events().post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
         return;
     }
-    manyidu_ = 5 - static_cast<int>(std::floor(5.0f * static_cast<float>(naixinCounter_) / static_cast<float>(naixin_)));
+    manyidu_ = 5 - 5 * naixinCounter_ / naixin_; // both positive: the division floors
     events().post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
     if (manyidu_ != 0) return;
     if (guided_) hideChat();
@@ -203,7 +214,6 @@ void HXBaixing::onArrive() {
         doorCounter_ = 0;
         status_ = kAtDoor;
         setDirAct(eDirection::UpRight, ePeopleAct::Stop);
-        if (guided_) headChat(UTLanguage::getLocalizedJQString("G第一个顾客犹豫"), true);
         break;
     case kToSeat: {
         status_ = kWaitOrder;
@@ -224,13 +234,12 @@ void HXBaixing::onArrive() {
                 zhangGui_ = std::static_pointer_cast<HXZhangGui>(occupant->shared_from_this());
                 occupant->callZhangGuiServe(this);
             } else {
+                checkoutTicket_ = nextCheckoutTicket();
                 counter->callPlayerJieZhang(this);
                 if (guided_) headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
             }
         } else {
-            // The cashier went off the map on the way: nobody can take the money.
-            zhangGui_.reset();
-            leaveFor(exitTile_);
+            leaveWithoutPaying(); // the cashier or counter left the map on the way
             return;
         }
         status_ = kPaying;
@@ -242,7 +251,7 @@ void HXBaixing::onArrive() {
 
 CaiYaoVO* HXBaixing::ordering(int skill) {
     status_ = kOrdered;
-    setNaixin(static_cast<int>(static_cast<float>(naixin_) + 0.05f * static_cast<float>(skill - 50) * static_cast<float>(naixin_)));
+    setNaixin(boostedNaixin(naixin_, 5, skill));
     CaiYaoVO* dish = HXGameData::getInstance()->getRandomCaiYao();
     payment_ = dish ? dish->price : 0;
     if (guided_) hideChat();
@@ -253,7 +262,7 @@ CaiYaoVO* HXBaixing::ordering(int skill) {
 void HXBaixing::shangcai(int skill, int ticksBeforeEating) {
     status_ = kServed;
     ticksBeforeEating_ = ticksBeforeEating;
-    setNaixin(static_cast<int>(static_cast<float>(naixin_) + 0.06f * static_cast<float>(skill - 50) * static_cast<float>(naixin_)));
+    setNaixin(boostedNaixin(naixin_, 6, skill));
     HXActorSignals::happyEmoji(this, skill);
     if (guided_) hideChat();
 }

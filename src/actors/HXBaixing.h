@@ -59,6 +59,7 @@ public:
     int getManYiDu() const { return manyidu_; }
     float getNaixinPercent() const { return 1.0f - static_cast<float>(naixinCounter_) / static_cast<float>(naixin_); }
     int getNaixin() const { return naixin_; }
+    // At least 1: a very clumsy service would otherwise leave no patience at all (or a negative one).
     void setNaixin(int ticks) { naixin_ = ticks < 1 ? 1 : ticks; }
     int getPayment() const { return payment_; }
     bool isGuided() const { return guided_; }
@@ -69,6 +70,9 @@ public:
     HXStaticItem* getSeat() const { return seat_.lock().get(); }
     // The counter it waits at for the player, while no cashier serves it.
     HXStaticItem* getPlayerGuitai() const;
+    // When it joined the player's queue at a counter: a cashier taking the counter over serves in
+    // this order.
+    int getCheckoutTicket() const { return checkoutTicket_; }
     // A cashier has taken over the counter it waits at.
     void payAtZhangGui(HXZhangGui* cashier);
 
@@ -87,6 +91,8 @@ private:
     void leaveFor(pel::Vec2 tile);
     void freeSeat();
     void goPay();
+    // Nobody can take its money: it walks off without paying, popularity untouched.
+    void leaveWithoutPaying();
     pel::Ptr<HXBaixing> self();
 
     bool passerBy_ = false;
@@ -107,5 +113,6 @@ private:
     bool claimed_ = false;
     int status_ = kCreated;
     int payment_ = 0;
+    int checkoutTicket_ = 0;
     std::string name_;
 };

@@ -19,8 +19,9 @@ template <class T> pel::Weak<T> weakOf(T* node) { return std::static_pointer_cas
 
 void HXXiaoEr::validateAttr() {
     status_ = kFree;
-    orderTicks_ = serveTicks_ = static_cast<int>(5.0f - 0.05f * static_cast<float>(record_->minjie));
+    orderTicks_ = serveTicks_ = (100 - record_->minjie) / 20; // trunc(5 - 0.05 minjie), exactly
     setCaiYao(nullptr);
+    counter_ = 0;
     forgetWork();
 }
 

@@ -4,6 +4,8 @@
 #include "scene/HXResturantScene.h"
 #include "world/HXStaticItem.h"
 
+#include <algorithm>
+
 void HXZhangGui::validateAttr() {
     status_ = kFree;
     queue_.clear();
@@ -22,8 +24,12 @@ void HXZhangGui::dailySpawn() {
     setDirAct(counter->getInverseDirection(), ePeopleAct::Stop);
     counter->hereICome(this);
     setVisible(true);
-    // Customers who were waiting there for the player now wait for the cashier, in their order.
-    for (HXBaixing* customer : scene->takePlayerCheckoutQueue(counter)) {
+    // Customers who were waiting there for the player now wait for the cashier, in the order they
+    // came; the player's checkout there ends (its customer is among them).
+    std::vector<HXBaixing*> waiting = scene->takePlayerCheckoutQueue(counter);
+    std::ranges::sort(waiting, {}, &HXBaixing::getCheckoutTicket);
+    counter->clearPlayerOptions();
+    for (HXBaixing* customer : waiting) {
         customer->payAtZhangGui(this);
         callZhangGuiServe(customer);
     }
@@ -35,12 +41,16 @@ void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
 
 void HXZhangGui::tick() {
     if (status_ == kFree) {
-        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) { return c.expired(); });
+        // Gone from the map, or already paid elsewhere.
+        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) {
+            pel::Ptr<HXBaixing> customer = c.lock();
+            return !customer || customer->isLeaving();
+        });
         if (queue_.empty()) return;
         current_ = queue_.front();
         queue_.erase(queue_.begin());
         counter_ = 0;
-        ticksNeeded_ = static_cast<int>(10.0f - 0.1f * static_cast<float>(record_->jisuan));
+        ticksNeeded_ = (100 - record_->jisuan) / 10; // trunc(10 - 0.1 jisuan), exactly
         status_ = kSettling;
         setAct(ePeopleAct::Cooking);
         return;
