@@ -3,6 +3,8 @@
 // run by the fixed-step director. Pictures the map shows get plain frames, so taps find their
 // targets; events the test cares about are recorded with their payloads.
 
+#include "PlainFrames.h"
+
 #include "actors/HXBaixing.h"
 #include "app/Notifications.h"
 #include "progress/HXPoChanController.h"
@@ -14,7 +16,6 @@
 
 #include "engine/Director.h"
 #include "engine/Random.h"
-#include "engine/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         env.set("PELMORA_DATA_DIR", data.str());
         Random::shared().seed(11);
         std::srand(11);
-        addFrames();
+        addRestaurantFrames();
     }
     void TearDown() override {
         HXResturantScene::destroyInstance();
@@ -108,27 +109,6 @@ protected:
     HXGameData* gd = nullptr;
     std::map<std::string, std::vector<int>> heard;
 
-private:
-    static void addFrame(const std::string& name, float w, float h) {
-        SpriteFrame frame;
-        frame.name = name;
-        frame.texture = "test.png";
-        frame.rect = {0, 0, w, h};
-        frame.sourceSize = {w, h};
-        SpriteFrameCache::get().addSpriteFrame(frame);
-    }
-    static void addFrames() {
-        for (int head = 101; head <= 330; ++head)
-            for (const char* view : {"B", "T", "X"}) addFrame("head" + std::to_string(head) + view + ".png", 50, 50);
-        for (int body : {501, 502, 701, 702})
-            for (const char* act : {"Stop", "Moving", "Eating", "Delivering", "Cooking", "Sitting", "Pay"})
-                for (const char* view : {"B", "T"})
-                    addFrame("body" + std::to_string(body) + act + view + "1.png", 50, 90);
-        for (int kind = 11; kind <= 17; ++kind)
-            for (int n = 1; n <= 9; ++n)
-                for (const char* view : {"", "T"}) addFrame(std::to_string(kind * 1000 + n) + view + ".png", 100, 90);
-        for (const char* mark : {"16001.png", "20005.png", "20006.png", "30005.png", "30006.png"}) addFrame(mark, 64, 64);
-    }
 };
 
 } // namespace pel::test
