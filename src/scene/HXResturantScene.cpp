@@ -59,6 +59,7 @@ bool HXResturantScene::init() {
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {
+        untouchedMap_ = tileMap_->map();
         map_ = tileMap_;
     } else {
         map_ = pel::Node::create(); // a broken map file: the restaurant still runs, on no ground
@@ -151,6 +152,8 @@ void HXResturantScene::restart() {
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();
+    // A smaller restaurant than the replaced one gets its trees back and loses the larger floor.
+    if (tileMap_) tileMap_->map() = untouchedMap_;
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     stopActionByTag(kRestartTag);

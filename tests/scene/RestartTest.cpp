@@ -39,6 +39,8 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     EXPECT_EQ(scene->getStaticItems().size(), gd->getStaticItems().size());
     EXPECT_EQ(scene->getWorldLayer()->getChildren().size(), gd->getStaticItems().size());
     EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(wider, 20));
+    EXPECT_EQ(scene->getTileMap()->getTileGid("insideLayer", wider, 20), 0u);
+    EXPECT_EQ(scene->getTileMap()->getTileGid("insideLayer", wider + 1, 20), 2u);
     for (const auto& record : gd->getStaticItems())
         EXPECT_EQ(scene->getStaticItem(record->id)->getRecord(), record.get());
     EXPECT_EQ(scene->getWallsLayer()->getChildren().size(), 16u); // the level-1 walls
