@@ -24,7 +24,9 @@ const char* CommandLine::usage() {
            "  --seconds N         with --headless: run N simulated seconds, then exit\n"
            "  --screenshot FILE   draw offscreen (no display needed), write FILE as a PNG, exit\n"
            "  --frames N          with --screenshot: run N frames first (default 1)\n"
-           "  --script FILE       play timed input from FILE (taps, drags, keys, waits, screenshots)\n";
+           "  --script FILE       play timed input from FILE (taps, drags, keys, waits, screenshots)\n"
+           "  --autoplay          an automatic player plays the game, in the window or offscreen\n"
+           "  --days N            with --autoplay: play N game days without drawing, one summary line each\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +91,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--days") {
+            int days = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, days) || days < 1) {
+                error = "--days takes a number of days from 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.days = days;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -104,6 +116,22 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (options.headless && (!options.screenshot.empty() || !options.script.empty())) {
         error = "--headless draws nothing: leave out --screenshot and --script";
+        return std::nullopt;
+    }
+    if (options.days && !options.autoplay) {
+        error = "--days needs --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && options.headless && !options.days) {
+        error = "--autoplay needs --days N without a window";
+        return std::nullopt;
+    }
+    if (options.days && (!options.screenshot.empty() || !options.script.empty())) {
+        error = "--days plays without drawing: leave out --screenshot and --script";
+        return std::nullopt;
+    }
+    if (options.autoplay && options.seconds) {
+        error = "--autoplay plays whole days; it does not take --seconds";
         return std::nullopt;
     }
     return options;

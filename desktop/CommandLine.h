@@ -18,6 +18,8 @@ struct CommandLine {
     std::string screenshot;          // --screenshot FILE: draw offscreen, write FILE, exit
     std::optional<long> frames;      // --frames N (with --screenshot)
     std::string script;              // --script FILE: timed input
+    bool autoplay = false;           // --autoplay: in the window, offscreen, or for --days N without drawing
+    std::optional<int> days;         // --days N (with --autoplay)
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -58,6 +58,7 @@ bool GameHost::frame(float dt) {
                                          [this] { quit_ = true; }};
         options_.script->advance(dt, target);
     }
+    if (options_.beforeStep) options_.beforeStep();
     director.step(dt);
     pel::Node* root = director.getRunningScene();
     if (!root) {

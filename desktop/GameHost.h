@@ -11,6 +11,7 @@
 #include "InputScript.h"
 #include "Screen.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ public:
         std::string screenshot;          // offscreen: the picture written at the end
         long frames = 1;                 // offscreen: frames to run (at least as long as the script)
         std::optional<InputScript> script;
+        std::function<void()> beforeStep; // every frame, before the director steps (the automatic player)
     };
 
     static constexpr int kOffscreenWidth = 640, kOffscreenHeight = 960;

@@ -4,9 +4,11 @@
 #include "GameHost.h"
 
 #include "app/AppShell.h"
+#include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
     const AppShell::Settings launch{options->seed, options->lang};
+    // The automatic player listens from before the scene is built, so it hears the first day start.
+    std::optional<HXAutoPlayer> player;
+    if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    if (options->days) {
+        AppShell::launch(launch);
+        if (player->play(*options->days)) return 0;
+        std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
+        return 1;
+    }
     if (options->headless) {
         AppShell::launch(launch);
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
@@ -40,6 +51,7 @@ int main(int argc, char** argv) {
     host.offscreen = !options->screenshot.empty();
     host.screenshot = options->screenshot;
     host.frames = options->frames.value_or(1);
+    if (player) host.beforeStep = [&player] { player->playFrame(); };
     if (!options->script.empty()) {
         host.script = desktop::InputScript::load(options->script, error);
         if (!host.script) {

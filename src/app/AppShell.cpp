@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "scene/HXResturantScene.h"
 
 #include <cmath>
 #include <ctime>
@@ -23,7 +24,7 @@ void AppShell::launch(const Settings& settings) {
     UTLanguage::setLanguageOverride(settings.lang);
     startGameState();
     // The resource root is already the content folder, so the game's own search path is the root.
-    director.runScene(pel::Node::create());
+    director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
 }
 
 HXGameData* AppShell::startGameState() {

@@ -5,6 +5,7 @@
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
+#include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 
 #include "engine/Director.h"
@@ -118,6 +119,11 @@ void HXPoChanController::startNewGame() {
 }
 
 void HXPoChanController::reloadGame() {
+    if (HXResturantScene::exists()) {
+        HXResturantScene::getInstance()->restart();
+        return;
+    }
+    // The game state alone (no scene on the map): it reads the save again and begins its day.
     HXGameData* gd = HXGameData::getInstance();
     gd->restart();
     gd->loadGameState();

@@ -1,0 +1,311 @@
+#include "actors/HXBaixing.h"
+
+#include "actors/HXActorSignals.h"
+#include "actors/HXZhangGui.h"
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
+#include "state/HXNameGenerator.h"
+#include "world/HXCaiYao.h"
+#include "world/HXRule.h"
+#include "world/HXStaticItem.h"
+#include "world/HXWorldHost.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr const char* kDriveKey = "baixingDrive";
+constexpr pel::Vec2 kOverHead{0, 77.57f};
+constexpr int kHurryTick = 13; // the guided customer asks after its dish
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+int toTile(float v) { return static_cast<int>(v); }
+
+// trunc(naixin + percentPerPoint / 100 * (skill - 50) * naixin), in whole numbers so that a round
+// result is never cut one short by a binary fraction.
+int boostedNaixin(int naixin, int percentPerPoint, int skill) {
+    return naixin * (100 + percentPerPoint * (skill - 50)) / 100;
+}
+
+int nextCheckoutTicket() {
+    static int ticket = 0;
+    return ++ticket;
+}
+} // namespace
+
+pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
+    auto baixing = std::make_shared<HXBaixing>();
+    return baixing->init(passerBy) ? baixing : nullptr;
+}
+
+HXBaixing::~HXBaixing() {
+    if (!pel::Director::alive()) return;
+    events().post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+    events().post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
+    events().post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+}
+
+bool HXBaixing::init(bool passerBy) {
+    passerBy_ = passerBy;
+    status_ = kCreated;
+    manyidu_ = 5;
+    naixin_ = kStartPatience;
+    eatingTicks_ = kEatingTicks;
+    const pel::Vec2 start = HXRule::getLandEdge(passerBy ? 0 : 6);
+    name_ = HXNameGenerator::create();
+    exitTile_ = HXRule::getLandEdge(0);
+    eDirection facing = eDirection::UpRight;
+    if (start.x == 0) facing = eDirection::DownRight;
+    else if (start.y == 0) facing = eDirection::DownLeft;
+    else if (start.x == 31) facing = eDirection::UpLeft;
+    const bool look = static_cast<double>(std::rand()) / 2147483648.0 > 0.5;
+    return initFromData(HXResUtil::randomHeadResId(look), HXResUtil::randomBodyResId(look), facing, start.x, start.y);
+}
+
+pel::Ptr<HXBaixing> HXBaixing::self() { return std::static_pointer_cast<HXBaixing>(shared_from_this()); }
+
+void HXBaixing::startDriver() {
+    const float interval = HXWorldHost::get().isTurbo() ? 0.1f : 0.5f;
+    schedule(kDriveKey, interval, [this](float) { passerBy_ ? guokeTick() : clientTick(); });
+}
+
+void HXBaixing::stopDriver() { unschedule(kDriveKey); }
+
+void HXBaixing::onTurboActive(const pel::EventData&) {
+    stopDriver();
+    startDriver();
+}
+
+void HXBaixing::guokeTick() {
+    if (status_ != kCreated) return;
+    const pel::Vec2 door = HXRule::getOutDoorPos();
+    moveTo(toTile(door.x), toTile(door.y));
+    status_ = kToDoor;
+}
+
+void HXBaixing::leaveFor(pel::Vec2 tile) {
+    status_ = kLeaving;
+    moveTo(toTile(tile.x), toTile(tile.y));
+}
+
+void HXBaixing::freeSeat() {
+    if (HXStaticItem* seat = seat_.lock().get()) seat->peopleLeave();
+    seat_.reset();
+}
+
+void HXBaixing::clientTick() {
+    switch (status_) {
+    case kCreated: {
+        const pel::Vec2 door = HXRule::getOutDoorPos();
+        moveTo(toTile(door.x), toTile(door.y));
+        status_ = kToDoor;
+        break;
+    }
+    case kAtDoor:
+        if (HXGameData::getInstance()->getStaffSummary().activeZaYiCount > 0 && ++doorCounter_ >= doorWait_) cStatusGoEnter();
+        break;
+    case kOrdered: status_ = kWaitFood; break;
+    case kWaitFood:
+        if (++waitFoodCounter_ == kHurryTick && guided_) headChat(UTLanguage::getLocalizedString("顾客催单"), false);
+        break;
+    case kServed:
+        if (++eatingCounter_ >= ticksBeforeEating_) {
+            eatingCounter_ = 0;
+            status_ = kEating;
+            setAct(ePeopleAct::Eating);
+        }
+        break;
+    case kEating:
+        if (++eatingCounter_ >= eatingTicks_) {
+            eatingCounter_ = 0;
+            goPay();
+        }
+        break;
+    default: break;
+    }
+    if (status_ != kLeaving) updateManyidu();
+}
+
+void HXBaixing::goPay() {
+    const pel::Ptr<HXBaixing> keep = self();
+    HXResturantScene* scene = HXResturantScene::getInstance();
+    if (HXCaiYao* dish = getCaiYao()) scene->removeCaiYao(dish);
+    setCaiYao(nullptr);
+    HXActorSignals::log("顾客[%s]结账去", {name_});
+    HXZhangGui* cashier = scene->getZhangGui();
+    freeSeat();
+    bool walking = false;
+    if (cashier) {
+        zhangGui_ = std::static_pointer_cast<HXZhangGui>(cashier->shared_from_this());
+        const pel::Vec2 spot = cashier->getZhangGuiServPos();
+        walking = moveTo(toTile(spot.x), toTile(spot.y));
+    } else if (HXStaticItem* counter = scene->getAvailableGuitai()) {
+        guitai_ = std::static_pointer_cast<HXStaticItem>(counter->shared_from_this());
+        const pel::Vec2 spot = counter->getPosBehindMe(1);
+        walking = moveTo(toTile(spot.x), toTile(spot.y));
+    }
+    if (walking) status_ = kToPay;
+    else leaveWithoutPaying();
+}
+
+void HXBaixing::leaveWithoutPaying() {
+    HXActorSignals::alert(UTLanguage::getLocalizedFormat("顾客[%s]无法结账，不结账直接走人", {name_}));
+    zhangGui_.reset();
+    guitai_.reset();
+    leaveFor(exitTile_);
+    HXGameData::getInstance()->saveDayTime();
+}
+
+void HXBaixing::updateManyidu() {
+    if (status_ == kWaitOrder || status_ == kWaitFood || status_ == kToPay) ++naixinCounter_;
+    if (status_ >= kCreated && status_ <= kAtDoor) {
+        events().post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+        return;
+    }
+    manyidu_ = 5 - 5 * naixinCounter_ / naixin_; // both positive: the division floors
+    events().post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
+    if (manyidu_ != 0) return;
+    if (guided_) hideChat();
+    HXActorSignals::emoji(this, "eAngry", true, true);
+    if ((status_ == kWaitOrder || status_ == kWaitFood) && !guided_) runAway();
+}
+
+void HXBaixing::runAway() {
+    const pel::Ptr<HXBaixing> keep = self();
+    HXActorSignals::log("顾客%s等待太久,耐心耗尽,气跑了", {name_});
+    events().post(notify::N_BAIXING_RUNAWAY, pel::EventData::object<HXBaixing>(this));
+    status_ = kLeaving;
+    freeSeat();
+    leaveFor(exitTile_);
+}
+
+void HXBaixing::cStatusGoEnter() {
+    if (guided_) hideChat();
+    HXStaticItem* seat = HXResturantScene::getInstance()->getAvailableSeat();
+    if (!seat) {
+        HXActorSignals::log("%s想进店消费,可惜没有空座位,只好离开", {name_});
+        leaveFor(exitTile_);
+        HXActorSignals::emoji(this, "eNoSeat", false, true);
+        return;
+    }
+    seat->hereICome(this);
+    seat_ = std::static_pointer_cast<HXStaticItem>(seat->shared_from_this());
+    status_ = kToSeat;
+    const pel::Vec2 chair = seat->getTilePos();
+    moveTo(toTile(chair.x), toTile(chair.y));
+    HXActorSignals::log("顾客%s找到了一个座位", {name_});
+    events().post(notify::N_BAIXING_ENTER, pel::EventData::object<HXBaixing>(this));
+    HXActorSignals::emoji(this, "eHungry", false, false);
+}
+
+void HXBaixing::onArrive() {
+    HXPeople::onArrive();
+    switch (status_) {
+    case kToDoor:
+        if (passerBy_) {
+            leaveFor(exitTile_);
+            return;
+        }
+        doorWait_ = pel::Random::shared().uniformInt(0, 2);
+        doorCounter_ = 0;
+        status_ = kAtDoor;
+        setDirAct(eDirection::UpRight, ePeopleAct::Stop);
+        break;
+    case kToSeat: {
+        status_ = kWaitOrder;
+        HXStaticItem* seat = seat_.lock().get();
+        const HXStaticItemVO* table = seat && seat->getRecord() ? seat->getRecord()->paired : nullptr;
+        setDirAct(table ? directFaceTo(toTile(table->x), toTile(table->y)) : getDirection(), ePeopleAct::Sitting);
+        if (guided_) headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
+        break;
+    }
+    case kToPay:
+        if (HXZhangGui* cashier = zhangGui_.lock().get()) {
+            setDirAct(cashier->getInverseDirection(), ePeopleAct::Pay);
+            cashier->callZhangGuiServe(this);
+        } else if (HXStaticItem* counter = guitai_.lock().get()) {
+            setDirAct(counter->getDirection(), ePeopleAct::Pay);
+            auto* occupant = dynamic_cast<HXZhangGui*>(counter->sitPeople());
+            if (counter->isLocked() && occupant) {
+                zhangGui_ = std::static_pointer_cast<HXZhangGui>(occupant->shared_from_this());
+                occupant->callZhangGuiServe(this);
+            } else {
+                checkoutTicket_ = nextCheckoutTicket();
+                counter->callPlayerJieZhang(this);
+                if (guided_) headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
+            }
+        } else {
+            leaveWithoutPaying(); // the cashier or counter left the map on the way
+            return;
+        }
+        status_ = kPaying;
+        break;
+    case kLeaving: HXResturantScene::getInstance()->removeBaixing(this); break;
+    default: break;
+    }
+}
+
+CaiYaoVO* HXBaixing::ordering(int skill) {
+    status_ = kOrdered;
+    setNaixin(boostedNaixin(naixin_, 5, skill));
+    CaiYaoVO* dish = HXGameData::getInstance()->getRandomCaiYao();
+    payment_ = dish ? dish->price : 0;
+    if (guided_) hideChat();
+    HXActorSignals::happyEmoji(this, skill);
+    return dish;
+}
+
+void HXBaixing::shangcai(int skill, int ticksBeforeEating) {
+    status_ = kServed;
+    ticksBeforeEating_ = ticksBeforeEating;
+    setNaixin(boostedNaixin(naixin_, 6, skill));
+    HXActorSignals::happyEmoji(this, skill);
+    if (guided_) hideChat();
+}
+
+void HXBaixing::jiezhangFinish(bool) {
+    if (status_ == kLeaving) return; // settled once only
+    const pel::Ptr<HXBaixing> keep = self();
+    HXResUtil::playSfx("coin.mp3");
+    const pel::Vec2 coinAt = convertToWorldSpace(kOverHead);
+    events().post(notify::N_UI_COIN_FLY, coinAt);
+    events().post(notify::N_BAIXING_JIEZHANG, payment_);
+    zhangGui_.reset();
+    guitai_.reset();
+    leaveFor(exitTile_);
+    HXActorSignals::log("顾客%s吃饱喝足，结了帐，收入%d元", {name_, payment_});
+    events().post(notify::N_BAIXING_LEAVE, manyidu_);
+    if (guided_) {
+        hideChat();
+        manyidu_ = 4;
+        HXActorSignals::happyEmoji(this, 0);
+    } else if (manyidu_ == 0) {
+        events().post(notify::N_BAIXING_MINUS_RENQI);
+    } else if (manyidu_ == 5) {
+        if (HXWorldHost::get().isTurbo()) {
+            events().post(notify::N_BAIXING_ADD_RENQI);
+            events().post(notify::N_UI_RENQI_FLY, coinAt);
+        } else {
+            const pel::Vec2 dropAt = getParent() ? getParent()->convertToNodeSpace(coinAt) : coinAt;
+            events().post(notify::N_BAIXING_DROP_RENQI, dropAt);
+        }
+        HXActorSignals::happyEmoji(this, 90);
+    } else {
+        HXActorSignals::happyEmoji(this, 0);
+    }
+    HXGameData::getInstance()->saveDayTime();
+}
+
+HXStaticItem* HXBaixing::getPlayerGuitai() const { return zhangGui_.expired() ? guitai_.lock().get() : nullptr; }
+
+void HXBaixing::payAtZhangGui(HXZhangGui* cashier) {
+    zhangGui_ = cashier ? std::static_pointer_cast<HXZhangGui>(cashier->shared_from_this()) : nullptr;
+}
+
+void HXBaixing::endDay() {
+    if (status_ >= kServed && status_ <= kPaying) jiezhangFinish(false);
+}

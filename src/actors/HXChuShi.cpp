@@ -1,0 +1,90 @@
+#include "actors/HXChuShi.h"
+
+#include "actors/HXActorSignals.h"
+#include "app/HXResUtil.h"
+#include "scene/HXResturantScene.h"
+#include "world/CookItem.h"
+#include "world/HXCaiYao.h"
+#include "world/HXJob.h"
+#include "world/HXStaticItem.h"
+#include "world/HXWorldHost.h"
+
+void HXChuShi::validateAttr() {
+    claimed_ = false;
+    status_ = kFree;
+    cookItem_.reset();
+    setCaiYao(nullptr);
+}
+
+void HXChuShi::dailySpawn() {
+    HXStaticItem* stove = HXResturantScene::getInstance()->getAvailableChufang();
+    if (!stove) {
+        setVisible(false);
+        return;
+    }
+    const pel::Vec2 spot = stove->getPosInFrontOfMe(1);
+    setPos(spot.x, spot.y);
+    setDirAct(stove->getInverseDirection(), ePeopleAct::Stop);
+    stove->hereICome(this);
+    setVisible(true);
+    // A dish the player left on this stove becomes the chef's.
+    HXCaiYao* dish = stove->getCaiYao();
+    if (!stove->getPlayerCookItem() || !dish || stove->isDeliveryClaimed()) return;
+    cookItem_ = stove->getPlayerCookItem();
+    setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+    stove->clearPlayerOptions();
+    if (!dish->isCooked()) onCookFinish();
+    else status_ = kReady;
+}
+
+float HXChuShi::cookingSeconds() const {
+    const float seconds = 7.5f - 0.05f * static_cast<float>(record_->chuyi - 50);
+    return HXWorldHost::get().isTurbo() ? seconds / 5.0f : seconds;
+}
+
+void HXChuShi::tick() {
+    switch (status_) {
+    case kFree: startCooking(); break;
+    case kCooking: setAct(ePeopleAct::Cooking); break;
+    default: setAct(ePeopleAct::Stop); break;
+    }
+}
+
+void HXChuShi::startCooking() {
+    setAct(ePeopleAct::Stop);
+    std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+    if (!job) return;
+    if (!HXJob::getInstance().startCookItem(job.get())) {
+        HXActorSignals::emoji(this, "eNoShiCai", false, false);
+        return;
+    }
+    cookItem_ = std::move(job);
+    const CaiYaoVO* dish = cookItem_->getCaiYao();
+    setCaiYao(HXResturantScene::getInstance()->addCaiYao(dish->shicai, static_cast<HXPeople*>(this)));
+    HXActorSignals::log("%s开始烹饪[%s]", {getPeopleName(), dish->name});
+    scheduleOnce(kCookKey, cookingSeconds(), [this](float) { onCookFinish(); });
+    status_ = kCooking;
+}
+
+void HXChuShi::onCookFinish() {
+    setAct(ePeopleAct::Stop);
+    HXResUtil::playSfx("cooked.mp3");
+    if (HXCaiYao* dish = getCaiYao()) dish->finishCook();
+    pel::Ptr<HXPeople> customer = cookItem_ ? cookItem_->getCustomer() : nullptr;
+    const std::string dishName = cookItem_ && cookItem_->getCaiYao() ? cookItem_->getCaiYao()->name : std::string();
+    HXActorSignals::log("[%s]点的[%s]做好了！", {customer ? customer->getPeopleName() : std::string(), dishName});
+    status_ = kReady;
+}
+
+pel::Ptr<HXPeople> HXChuShi::deliver() {
+    pel::Ptr<HXPeople> customer = cookItem_ ? cookItem_->getCustomer() : nullptr;
+    cookItem_.reset();
+    status_ = kFree;
+    claimed_ = false;
+    return customer;
+}
+
+void HXChuShi::stopDriver() {
+    unschedule(kCookKey);
+    HXEmployee::stopDriver();
+}

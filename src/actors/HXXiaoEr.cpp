@@ -1,0 +1,190 @@
+#include "actors/HXXiaoEr.h"
+
+#include "actors/HXActorSignals.h"
+#include "actors/HXBaixing.h"
+#include "actors/HXChuShi.h"
+#include "actors/HXReadyPos.h"
+#include "app/Notifications.h"
+#include "engine/Director.h"
+#include "scene/HXResturantScene.h"
+#include "world/CookItem.h"
+#include "world/HXCaiYao.h"
+#include "world/HXStaticItem.h"
+#include "world/HXWorldHost.h"
+
+namespace {
+int toTile(float v) { return static_cast<int>(v); }
+template <class T> pel::Weak<T> weakOf(T* node) { return std::static_pointer_cast<T>(node->shared_from_this()); }
+} // namespace
+
+void HXXiaoEr::validateAttr() {
+    status_ = kFree;
+    orderTicks_ = serveTicks_ = (100 - record_->minjie) / 20; // trunc(5 - 0.05 minjie), exactly
+    setCaiYao(nullptr);
+    counter_ = 0;
+    forgetWork();
+}
+
+void HXXiaoEr::dailySpawn() { spawnAtReadyPos(HXReadyPos::getInstance().xiaoEr()); }
+
+void HXXiaoEr::forgetWork() {
+    customer_.reset();
+    chef_.reset();
+    stove_.reset();
+    orderedDish_ = nullptr;
+}
+
+void HXXiaoEr::tick() {
+    switch (status_) {
+    case kFree: chooseTask(); break;
+    case kOrdering:
+        if (++counter_ < orderTicks_) break;
+        if (pel::Ptr<HXBaixing> customer = customer_.lock()) {
+            HXActorSignals::log("%s记下了顾客%s订的菜，并通知厨房", {getPeopleName(), customer->getPeopleName()});
+            if (orderedDish_) HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(orderedDish_, customer.get()));
+            customer->setClaimed(false);
+        }
+        forgetWork();
+        status_ = kFree;
+        break;
+    case kCollecting:
+        if (++counter_ < serveTicks_) break;
+        counter_ = 0;
+        collectDish();
+        break;
+    case kServing:
+        if (++counter_ < serveTicks_) break;
+        counter_ = 0;
+        setAct(ePeopleAct::Stop);
+        HXActorSignals::log("%s上菜完毕", {getPeopleName()});
+        pel::Director::get().events().post(notify::N_XIAOER_DELIVERED, pel::EventData::object<HXXiaoEr>(this));
+        forgetWork();
+        status_ = kFree;
+        break;
+    default: break;
+    }
+}
+
+void HXXiaoEr::chooseTask() {
+    setWalkingAct(ePeopleAct::Moving);
+    HXResturantScene* scene = HXResturantScene::getInstance();
+    if (HXChuShi* chef = scene->getNeedDeliverChuShi()) {
+        chef->setClaimed(true);
+        const pel::Vec2 spot = chef->getServPos();
+        if (moveTo(toTile(spot.x), toTile(spot.y))) {
+            chef_ = weakOf(chef);
+            status_ = kToCollect;
+        }
+        return;
+    }
+    if (HXStaticItem* stove = scene->getNeedDeliverChuFang()) {
+        stove->setDeliveryClaimed(true);
+        const pel::Vec2 spot = stove->getPosBehindMe(1);
+        if (moveTo(toTile(spot.x), toTile(spot.y))) {
+            stove_ = weakOf(stove);
+            status_ = kToCollect;
+        }
+        return;
+    }
+    if (HXBaixing* customer = scene->getNeedOrderClient()) {
+        customer->setClaimed(true);
+        const pel::Vec2 spot = customer->getServPos();
+        if (moveTo(toTile(spot.x), toTile(spot.y), 0, 1)) {
+            customer_ = weakOf(customer);
+            status_ = kToOrder;
+            HXActorSignals::log("%s发现[%s]需要点餐,正在前往", {getPeopleName(), customer->getPeopleName()});
+        }
+    }
+}
+
+void HXXiaoEr::collectDish() {
+    pel::Ptr<HXCaiYao> dish;
+    pel::Ptr<HXPeople> customer;
+    std::string cook;
+    if (pel::Ptr<HXChuShi> chef = chef_.lock()) {
+        if (HXCaiYao* held = chef->getCaiYao()) dish = std::static_pointer_cast<HXCaiYao>(held->shared_from_this());
+        chef->setCaiYao(nullptr);
+        customer = chef->deliver();
+        cook = chef->getPeopleName();
+    } else if (pel::Ptr<HXStaticItem> stove = stove_.lock()) {
+        if (HXCaiYao* held = stove->getCaiYao()) dish = std::static_pointer_cast<HXCaiYao>(held->shared_from_this());
+        if (stove->getPlayerCookItem()) customer = stove->getPlayerCookItem()->getCustomer();
+        stove->setCaiYao(nullptr);
+        stove->setPlayerCookItem(nullptr);
+        stove->setDeliveryClaimed(false);
+    }
+    chef_.reset();
+    stove_.reset();
+    auto* waiting = dynamic_cast<HXBaixing*>(customer.get());
+    if (dish && waiting && waiting->isClientAndWaitFood()) {
+        customer_ = weakOf(waiting);
+        setCaiYao(dish);
+        dish->startDeliverBy(this);
+        setWalkingAct(ePeopleAct::Delivering);
+        const pel::Vec2 spot = waiting->getServPos();
+        if (moveTo(toTile(spot.x), toTile(spot.y), 0, 1)) {
+            status_ = kCarrying;
+            return;
+        }
+    }
+    setCaiYao(dish);
+    giveUpDish(cook);
+}
+
+void HXXiaoEr::giveUpDish(const std::string& cook) {
+    if (HXCaiYao* dish = getCaiYao()) HXResturantScene::getInstance()->removeCaiYao(dish);
+    setCaiYao(nullptr);
+    if (cook.empty()) HXActorSignals::log("%s端了做好的菜,发现顾客已不辞而别", {getPeopleName()});
+    else HXActorSignals::log("%s端上了%s做好的菜,发现顾客已不辞而别", {getPeopleName(), cook});
+    forgetWork();
+    setAct(ePeopleAct::Stop);
+    status_ = kFree;
+    HXActorSignals::emoji(this, "eXD", false, false);
+}
+
+void HXXiaoEr::onArrive() {
+    HXEmployee::onArrive();
+    switch (status_) {
+    case kToOrder: {
+        pel::Ptr<HXBaixing> customer = customer_.lock();
+        if (!customer || customer->getStatus() != HXBaixing::kWaitOrder) {
+            forgetWork();
+            status_ = kFree;
+            return;
+        }
+        HXActorSignals::log("%s正在询问[%s]想吃什么。顾客很高兴", {getPeopleName(), customer->getPeopleName()});
+        orderedDish_ = customer->ordering(record_->minjie);
+        counter_ = 0;
+        const pel::Vec2 spot = customer->getServPos();
+        setDirAct(directFaceTo(toTile(spot.x), toTile(spot.y)), ePeopleAct::Stop);
+        status_ = kOrdering;
+        break;
+    }
+    case kToCollect:
+        if (HXChuShi* chef = chef_.lock().get()) setDirAct(chef->getInverseDirection(), ePeopleAct::Delivering);
+        else if (HXStaticItem* stove = stove_.lock().get()) setDirAct(stove->getDirection(), ePeopleAct::Delivering);
+        counter_ = 0;
+        status_ = kCollecting;
+        break;
+    case kCarrying: {
+        pel::Ptr<HXBaixing> customer = customer_.lock();
+        if (!customer || !customer->isClientAndWaitFood()) {
+            giveUpDish("");
+            return;
+        }
+        const pel::Vec2 spot = customer->getServPos();
+        setDirAct(directFaceTo(toTile(spot.x), toTile(spot.y)), ePeopleAct::Delivering);
+        customer->shangcai(record_->minjie, serveTicks_);
+        counter_ = 0;
+        HXActorSignals::log("%s正在为[%s]上菜。顾客很高兴", {getPeopleName(), customer->getPeopleName()});
+        if (HXCaiYao* dish = getCaiYao()) {
+            customer->setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+            dish->putOnTable(customer.get(), static_cast<float>(serveTicks_) * 0.5f);
+        }
+        setCaiYao(nullptr);
+        status_ = kServing;
+        break;
+    }
+    default: break;
+    }
+}

@@ -1,0 +1,66 @@
+#include "actors/HXZhangGui.h"
+
+#include "actors/HXBaixing.h"
+#include "scene/HXResturantScene.h"
+#include "world/HXStaticItem.h"
+
+#include <algorithm>
+
+void HXZhangGui::validateAttr() {
+    status_ = kFree;
+    queue_.clear();
+    current_.reset();
+}
+
+void HXZhangGui::dailySpawn() {
+    HXResturantScene* scene = HXResturantScene::getInstance();
+    HXStaticItem* counter = scene->getAvailableGuitai();
+    if (!counter) {
+        setVisible(false);
+        return;
+    }
+    const pel::Vec2 spot = counter->getPosInFrontOfMe(1);
+    setPos(spot.x, spot.y);
+    setDirAct(counter->getInverseDirection(), ePeopleAct::Stop);
+    counter->hereICome(this);
+    setVisible(true);
+    // Customers who were waiting there for the player now wait for the cashier, in the order they
+    // came; the player's checkout there ends (its customer is among them).
+    std::vector<HXBaixing*> waiting = scene->takePlayerCheckoutQueue(counter);
+    std::ranges::sort(waiting, {}, &HXBaixing::getCheckoutTicket);
+    counter->clearPlayerOptions();
+    for (HXBaixing* customer : waiting) {
+        customer->payAtZhangGui(this);
+        callZhangGuiServe(customer);
+    }
+}
+
+void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
+    if (customer) queue_.push_back(std::static_pointer_cast<HXBaixing>(customer->shared_from_this()));
+}
+
+void HXZhangGui::tick() {
+    if (status_ == kFree) {
+        // Gone from the map, or already paid elsewhere.
+        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) {
+            pel::Ptr<HXBaixing> customer = c.lock();
+            return !customer || customer->isLeaving();
+        });
+        if (queue_.empty()) return;
+        current_ = queue_.front();
+        queue_.erase(queue_.begin());
+        counter_ = 0;
+        ticksNeeded_ = (100 - record_->jisuan) / 10; // trunc(10 - 0.1 jisuan), exactly
+        status_ = kSettling;
+        setAct(ePeopleAct::Cooking);
+        return;
+    }
+    ++counter_;
+    setAct(ePeopleAct::Cooking);
+    if (counter_ < ticksNeeded_) return;
+    pel::Ptr<HXBaixing> customer = current_.lock();
+    current_.reset();
+    status_ = kFree;
+    setAct(ePeopleAct::Stop);
+    if (customer) customer->jiezhangFinish(false);
+}

@@ -1,0 +1,173 @@
+#include "scene/HXResturantScene.h"
+
+#include "actors/HXBaixing.h"
+#include "actors/HXEmployee.h"
+#include "actors/HXReadyPos.h"
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "state/HXGameData.h"
+#include "world/HXCaiYao.h"
+#include "world/HXPeople.h"
+#include "world/HXStaticItem.h"
+#include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
+
+namespace {
+pel::Ptr<HXResturantScene> instance;
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+} // namespace
+
+HXResturantScene* HXResturantScene::getInstance() {
+    if (!instance) {
+        instance = pel::Ptr<HXResturantScene>(new HXResturantScene());
+        instance->init();
+        instance->container_ = pel::Node::create();
+        instance->container_->addChild(instance);
+    }
+    return instance.get();
+}
+
+bool HXResturantScene::exists() { return instance != nullptr; }
+
+void HXResturantScene::destroyInstance() {
+    if (!instance) return;
+    pel::Ptr<HXResturantScene> ending = std::move(instance);
+    ending->clearActors();
+    ending->removeFromParent();
+    ending->container_.reset();
+}
+
+HXResturantScene::~HXResturantScene() {
+    if (!pel::Director::alive()) return;
+    for (auto id : listeners_) events().remove(id);
+    if (touchSound_) events().removeTouchListener(touchSound_.get());
+    HXWorldHost::install(nullptr);
+}
+
+bool HXResturantScene::init() {
+    if (!pel::Node::init()) return false;
+    HXPeople::prepareSpriteFrame();
+    HXStaticItem::prepareSpriteFrame();
+    HXWorldHost::install(&worldHost_);
+    gameData_ = HXGameData::getInstance();
+    gameData_->loadGameState();
+    HXResUtil::initSoundSettings();
+
+    tileMap_ = pel::TileMapNode::create("scene.tmx");
+    if (tileMap_) {
+        untouchedMap_ = tileMap_->map();
+        map_ = tileMap_;
+    } else {
+        map_ = pel::Node::create(); // a broken map file: the restaurant still runs, on no ground
+        map_->setContentSize({4096, 2048});
+    }
+    addChild(map_);
+    // The tile layers are drawn by the map itself, so the evening tint lies over all of them.
+    night_ = pel::ColorLayer::create({0, 0, 0, 255}, map_->getContentSize());
+    night_->setVisible(false);
+    map_->addChild(night_, 0);
+    wallsLayer_ = pel::Node::create();
+    map_->addChild(wallsLayer_, 9);
+    worldLayer_ = pel::Node::create();
+    map_->addChild(worldLayer_, 10);
+
+    HXTrackFinder::getInstance().clearObstruct();
+    setLevel(gameData_->getLevel(), false);
+    addStaticItems();
+    initNotify();
+    scheduleUpdate();
+    recoverDay();
+    HXResUtil::playBgm("yingye.mp3");
+
+    touchSound_ = std::make_shared<pel::TouchListener>();
+    touchSound_->onBegan = [](pel::Touch&) {
+        HXResUtil::playSfx("touch.mp3");
+        return false;
+    };
+    events().addTouchListener(touchSound_, -1);
+    return true;
+}
+
+void HXResturantScene::initNotify() {
+    auto on = [this](const char* name, void (HXResturantScene::*handler)(const pel::EventData&)) {
+        listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
+    };
+    on(notify::N_GAMEDATA_EMPLOYEE_DELETED, &HXResturantScene::onGameDataRemoveEmployeeVO);
+    on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXResturantScene::onGameDataInstantAddEmployee);
+    on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
+    on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
+}
+
+void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
+    const HXEmployeeVO* vo = event.as<HXEmployeeVO>();
+    const int id = vo ? vo->id : event.asInt(-1);
+    auto it = employees_.find(id);
+    if (it == employees_.end()) return;
+    pel::Ptr<HXEmployee> employee = std::move(it->second);
+    employees_.erase(it);
+    if (employee) {
+        employee->endDay();
+        employee->removeFromParent();
+        bury(std::move(employee));
+    }
+}
+
+void HXResturantScene::onGameDataInstantAddEmployee(const pel::EventData& event) {
+    HXEmployeeVO* vo = event.as<HXEmployeeVO>();
+    if (!vo || !gameData_->getIsYingye()) return; // outside business hours the next opening places them
+    HXReadyPos::getInstance().reset();
+    HXEmployee* employee = addEmployee(vo);
+    if (!employee) return;
+    employee->startDay();
+    employee->spawnEffect();
+}
+
+void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(gameData_->getLevel(), true); }
+
+void HXResturantScene::onGameOver(const pel::EventData&) {
+    stopShuaBaixing();
+    unschedule("clock");
+}
+
+void HXResturantScene::clearActors() {
+    for (const auto& baixing : baixings_) baixing->stopDriver();
+    for (const auto& [id, employee] : employees_)
+        if (employee) employee->endDay();
+    if (worldLayer_) worldLayer_->removeAllChildren();
+    baixings_.clear();
+    caiYaos_.clear();
+    employees_.clear();
+    staticItems_.clear();
+    HXWorldHost::get().cookQueue().clear();
+}
+
+void HXResturantScene::restart() {
+    stopShuaBaixing();
+    unschedule("clock");
+    clearActors();
+    gameData_->restart();
+    gameData_->loadGameState();
+    HXTrackFinder::getInstance().clearObstruct();
+    // A smaller restaurant than the replaced one gets its trees back and loses the larger floor.
+    if (tileMap_) tileMap_->map() = untouchedMap_;
+    setLevel(gameData_->getLevel(), false);
+    addStaticItems();
+    stopActionByTag(kRestartTag);
+    // One full turn in two seconds: out to a spin at 15 times the size and back.
+    auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
+    auto turnBack = pel::Spawn::create({pel::ScaleTo::create(1.0f, 1.0f), pel::RotateBy::create(1.0f, -90.0f)});
+    auto transition = pel::Sequence::create({turnOut, turnBack, pel::CallFunc::create([this] {
+                                                 setRotation(0);
+                                                 recoverDay();
+                                             })});
+    transition->setTag(kRestartTag);
+    runAction(transition);
+}
+
+void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
+
+void HXResturantScene::update(float) { ended_.clear(); }

@@ -1,0 +1,160 @@
+#pragma once
+// The one scene of the game: the restaurant map with the premises for the restaurant's level, the
+// furniture, staff, customers and dishes on it, and the business day — opening, the game clock,
+// spawning customers, the evening tint, closing, the day change. Actors meet through its queries;
+// the player's taps during business become work here.
+//
+// HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
+// HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps.
+
+#include "engine/ColorLayer.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
+#include "engine/TileMapNode.h"
+#include "scene/HXSceneWorldHost.h"
+#include "state/HXEmployeeVO.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class HXBaixing;
+class HXCaiYao;
+class HXChuShi;
+class HXEmployee;
+class HXGameData;
+class HXPeople;
+class HXStaticItem;
+class HXZhangGui;
+
+class HXResturantScene : public pel::Node {
+public:
+    static constexpr int kWallFrame = 16001;
+    static constexpr int kFloorGid = 2;
+    static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = 0.1f;
+
+    // The scene, created and initialised on the first call.
+    static HXResturantScene* getInstance();
+    // Ends the scene (tests and the end of the process); the next getInstance builds a new one.
+    static void destroyInstance();
+    // Whether the scene has been created (the game state also runs alone, in tools and tests).
+    static bool exists();
+    ~HXResturantScene() override;
+
+    bool init() override;
+    virtual void initNotify();
+    // What the engine runs: the scene layer is its only child.
+    pel::Node* getContainer() const { return container_.get(); }
+
+    void onGameOver(const pel::EventData& event);
+    // Rebuilds everything from the save after a rewind has replaced it.
+    void restart();
+
+    // ---------------------------------------------------------------- premises and day flow
+
+    void setLevel(int level, bool refresh);
+    void makeWalls(int wall, int minX, int maxX, int minY, int maxY);
+    void addStaticItems();
+    void addBaixing(const pel::Ptr<HXBaixing>& baixing);
+    void removeBaixing(HXBaixing* baixing);
+    HXEmployee* addEmployee(HXEmployeeVO* vo);
+
+    void recoverDay();
+    void startDayCelue();
+    void startDay();
+    void startOrRestartShuaBaixing();
+    void stopShuaBaixing();
+    void shuaClient();
+    void shuaGuoke();
+    void tickMinute();
+    void assignQuit();
+    void endDay();
+    void nextDay();
+    void setTurboMode(bool on);
+    void setTimePaused(bool paused);
+    bool isTimePaused() const { return timePaused_; }
+
+    // Seconds between two customers and between two passers-by, for today's handymen and the mode.
+    static float clientInterval(int meiliSum, bool turbo);
+    static float guokeInterval(bool turbo);
+    // The patience (ticks) a spawned customer starts with.
+    static int startingNaixin(int meiliSum);
+    // Opacity of the evening tint at a minute of the business day; 0 while it is hidden.
+    static int nightOpacity(int minute);
+
+    // ---------------------------------------------------------------- queries and taps
+
+    HXStaticItem* getAvailableSeat() const;
+    HXZhangGui* getZhangGui() const;
+    HXChuShi* getNeedDeliverChuShi() const;
+    HXBaixing* getNeedOrderClient() const;
+    HXStaticItem* getNeedDeliverChuFang() const;
+    HXStaticItem* getAvailableChufang() const;
+    HXStaticItem* getAvailableGuitai() const;
+    // Customers waiting at `counter` for the player, in the order they came; they are the caller's now.
+    std::vector<HXBaixing*> takePlayerCheckoutQueue(HXStaticItem* counter) const;
+
+    pel::Ptr<HXCaiYao> addCaiYao(int pictureId, HXPeople* chef);
+    pel::Ptr<HXCaiYao> addCaiYao(int pictureId, HXStaticItem* stove);
+    void removeCaiYao(HXCaiYao* dish);
+
+    // A tap at `p` in the world layer's coordinates.
+    void onClick(pel::Vec2 p);
+    void playerDeliverStart(HXStaticItem* stove);
+    void playerDeliverStart(HXChuShi* chef);
+    void playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer);
+    void playerCookFinish(HXStaticItem* stove);
+
+    // What is on the map.
+    pel::Node* getMap() const { return map_.get(); }
+    pel::Node* getWorldLayer() const { return worldLayer_.get(); }
+    pel::Node* getWallsLayer() const { return wallsLayer_.get(); }
+    pel::ColorLayer* getNightLayer() const { return night_.get(); }
+    pel::TileMapNode* getTileMap() const { return tileMap_.get(); }
+    const std::vector<pel::Ptr<HXBaixing>>& getBaixings() const { return baixings_; }
+    const std::vector<pel::Ptr<HXCaiYao>>& getCaiYaos() const { return caiYaos_; }
+    const std::map<int, pel::Ptr<HXEmployee>>& getEmployees() const { return employees_; }
+    const std::map<int, pel::Ptr<HXStaticItem>>& getStaticItems() const { return staticItems_; }
+    HXStaticItem* getStaticItem(int recordId) const;
+    HXEmployee* getEmployee(int recordId) const;
+
+    void update(float dt) override;
+
+private:
+    static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
+
+    HXResturantScene() = default;
+
+    void setNightTint(int minute);
+    void clearActors();
+    void scheduleClock(float interval);
+    // Keeps a node removed during its own call-back alive until the next frame.
+    void bury(pel::Ptr<pel::Node> node);
+    void refreshObsByStaticItems();
+    // The player's finished dish flies to its customer, or leaves the map when the customer has gone.
+    void throwDish(HXCaiYao* dish, HXPeople* customer);
+    // Characters of today's working staff in a job, in roster order.
+    template <class T> std::vector<T*> workingStaffOf(eEmployeeType type) const;
+
+    void onGameDataRemoveEmployeeVO(const pel::EventData& event);
+    void onGameDataInstantAddEmployee(const pel::EventData& event);
+    void onGameDataLevelChanged(const pel::EventData& event);
+
+    HXGameData* gameData_ = nullptr;
+    HXSceneWorldHost worldHost_;
+    pel::Ptr<pel::Node> container_;
+    pel::Ptr<pel::Node> map_;
+    pel::Ptr<pel::TileMapNode> tileMap_; // the map, when "scene.tmx" could be read
+    pel::TmxMap untouchedMap_;           // its tiles as read, before any premises were built
+    pel::Ptr<pel::ColorLayer> night_;
+    pel::Ptr<pel::Node> wallsLayer_;
+    pel::Ptr<pel::Node> worldLayer_;
+    std::vector<pel::Ptr<HXBaixing>> baixings_;
+    std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
+    std::map<int, pel::Ptr<HXEmployee>> employees_;
+    std::map<int, pel::Ptr<HXStaticItem>> staticItems_;
+    std::vector<pel::Ptr<pel::Node>> ended_;
+    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::shared_ptr<pel::TouchListener> touchSound_;
+    bool timePaused_ = false;
+};

@@ -1,0 +1,306 @@
+// The premises and the business day of the restaurant scene.
+
+#include "scene/HXResturantScene.h"
+
+#include "actors/HXActorSignals.h"
+#include "actors/HXBaixing.h"
+#include "actors/HXEmployee.h"
+#include "actors/HXReadyPos.h"
+#include "app/HXChatVO.h"
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "state/HXGameData.h"
+#include "world/HXCaiYao.h"
+#include "world/HXStaticItem.h"
+#include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
+#include "world/UTMathGeometry.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kClockKey = "clock";
+constexpr const char* kClientKey = "shuaClientSchedule";
+constexpr const char* kGuokeKey = "shuaGuokeSchedule";
+constexpr int kLastSpawnMinute = 719;
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- premises
+
+void HXResturantScene::setLevel(int level, bool refresh) {
+    const int l = std::clamp(level, 1, HXGameData::kMaxLevel);
+    const int low = 17 - l, high = 23;
+    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    if (tileMap_) {
+        for (int x = low - 1; x <= high + 1; ++x)
+            for (int y = low - 1; y <= high + 1; ++y) tileMap_->setTileGid("treeLayer", x, y, 0);
+    }
+    for (int x = low; x <= high; ++x)
+        for (int y = low; y <= high; ++y) {
+            if (tileMap_) tileMap_->setTileGid("insideLayer", x, y, kFloorGid);
+            finder.removeObstruct({static_cast<float>(x), static_cast<float>(y)});
+        }
+    if (refresh) refreshObsByStaticItems();
+    makeWalls(kWallFrame, low, high, low, high);
+}
+
+void HXResturantScene::makeWalls(int wall, int minX, int maxX, int minY, int maxY) {
+    wallsLayer_->removeAllChildren();
+    const std::string frame = std::to_string(wall) + ".png";
+    auto place = [&](int x, int y, int z, bool mirrored) {
+        pel::Ptr<pel::Sprite> sprite = pel::Sprite::create(frame);
+        if (!sprite) return;
+        sprite->setAnchorPoint({0.5f, 0});
+        sprite->setPosition(utmath::calcPxPosCenter(static_cast<float>(x), static_cast<float>(y)));
+        if (mirrored) sprite->setScaleX(-1);
+        wallsLayer_->addChild(sprite, z);
+    };
+    for (int x = minX; x <= maxX; ++x) place(x, minY - 1, x, true);
+    for (int y = minY; y <= maxY; ++y) place(minX - 1, y, y, false);
+}
+
+void HXResturantScene::addStaticItems() {
+    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    for (const auto& record : gameData_->getStaticItems()) {
+        pel::Ptr<HXStaticItem> piece = HXStaticItem::create(record.get());
+        if (!piece) continue;
+        worldLayer_->addChild(piece);
+        staticItems_[record->id] = piece;
+        finder.addObstruct({record->x, record->y});
+    }
+}
+
+void HXResturantScene::refreshObsByStaticItems() {
+    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    for (const auto& [id, piece] : staticItems_) finder.addObstruct(piece->getTilePos());
+}
+
+// ---------------------------------------------------------------- actors on the map
+
+void HXResturantScene::addBaixing(const pel::Ptr<HXBaixing>& baixing) {
+    if (!baixing) return;
+    baixings_.push_back(baixing);
+    worldLayer_->addChild(baixing);
+    baixing->startDriver();
+}
+
+void HXResturantScene::removeBaixing(HXBaixing* baixing) {
+    auto it = std::find_if(baixings_.begin(), baixings_.end(), [baixing](const auto& b) { return b.get() == baixing; });
+    if (it == baixings_.end()) return;
+    pel::Ptr<HXBaixing> ending = std::move(*it);
+    baixings_.erase(it);
+    ending->stopDriver();
+    ending->removeFromParent();
+    bury(std::move(ending));
+}
+
+HXEmployee* HXResturantScene::addEmployee(HXEmployeeVO* vo) {
+    pel::Ptr<HXEmployee>& slot = employees_[vo->id];
+    if (!slot) slot = HXEmployee::create(vo);
+    if (!slot) return nullptr;
+    if (slot->getParent() != worldLayer_.get()) {
+        slot->removeFromParent();
+        worldLayer_->addChild(slot);
+    }
+    return slot.get();
+}
+
+HXStaticItem* HXResturantScene::getStaticItem(int recordId) const {
+    auto it = staticItems_.find(recordId);
+    return it == staticItems_.end() ? nullptr : it->second.get();
+}
+
+HXEmployee* HXResturantScene::getEmployee(int recordId) const {
+    auto it = employees_.find(recordId);
+    return it == employees_.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------- spawning
+
+float HXResturantScene::clientInterval(int meiliSum, bool turbo) {
+    const float normal = std::max(13.4412f - 0.0324f * static_cast<float>(meiliSum), 0.5f);
+    return turbo ? normal * 0.2f : normal;
+}
+
+float HXResturantScene::guokeInterval(bool turbo) { return turbo ? 0.72f : 3.6f; }
+
+int HXResturantScene::startingNaixin(int meiliSum) {
+    if (meiliSum == 0) return 22;
+    return std::clamp(static_cast<int>(static_cast<float>(meiliSum + 30) * 0.25f), 20, 50);
+}
+
+void HXResturantScene::startOrRestartShuaBaixing() {
+    const int meili = gameData_->getStaffSummary().zaYiMeiliSum;
+    const bool turbo = gameData_->isTurbo();
+    schedule(kClientKey, clientInterval(meili, turbo), [this](float) { shuaClient(); });
+    schedule(kGuokeKey, guokeInterval(turbo), [this](float) { shuaGuoke(); });
+}
+
+void HXResturantScene::stopShuaBaixing() {
+    unschedule(kGuokeKey);
+    unschedule(kClientKey);
+}
+
+void HXResturantScene::shuaClient() {
+    pel::Ptr<HXBaixing> client = HXBaixing::create(false);
+    if (!client) return;
+    client->setNaixin(startingNaixin(gameData_->getStaffSummary().zaYiMeiliSum));
+    addBaixing(client);
+}
+
+void HXResturantScene::shuaGuoke() { addBaixing(HXBaixing::create(true)); }
+
+// ---------------------------------------------------------------- the day
+
+int HXResturantScene::nightOpacity(int minute) {
+    if (minute <= 600) return 0;
+    if (minute < 660) return 51;
+    if (minute < 720) return 102;
+    return 127;
+}
+
+void HXResturantScene::setNightTint(int minute) {
+    const int opacity = nightOpacity(minute);
+    night_->setVisible(opacity > 0);
+    night_->setOpacity(static_cast<uint8_t>(opacity));
+}
+
+void HXResturantScene::scheduleClock(float interval) {
+    schedule(kClockKey, interval, [this](float) { tickMinute(); });
+}
+
+void HXResturantScene::recoverDay() {
+    if (gameData_->getIsYingye()) {
+        startDay();
+        if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
+            shuaClient();
+            shuaGuoke();
+        } else {
+            stopShuaBaixing();
+            gameData_->setDayPhase(HXGameData::kPhaseClosing);
+        }
+        return;
+    }
+    startDayCelue();
+}
+
+void HXResturantScene::startDayCelue() {
+    setNightTint(gameData_->getMinutes());
+    gameData_->startDayCelue();
+}
+
+void HXResturantScene::startDay() {
+    gameData_->startDay();
+    HXReadyPos::getInstance().reset();
+    for (const auto& vo : gameData_->getEmployees()) {
+        if (!vo->isHired) {
+            if (HXEmployee* employee = addEmployee(vo.get())) employee->startDay();
+        } else if (!vo->isFired) {
+            HXActorSignals::alert(UTLanguage::getLocalizedFormat("%s将在明日到职", {vo->name}));
+        }
+    }
+    startOrRestartShuaBaixing();
+    scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
+    timePaused_ = false;
+    setNightTint(gameData_->getMinutes());
+}
+
+void HXResturantScene::tickMinute() {
+    gameData_->tickMinute();
+    const int minute = gameData_->getMinutes();
+    if (minute >= 600) setNightTint(minute);
+    if (minute >= HXGameData::kDayEndMinute) {
+        endDay();
+        return;
+    }
+    if (gameData_->getDayPhase() != HXGameData::kPhaseClosing && minute > kLastSpawnMinute) {
+        stopShuaBaixing();
+        gameData_->setDayPhase(HXGameData::kPhaseClosing);
+        return;
+    }
+    if (minute == 2) assignQuit();
+}
+
+void HXResturantScene::assignQuit() {
+    for (const auto& vo : gameData_->getEmployees()) {
+        if (!vo->isQuiting) continue;
+        const std::string key = UTLanguage::fill("提出辞职%d", {pel::Random::shared().uniformInt(1, 3)});
+        HXChatVO chat(vo->head, vo->name, UTLanguage::getLocalizedString(key));
+        events().post(notify::N_EMPLOYEE_CHAT, pel::EventData::object(&chat));
+    }
+}
+
+void HXResturantScene::endDay() {
+    stopShuaBaixing();
+    unschedule(kClockKey);
+    // Served customers pay now; everyone leaves the map.
+    const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
+    baixings_.clear();
+    for (const auto& baixing : leaving) {
+        baixing->endDay();
+        baixing->stopDriver();
+        baixing->removeFromParent();
+        bury(baixing);
+    }
+    for (const auto& [id, piece] : staticItems_) {
+        piece->peopleLeave();
+        piece->clearPlayerOptions();
+    }
+    for (auto& [id, employee] : employees_) {
+        if (!employee) continue;
+        employee->endDay();
+        employee->removeFromParent();
+        bury(std::move(employee));
+    }
+    employees_.clear();
+    for (const auto& dish : caiYaos_) {
+        dish->removeFromParent();
+        bury(dish);
+    }
+    caiYaos_.clear();
+    HXWorldHost::get().cookQueue().clear();
+    gameData_->endDay();
+    setTurboMode(false);
+    stopActionByTag(kDayChangeTag);
+    auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
+    fadeOut->setTag(kDayChangeTag);
+    runAction(fadeOut);
+}
+
+void HXResturantScene::nextDay() {
+    gameData_->nextDay();
+    setNightTint(0);
+    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
+    fadeIn->setTag(kDayChangeTag);
+    runAction(fadeIn);
+    HXResUtil::playSfx("newday.mp3");
+}
+
+void HXResturantScene::setTurboMode(bool on) {
+    if (on == gameData_->isTurbo()) return;
+    gameData_->setTurbo(on);
+    if (isScheduled(kClientKey)) startOrRestartShuaBaixing();
+    if (isScheduled(kClockKey)) scheduleClock(on ? kTurboMinuteSeconds : kMinuteSeconds);
+    HXResUtil::playBgm(on ? "turbo.mp3" : "yingye.mp3");
+    events().post(on ? notify::N_TURBO_ACTIVE : notify::N_TURBO_DEACTIVE);
+}
+
+void HXResturantScene::setTimePaused(bool paused) {
+    if (paused == timePaused_) return;
+    timePaused_ = paused;
+    if (paused) {
+        stopShuaBaixing();
+        unschedule(kClockKey);
+        return;
+    }
+    scheduleClock(kMinuteSeconds);
+    if (gameData_->getMinutes() <= kLastSpawnMinute) startOrRestartShuaBaixing();
+}

@@ -1,0 +1,215 @@
+// The scene's service queries, its dish list and the player's taps during business.
+
+#include "scene/HXResturantScene.h"
+
+#include "actors/HXActorSignals.h"
+#include "actors/HXBaixing.h"
+#include "actors/HXChuShi.h"
+#include "actors/HXZhangGui.h"
+#include "app/HXResUtil.h"
+#include "app/UTLanguage.h"
+#include "state/HXGameData.h"
+#include "world/CookItem.h"
+#include "world/HXCaiYao.h"
+#include "world/HXJob.h"
+#include "world/HXStaticItem.h"
+#include "world/HXWorldHost.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kPlayerCookSeconds = 7.0f, kPlayerThrowSeconds = 2.0f;
+
+void customerHasLeft() { HXActorSignals::alert(UTLanguage::getLocalizedString("顾客已不辞而别")); }
+} // namespace
+
+// ---------------------------------------------------------------- queries
+
+template <class T> std::vector<T*> HXResturantScene::workingStaffOf(eEmployeeType type) const {
+    std::vector<T*> staff;
+    for (const auto& vo : gameData_->getEmployees()) {
+        if (vo->typeToday != type || vo->isHired) continue;
+        if (auto* character = dynamic_cast<T*>(getEmployee(vo->id))) staff.push_back(character);
+    }
+    return staff;
+}
+
+HXStaticItem* HXResturantScene::getAvailableSeat() const {
+    for (const auto& [id, piece] : staticItems_)
+        if (piece->getType() == eStaticItemType::Seat && !piece->isLocked() && piece->getRecord()->paired) return piece.get();
+    return nullptr;
+}
+
+HXZhangGui* HXResturantScene::getZhangGui() const {
+    HXZhangGui* best = nullptr;
+    for (HXZhangGui* cashier : workingStaffOf<HXZhangGui>(eEmployeeType::ZhangGui))
+        if (cashier->isVisible() && (!best || cashier->getZhangGuiBusyLevel() < best->getZhangGuiBusyLevel())) best = cashier;
+    return best;
+}
+
+HXChuShi* HXResturantScene::getNeedDeliverChuShi() const {
+    for (HXChuShi* chef : workingStaffOf<HXChuShi>(eEmployeeType::ChuShi))
+        if (chef->needDeliver()) return chef;
+    return nullptr;
+}
+
+HXBaixing* HXResturantScene::getNeedOrderClient() const {
+    for (const auto& baixing : baixings_)
+        if (baixing->isClientAndWaitOrder()) return baixing.get();
+    return nullptr;
+}
+
+HXStaticItem* HXResturantScene::getNeedDeliverChuFang() const {
+    for (const HXStaticItemVO* record : gameData_->getChufangItems()) {
+        HXStaticItem* stove = getStaticItem(record->id);
+        if (!stove || stove->isLocked() || stove->isDeliveryClaimed()) continue;
+        if (HXCaiYao* dish = stove->getCaiYao(); dish && dish->isCooked()) return stove;
+    }
+    return nullptr;
+}
+
+HXStaticItem* HXResturantScene::getAvailableChufang() const {
+    for (const HXStaticItemVO* record : gameData_->getChufangItems())
+        if (HXStaticItem* stove = getStaticItem(record->id); stove && !stove->isLocked()) return stove;
+    return nullptr;
+}
+
+HXStaticItem* HXResturantScene::getAvailableGuitai() const {
+    for (const HXStaticItemVO* record : gameData_->getGuitaiItems())
+        if (HXStaticItem* counter = getStaticItem(record->id); counter && !counter->isLocked()) return counter;
+    return nullptr;
+}
+
+std::vector<HXBaixing*> HXResturantScene::takePlayerCheckoutQueue(HXStaticItem* counter) const {
+    std::vector<HXBaixing*> waiting;
+    for (const auto& baixing : baixings_)
+        if (baixing->getStatus() == HXBaixing::kPaying && baixing->getPlayerGuitai() == counter) waiting.push_back(baixing.get());
+    return waiting;
+}
+
+// ---------------------------------------------------------------- dishes
+
+pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXPeople* chef) {
+    pel::Ptr<HXCaiYao> dish = HXCaiYao::create(pictureId, chef);
+    if (!dish) return nullptr;
+    caiYaos_.push_back(dish);
+    worldLayer_->addChild(dish);
+    return dish;
+}
+
+pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXStaticItem* stove) {
+    pel::Ptr<HXCaiYao> dish = HXCaiYao::create(pictureId, stove);
+    if (!dish) return nullptr;
+    caiYaos_.push_back(dish);
+    worldLayer_->addChild(dish);
+    return dish;
+}
+
+void HXResturantScene::removeCaiYao(HXCaiYao* dish) {
+    auto it = std::find_if(caiYaos_.begin(), caiYaos_.end(), [dish](const auto& d) { return d.get() == dish; });
+    if (it == caiYaos_.end()) return;
+    pel::Ptr<HXCaiYao> ending = std::move(*it);
+    caiYaos_.erase(it);
+    ending->removeFromParent();
+    bury(std::move(ending));
+}
+
+// ---------------------------------------------------------------- the player's taps
+
+void HXResturantScene::onClick(pel::Vec2 p) {
+    if (!gameData_->getIsYingye()) return;
+    for (const auto& baixing : baixings_) {
+        if (baixing->isClientAndWillEnter() && baixing->hitTest(p)) {
+            baixing->clickResponse();
+            baixing->cStatusGoEnter();
+            return;
+        }
+        if (baixing->isClientAndWaitOrder() && baixing->hitTest(p)) {
+            baixing->clickResponse();
+            if (CaiYaoVO* dish = baixing->ordering(HXBaixing::kPlayerSkill))
+                HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(dish, baixing.get()));
+            return;
+        }
+    }
+    for (const HXStaticItemVO* record : gameData_->getChufangItems()) {
+        HXStaticItem* stove = getStaticItem(record->id);
+        if (!stove || !stove->getHitArea().containsPoint(p)) continue;
+        if (auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople())) {
+            if (!chef->needDeliver()) continue;
+            playerDeliverStart(chef);
+            stove->clickResponse();
+            return;
+        }
+        HXCaiYao* dish = stove->getCaiYao();
+        if (!dish) {
+            std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+            if (!job) {
+                HXActorSignals::alert(UTLanguage::getLocalizedString("提示没有要做的菜"));
+            } else if (HXJob::getInstance().startCookItem(job.get())) {
+                stove->setCaiYao(addCaiYao(job->getCaiYao()->shicai, stove));
+                stove->setPlayerCookItem(std::move(job));
+                stove->playerCook(gameData_->isTurbo() ? kPlayerCookSeconds / 5.0f : kPlayerCookSeconds);
+            }
+        } else if (!dish->isCooked()) {
+            HXActorSignals::alert(UTLanguage::getLocalizedString("提示有菜正在做"));
+        } else if (!stove->isDeliveryClaimed()) {
+            playerDeliverStart(stove);
+        }
+        stove->clickResponse();
+        return;
+    }
+    for (const HXStaticItemVO* record : gameData_->getGuitaiItems()) {
+        HXStaticItem* counter = getStaticItem(record->id);
+        if (!counter || counter->isLocked() || !counter->getHitArea().containsPoint(p)) continue;
+        counter->clickResponse();
+        if (counter->hasClientForPlayerToJieZhang()) {
+            if (counter->isPlayerJieZhangLock()) HXActorSignals::alert(UTLanguage::getLocalizedString("提示有顾客正在结账"));
+            else counter->playerJieZhang();
+        }
+        return;
+    }
+}
+
+void HXResturantScene::playerDeliverStart(HXStaticItem* stove) {
+    HXCaiYao* dish = stove->getCaiYao();
+    pel::Ptr<HXPeople> customer = stove->getPlayerCookItem() ? stove->getPlayerCookItem()->getCustomer() : nullptr;
+    stove->setCaiYao(nullptr);
+    stove->setPlayerCookItem(nullptr);
+    throwDish(dish, customer.get());
+}
+
+void HXResturantScene::playerDeliverStart(HXChuShi* chef) {
+    HXCaiYao* dish = chef->getCaiYao();
+    chef->setCaiYao(nullptr);
+    pel::Ptr<HXPeople> customer = chef->deliver();
+    throwDish(dish, customer.get());
+}
+
+void HXResturantScene::throwDish(HXCaiYao* dish, HXPeople* customer) {
+    if (!dish) return;
+    auto* waiting = dynamic_cast<HXBaixing*>(customer);
+    if (waiting && waiting->isClientAndWaitFood()) {
+        dish->playerPutOnTable(waiting, kPlayerThrowSeconds);
+        return;
+    }
+    customerHasLeft();
+    removeCaiYao(dish);
+}
+
+void HXResturantScene::playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer) {
+    if (!dish) return;
+    if (customer && customer->isClientAndWaitFood()) {
+        customer->shangcai(HXBaixing::kPlayerSkill, 0);
+        customer->setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+        return;
+    }
+    customerHasLeft();
+    removeCaiYao(dish);
+}
+
+void HXResturantScene::playerCookFinish(HXStaticItem* stove) {
+    HXCaiYao* dish = stove ? stove->getCaiYao() : nullptr;
+    if (!dish) return;
+    HXResUtil::playSfx("cooked.mp3");
+    dish->finishCook();
+}
