@@ -1,0 +1,104 @@
+// pelmora --screenshot and --script as a player or a script runs them, with no display at all.
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game on an empty data folder, with no display to reach.
+GameRun pelmora(const std::string& args, const pel::test::TempDir& data) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
+                                "/pelmora' " + args + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// The picture's size and how many of its pixels are not black; nothing when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    long drawn = 0;
+};
+std::optional<Picture> readPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Picture p{s->w, s->h, 0};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            if (px[0] > 16 || px[1] > 16 || px[2] > 16) ++p.drawn;
+        }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+TEST(ScreenshotCommand, DrawsTheGameOffscreenIntoA640WidePicture) {
+    pel::test::TempDir data, out;
+    const std::string shot = (out / "shot.png").string();
+    for (const char* extra : {"", " --autoplay"}) {
+        const GameRun run = pelmora("--screenshot '" + shot + "' --frames 30 --seed 3" + extra, data);
+        ASSERT_EQ(run.status, 0) << extra << "\n" << run.out;
+        auto picture = readPng(shot);
+        ASSERT_TRUE(picture) << extra;
+        EXPECT_EQ(picture->width, 640);
+        EXPECT_EQ(picture->height, 960);
+        EXPECT_GT(picture->drawn, 640 * 960 / 20) << extra << ": the picture is nearly black";
+    }
+}
+
+TEST(ScreenshotCommand, ScriptsTakeTheirOwnPictures) {
+    pel::test::TempDir data, out;
+    const std::string first = (out / "first.png").string(), last = (out / "last.png").string();
+    std::ofstream(out / "play.txt") << "wait 0.5\nscreenshot " << first << "\ntap 320 480\ndrag 320 480 200 400\n"
+                                    << "wheel 320 480 -2\nkey back\nwait 0.2\nquit\n";
+    const GameRun run = pelmora("--screenshot '" + last + "' --script '" + (out / "play.txt").string() + "'", data);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(readPng(first));
+    EXPECT_TRUE(readPng(last));
+}
+
+TEST(ScreenshotCommand, BadRequestsSayWhatIsWrong) {
+    pel::test::TempDir data, out;
+    std::ofstream(out / "bad.txt") << "wait 1\ntap here\n";
+    struct Case {
+        std::string args;
+        int status;
+        const char* text;
+    } cases[] = {
+        {"--frames 10", 2, "--frames needs --screenshot"},
+        {"--screenshot x.png --frames 0", 2, "--frames takes a number of frames from 1 up"},
+        {"--headless --screenshot x.png", 2, "--headless draws nothing"},
+        {"--screenshot x.png --autoplay --days 2", 2, "--days plays without drawing"},
+        {"--screenshot x.png --script '" + (out / "bad.txt").string() + "'", 2, "bad.txt:2: tap takes X Y"},
+        {"--screenshot x.png --script '" + (out / "none.txt").string() + "'", 2, "none.txt"},
+        {"--screenshot '" + (out / "no" / "such" / "folder.png").string() + "'", 1, "cannot write the screenshot"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = pelmora(c.args, data);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.text), std::string::npos) << c.args << "\n" << run.out;
+    }
+}
+
+} // namespace
