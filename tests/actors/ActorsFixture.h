@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@
 #include <vector>
 
 class ActorsTest : public ::testing::Test {
-protected:
+public:
     struct Heard {
         std::string name;
         std::string text; // text payload, or the emoji's name
@@ -129,7 +130,14 @@ protected:
         ASSERT_NE(dish, nullptr);
         HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(dish, c));
     }
-    // The customer walks off the map and ends.
+    // Its patience runs out now, on a tick of its own (it must be waiting to order or for its dish).
+    void runOutOfPatience(HXBaixing* c) {
+        const long waited = std::lround((1 - c->getNaixinPercent()) * static_cast<float>(c->getNaixin()));
+        c->setNaixin(static_cast<int>(waited) + 1);
+        c->clientTick();
+        EXPECT_EQ(c->getStatus(), HXBaixing::kLeaving) << "did not run away";
+    }
+    // The customer reaches the street end at once and ends.
     void goneForGood(pel::Ptr<HXBaixing>& c) {
         scene->removeBaixing(c.get());
         c.reset();
