@@ -28,14 +28,15 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
+    const AppShell::Settings settings{options->seed, options->lang};
     if (options->autoplay) {
         HXAutoPlayer player([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-        AppShell::launch({options->seed});
+        AppShell::launch(settings);
         if (player.play(*options->days)) return 0;
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
-    AppShell::launch({options->seed});
+    AppShell::launch(settings);
     if (options->headless) {
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
         return 0;

@@ -204,6 +204,8 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     // Hired at once before opening: the opening puts the new waiter on the map with the others.
     auto chef = std::make_unique<HXEmployeeVO>();
     chef->type = chef->typeToday = eEmployeeType::ChuShi;
+    chef->head = 102;
+    chef->body = 501;
     chef->chuyi = 70;
     chef->minjie = 50;
     chef->xinzi = 10;
@@ -224,6 +226,8 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     // Hired at once during business: on the map and at work straight away.
     auto cashier = std::make_unique<HXEmployeeVO>();
     cashier->type = cashier->typeToday = eEmployeeType::ZhangGui;
+    cashier->head = 102;
+    cashier->body = 501;
     cashier->jisuan = cashier->minjie = 50;
     HXEmployeeVO* late = gd->recruitInstantEmployee(std::move(cashier));
     ASSERT_NE(late, nullptr);
