@@ -22,7 +22,7 @@ void AppShell::launch(const Settings& settings) {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
     UTLanguage::setLanguageOverride(settings.lang);
-    startGameState();
+    // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
 }

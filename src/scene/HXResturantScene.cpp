@@ -3,6 +3,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/AppShell.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "engine/Actions.h"
@@ -53,9 +54,7 @@ bool HXResturantScene::init() {
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
-    gameData_ = HXGameData::getInstance();
-    gameData_->loadGameState();
-    HXResUtil::initSoundSettings();
+    gameData_ = AppShell::startGameState();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {

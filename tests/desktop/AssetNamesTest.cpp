@@ -7,7 +7,6 @@
 #include "engine/FileSystem.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
-#include "world/HXWorldLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +90,7 @@ TEST_F(AssetNames, EveryLookAndCatalogueIdHasItsPictures) {
     for (int head : heads) {
         expectFrame(HXResUtil::getHeadFrame(head, false), "head " + std::to_string(head));
         expectFrame(HXResUtil::getHeadFrame(head, true), "head " + std::to_string(head));
-        for (const std::string& frame : HXWorldLooks::headSmileAnim(head)->frames) expectFrame(frame, "smile");
+        for (const std::string& frame : HXResUtil::getHeadSmileAnim(head)->frames) expectFrame(frame, "smile");
     }
     for (int body : bodies)
         for (int act = 0; act <= 6; ++act)

@@ -197,6 +197,47 @@ TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     EXPECT_FALSE(gd->isTurbo());
 }
 
+TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) {
+    start();
+    record({notify::N_EMPLOYEE_CHAT});
+    hire(eEmployeeType::XiaoEr, 60)->isQuiting = true;
+    // Hired at once before opening: the opening puts the new waiter on the map with the others.
+    auto chef = std::make_unique<HXEmployeeVO>();
+    chef->type = chef->typeToday = eEmployeeType::ChuShi;
+    chef->head = 102;
+    chef->body = 501;
+    chef->chuyi = 70;
+    chef->minjie = 50;
+    chef->xinzi = 10;
+    HXEmployeeVO* early = gd->recruitInstantEmployee(std::move(chef));
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(scene->getEmployee(early->id), nullptr);
+    scene->startDay();
+    ASSERT_NE(scene->getEmployee(early->id), nullptr);
+    EXPECT_TRUE(scene->getEmployee(early->id)->isVisible());
+
+    run(0.9f); // minute 1
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 0);
+    run(0.5f); // minute 2: the resigning waiter says so, once
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 1);
+    run(5);
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 1);
+
+    // Hired at once during business: on the map and at work straight away.
+    auto cashier = std::make_unique<HXEmployeeVO>();
+    cashier->type = cashier->typeToday = eEmployeeType::ZhangGui;
+    cashier->head = 102;
+    cashier->body = 501;
+    cashier->jisuan = cashier->minjie = 50;
+    HXEmployeeVO* late = gd->recruitInstantEmployee(std::move(cashier));
+    ASSERT_NE(late, nullptr);
+    HXEmployee* character = scene->getEmployee(late->id);
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->isVisible());
+    EXPECT_TRUE(firstOf(gd->getGuitaiItems())->isLocked());
+    EXPECT_TRUE(character->isScheduled("employeeDrive"));
+}
+
 TEST(SpawningRules, IntervalsPatienceAndEveningTint) {
     EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, false), 13.4412f);
     EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, true), 13.4412f * 0.2f);
