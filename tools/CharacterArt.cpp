@@ -272,12 +272,18 @@ Canvas drawBody(int body, int act, char view, int frame) {
         return h;
     };
     auto legs = [&]() {
-        if (p.sitting) { // thighs forward, shins down
-            inkRoundRect(c, 15, waist - 2, 24, 8, 3, o.bottom);
-            inkRoundRect(c, 30, waist + 2, 8, 14, 3, o.bottom);
-            inkRoundRect(c, 18, waist + 2, 7, 13, 3, shade(o.bottom, 0.85f));
-            c.ellipse(34, 54, 5, 2.2f, o.shoes);
-            c.ellipse(22, 53, 5, 2.2f, o.shoes);
+        if (p.sitting && back) { // seen from behind the seat: only the shins show below it
+            inkRoundRect(c, 17, waist + 4, 6, 11, 3, shade(o.bottom, 0.85f));
+            inkRoundRect(c, 26, waist + 4, 6, 11, 3, o.bottom);
+            return;
+        }
+        if (p.sitting) { // side on: thighs straight out in front, knees bent, shins down to the floor
+            inkRoundRect(c, 27, waist + 1, 7, 15, 3, shade(o.bottom, 0.85f));
+            inkRoundRect(c, 16, waist - 3, 25, 8, 3, shade(o.bottom, 0.85f));
+            inkRoundRect(c, 36, waist + 2, 7, 14, 3, o.bottom);
+            inkRoundRect(c, 18, waist - 1, 26, 8, 3, o.bottom);
+            c.ellipse(33, 54, 4.5f, 2.2f, o.shoes);
+            c.ellipse(42, 54, 4.5f, 2.2f, o.shoes);
             return;
         }
         float legTop = o.dress ? waist + 4 : waist - 2;
@@ -287,7 +293,10 @@ Canvas drawBody(int body, int act, char view, int frame) {
         c.ellipse(29 + p.stepR * 0.7f, 53, 5, 2.4f, o.shoes);
     };
     auto torso = [&]() {
-        if (o.dress) {
+        if (o.dress && p.sitting && !back) { // the skirt lies over the lap
+            inkPoly(c, {{15, top + 4}, {33, top + 4}, {36, waist - 4}, {45, waist}, {45, waist + 6}, {13, waist + 6}}, o.top);
+            inkRoundRect(c, 14, top, 20, waist - top - 2, 7, o.top);
+        } else if (o.dress) {
             float hem = p.sitting ? waist + 4 : waist + 10;
             inkPoly(c, {{15, top + 4}, {33, top + 4}, {37, hem}, {11, hem}}, o.top);
             inkRoundRect(c, 14, top, 20, waist - top - 2, 7, o.top);
