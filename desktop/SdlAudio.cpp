@@ -75,8 +75,10 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return 0; // every channel busy
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(127 * (1 - p))), static_cast<Uint8>(std::lround(127 * (1 + p))));
+    // Centred is full volume on both sides; panning turns the other side down.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
+                   static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + p))));
     unsigned id = nextId_++;
     channelEffect_[channel] = id;
     return id;
