@@ -1,6 +1,7 @@
-// One drawn frame of a busy restaurant with the software renderer: the town map with a level-11 floor,
-// walls, furniture, 100 characters (body and head), their emoji and a few HUD labels, from the
-// generated sheets, into a 640 × 960 picture.
+// Drawing with the software renderer. One drawn frame of a busy restaurant: the town map with a
+// level-11 floor, walls, furniture, 100 characters (body and head), their emoji and a few HUD labels,
+// from the generated sheets, into a 640 × 960 picture. And a player's first launch on an empty data
+// folder up to the first drawn frame, as a whole process (pelmora --screenshot --frames 1).
 
 #include "Screen.h"
 
@@ -14,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -97,5 +101,25 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
     pel::SpriteFrameCache::get().removeAll();
 }
 BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "pelmora";
+    const fs::path data = fs::temp_directory_path() / ("pelmora-launch-bench-" + std::to_string(getpid()));
+    const std::string command = "PELMORA_DATA_DIR='" + data.string() + "' '" + game.string() + "' --screenshot '" +
+                                (data / "first.png").string() + "' --frames 1 >/dev/null 2>&1";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("pelmora --screenshot failed");
+            break;
+        }
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
