@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/TileMapNode.h"
 #include "engine/SpriteFrameCache.h"
 
 #include "support/SceneTest.h"
@@ -135,6 +136,32 @@ TEST_F(RenderTest, AFrameLargerThanItsPictureRepeatsIt) {
         EXPECT_TRUE(near(at(x, 102), kBlue)) << x << ": " << describe(at(x, 102));
     }
     EXPECT_TRUE(near(at(131, 115), kBlack));
+}
+
+// A tile map draws its layer's tiles from the right cells of the tile-set picture, at their diamonds,
+// in order: a 2 × 2 isometric map with tile (0, 0) red and tile (1, 1), drawn later and lower, blue.
+TEST_F(RenderTest, TileMapsDrawTheirCellsInPlace) {
+    picture("cells.png", 128, 64, [](int x, int) { return x < 64 ? kRed : kBlue; });
+    const std::string tmx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="isometric" renderorder="right-down" width="2" height="2" tilewidth="64" tileheight="32">
+ <tileset firstgid="1" name="cells" tilewidth="64" tileheight="64" tilecount="2" columns="2">
+  <image source="cells.png" width="128" height="64"/>
+ </tileset>
+ <layer id="1" name="ground" width="2" height="2"><data encoding="csv">1,0,
+0,2</data></layer>
+</map>)";
+    std::string error;
+    auto map = pel::TmxMap::parse(tmx, "cells.tmx", error);
+    ASSERT_TRUE(map) << error;
+    auto node = pel::make<pel::TileMapNode>(std::move(*map), dir.str() + "/");
+    ASSERT_TRUE(node);
+    node->setPosition(100, 100);
+    scene->addChild(node);
+    draw();
+    EXPECT_TRUE(near(at(164, 180), kRed)) << describe(at(164, 180));  // tile (0, 0): 32..96 up from the map's foot
+    EXPECT_TRUE(near(at(164, 130), kBlue)) << describe(at(164, 130)); // tile (1, 1) covers it from 0 to 64
+    EXPECT_TRUE(near(at(164, 200), kBlack)) << describe(at(164, 200));
+    EXPECT_TRUE(near(at(120, 180), kBlack)) << describe(at(120, 180)); // left of both pictures
 }
 
 // A 30 × 30 board with a 10-pixel green frame around a white centre, stretched to 200 × 100: the
