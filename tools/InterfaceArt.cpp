@@ -199,12 +199,27 @@ Canvas prop(int id) {
             for (int k = 0; k < 3; ++k) c.ellipse(x, 60 + k * 8, 5, 3.5f, {60, 60, 70, 255});
         }
         break;
-    case 1: case 6: case 7: { // books
-        RGBA cover = id % 3 == 0 ? kBlue : id % 3 == 1 ? kRed : kGreen;
+    case 1: case 6: case 7: { // books, each with the emblem of its trade: a bowl, a teapot, a coin
+        const int kind = (id - 1) % 11;
+        RGBA cover = kind == 1 ? kGreen : kind == 6 ? kRed : kBlue;
         c.roundRect(26, 18, 66, 82, 6, shade(cover, 0.6f));
         c.roundRect(30, 18, 62, 78, 6, cover);
-        c.rect(40, 30, 42, 14, {250, 240, 210, 255});
+        c.rect(40, 28, 42, 12, {250, 240, 210, 255});
         c.rect(30, 88, 60, 6, {250, 246, 236, 255});
+        const RGBA emblem{250, 240, 210, 255};
+        if (kind == 1) {
+            c.poly({{44, 56}, {78, 56}, {72, 72}, {50, 72}}, emblem);
+            c.line({64, 54}, {76, 42}, 2, emblem);
+            c.line({68, 55}, {80, 44}, 2, emblem);
+        } else if (kind == 6) {
+            c.ellipse(61, 64, 13, 10, emblem);
+            c.rect(56, 50, 10, 5, emblem);
+            c.line({73, 62}, {82, 56}, 3, emblem);
+            c.arc(48, 64, 5, 6, kPi * 0.5f, kPi * 1.5f, 2.5f, emblem);
+        } else {
+            c.circle(61, 63, 13, {252, 196, 52, 255});
+            c.rect(57, 59, 8, 8, cover);
+        }
         break;
     }
     case 2: // cleaver
