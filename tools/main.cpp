@@ -18,7 +18,8 @@ Catalogue readCatalogue(const std::string& resDir) {
     std::set<int> furnitureSeen, ingredients, props, heads, bodies;
     for (const char* lang : {"zh", "en"}) {
         auto load = [&](const char* file) {
-            std::string path = resDir + "/" + lang + "/" + file;
+            // Absolute, so the property-list loader reads this very file, not a resource of that name.
+            const std::string path = std::filesystem::absolute(resDir + "/" + lang + "/" + file).string();
             if (!std::filesystem::exists(path)) return pel::PlistValue{};
             auto result = pel::PropertyList::load(path);
             if (!result) std::fprintf(stderr, "artgen: %s\n", result.error.c_str());
