@@ -238,6 +238,30 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     EXPECT_TRUE(character->isScheduled("employeeDrive"));
 }
 
+TEST_F(BusinessDayTest, PauseAndGameOverStopTheClockAndSpawningAndLeaveTheCustomersInside) {
+    start();
+    scene->startDay();
+    scene->setTurboMode(true);
+    scene->setTimePaused(true);
+    const int minute = gd->getMinutes();
+    run(3);
+    EXPECT_EQ(gd->getMinutes(), minute);
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    // Resuming runs the clock at the normal pace even in turbo mode, and spawns again before 21:00.
+    scene->setTimePaused(false);
+    pel::Scheduler& timers = pel::Director::get().scheduler();
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), 0.5f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
+
+    HXBaixing* inside = seatACustomer();
+    pel::Director::get().events().post(notify::N_GAME_OVER);
+    EXPECT_FALSE(scene->isScheduled("clock"));
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_EQ(inside->getParent(), scene->getWorldLayer());
+    EXPECT_EQ(inside->getStatus(), HXBaixing::kWaitOrder);
+}
+
 TEST(SpawningRules, IntervalsPatienceAndEveningTint) {
     EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, false), 13.4412f);
     EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, true), 13.4412f * 0.2f);
