@@ -89,6 +89,11 @@ public:
         vo->meili = meili;
         return vo;
     }
+    // A waiter, a chef, a cashier and a handyman, in that roster order.
+    void hireFullStaff() {
+        for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ChuShi, eEmployeeType::ZhangGui, eEmployeeType::ZaYi})
+            hire(job);
+    }
     // Hired on the spot during business: placed at once.
     HXEmployee* hireNow(eEmployeeType job, int minjie = 50, int jisuan = 50, int chuyi = 50) {
         HXEmployeeVO* vo = gd->recruitInstantEmployee(record(job, minjie, jisuan, chuyi, 50));

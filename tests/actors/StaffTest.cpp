@@ -196,10 +196,7 @@ TEST_F(ActorsTest, AFreeWaiterCarriesAReadyDishBeforeTakingAnOrder) {
 }
 
 TEST_F(ActorsTest, AVisitWithFullStaffRunsThroughEveryState) {
-    hire(eEmployeeType::XiaoEr);
-    hire(eEmployeeType::ChuShi);
-    hire(eEmployeeType::ZhangGui);
-    hire(eEmployeeType::ZaYi);
+    hireFullStaff();
     open();
     const int cash = gd->getCash();
     pel::Ptr<HXBaixing> c = customer(500);
