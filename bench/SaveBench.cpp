@@ -1,6 +1,7 @@
-// One save write — the game's most frequent one, the restaurant's cash after a bill — through the kept-open
-// connection, against opening the file, writing and closing it again for every statement. Each write is
-// timed on its own; the counters give the median and the 99th percentile in microseconds.
+// One save write — the game's most frequent ones, the restaurant's cash after a bill (argument 0) and
+// today's statistics row (argument 1) — through the kept-open connection, against opening the file,
+// writing and closing it again for every statement. Each write is timed on its own; the counters give
+// the median and the 99th percentile in microseconds.
 
 #include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,12 +23,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A new game with today's statistics row in place.
 class StarterSave : public UTSaveGame {
 public:
     void setupStarterData() override {
         for (const char* statement : UTSaveSchema::kStarterStatements) execSql(statement);
+        execSql("INSERT INTO stats (id) VALUES (1)");
     }
 };
+
+constexpr const char* kStatsColumns[] = {
+    "shouru", "zhichu", "gongzi", "chunlirun", "zijin", "clientCount", "deliveredClientCount", "runAwayClientCount",
+    "employeeCount", "useShiCai1", "useShiCai2", "useShiCai3", "useShiCai4", "useShiCai5", "useShiCai6",
+    "useShiCai7", "useShiCai8", "useShiCai9", "useShiCai10"};
+
+// The write of `row` (0 cash, 1 statistics) through the game's statement builder.
+bool buildAndCommit(UTSaveGame& save, int64_t row, int value) {
+    save.updateBegin(row == 0 ? "resturant" : "stats");
+    save.updateWhereId(1);
+    if (row == 0) save.updateAddKVPair("cash", value);
+    else
+        for (const char* column : kStatsColumns) save.updateAddKVPair(column, value);
+    return save.updateCommit();
+}
+
+// The same write as one statement text with the values in it, as a connection per statement runs it.
+std::string statementText(int64_t row, int value) {
+    const std::string v = std::to_string(value);
+    if (row == 0) return "UPDATE \"resturant\"  SET \"cash\" = " + v + " WHERE id=1";
+    std::string sql = "UPDATE \"stats\"  SET ";
+    for (const char* column : kStatsColumns) sql += std::string(sql.back() == ' ' ? "" : ",") + "\"" + column + "\" = " + v;
+    return sql + " WHERE id=1";
+}
 
 // A fresh writable directory beside where the game keeps its data (the same disk), removed at the end.
 struct BenchDir {
@@ -52,10 +80,10 @@ void report(benchmark::State& state, std::vector<double>& micros) {
 template <typename Write>
 void timeWrites(benchmark::State& state, Write write) {
     std::vector<double> micros;
-    int cash = 0;
+    int value = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (!write(++cash)) state.SkipWithError("write failed");
+        if (!write(++value)) state.SkipWithError("write failed");
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     report(state, micros);
@@ -67,12 +95,7 @@ void timeKeptOpen(benchmark::State& state, const char* pragma) {
     StarterSave save;
     save.init();
     if (pragma) save.execSql(pragma);
-    timeWrites(state, [&](int cash) {
-        save.updateBegin("resturant");
-        save.updateWhereId(1);
-        save.updateAddKVPair("cash", cash);
-        return save.updateCommit();
-    });
+    timeWrites(state, [&](int value) { return buildAndCommit(save, state.range(0), value); });
 }
 
 void BM_SaveWriteKeptOpen(benchmark::State& state) { timeKeptOpen(state, nullptr); }
@@ -89,10 +112,10 @@ void BM_SaveWriteOpenWriteClose(benchmark::State& state) {
         save.execSql("PRAGMA journal_mode=DELETE");
     }
     std::string file = dir.path + "/save.db";
-    timeWrites(state, [&](int cash) {
+    timeWrites(state, [&](int value) {
         sqlite3* db = nullptr;
         bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
-        std::string sql = "UPDATE \"resturant\"  SET \"cash\" = " + std::to_string(cash) + " WHERE id=1";
+        const std::string sql = statementText(state.range(0), value);
         ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         return ok;
@@ -101,6 +124,6 @@ void BM_SaveWriteOpenWriteClose(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SaveWriteKeptOpen)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveWriteKeptOpenSyncEachWrite)->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveWriteOpenWriteClose)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWriteKeptOpen)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWriteKeptOpenSyncEachWrite)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWriteOpenWriteClose)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The premises grow from (15..24) towards the top corner; level 11 spans tiles 7..24 on both axes.
-constexpr int kFloorLo = 7, kFloorHi = 24;
+// The floor grows from tiles 16..23 at level 1 by one row and column towards the top corner per
+// level; level 11 spans tiles 6..23 on both axes, with the door at (20, 24) below it.
+constexpr int kFloorLo = 6, kFloorHi = 23;
 
 void furnish(HXTrackFinder& finder) {
     for (int y = kFloorLo; y <= kFloorHi; ++y)

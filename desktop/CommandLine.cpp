@@ -21,7 +21,9 @@ const char* CommandLine::usage() {
            "  --lang zh|en        language of the texts (default: from the environment)\n"
            "  --seed N            seed the random generators (replays and tests)\n"
            "  --headless          run without a window\n"
-           "  --seconds N         with --headless: run N simulated seconds, then exit\n";
+           "  --seconds N         with --headless: run N simulated seconds, then exit\n"
+           "  --autoplay          an automatic player plays the game (with --days)\n"
+           "  --days N            with --autoplay: play N game days, one summary line each\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +73,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--days") {
+            int days = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, days) || days < 1) {
+                error = "--days takes a number of days from 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.days = days;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -78,6 +90,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (options.seconds && !options.headless) {
         error = "--seconds needs --headless";
+        return std::nullopt;
+    }
+    if (options.autoplay != options.days.has_value()) {
+        error = options.autoplay ? "--autoplay needs --days N" : "--days needs --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && options.seconds) {
+        error = "--autoplay plays whole days; it does not take --seconds";
         return std::nullopt;
     }
     return options;

@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<uint64_t> seed;    // --seed N
     bool headless = false;           // --headless
     std::optional<double> seconds;   // --seconds N (with --headless)
+    bool autoplay = false;           // --autoplay
+    std::optional<int> days;         // --days N (with --autoplay)
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

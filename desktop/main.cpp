@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "app/AppShell.h"
+#include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
 #include <cstdio>
@@ -27,7 +28,15 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
-    AppShell::launch({options->seed});
+    const AppShell::Settings settings{options->seed, options->lang};
+    if (options->autoplay) {
+        HXAutoPlayer player([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        AppShell::launch(settings);
+        if (player.play(*options->days)) return 0;
+        std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
+        return 1;
+    }
+    AppShell::launch(settings);
     if (options->headless) {
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
         return 0;

@@ -68,8 +68,10 @@ void TileMapNode::draw(Renderer& renderer, const Transform& world, uint8_t opaci
                 int columns = set->columns > 0 ? set->columns : 1;
                 int column = local % columns, row = local / columns;
                 // Cells are counted from the atlas's top; source rectangles have y up from its bottom.
-                float left = static_cast<float>(set->margin + column * (set->tileWidth + set->spacing));
-                float top = static_cast<float>(set->margin + row * (set->tileHeight + set->spacing));
+                float left = static_cast<float>(set->margin) +
+                             static_cast<float>(column) * static_cast<float>(set->tileWidth + set->spacing);
+                float top = static_cast<float>(set->margin) +
+                            static_cast<float>(row) * static_cast<float>(set->tileHeight + set->spacing);
                 Rect source{left, static_cast<float>(set->imageHeight) - top - static_cast<float>(set->tileHeight),
                             static_cast<float>(set->tileWidth), static_cast<float>(set->tileHeight)};
                 renderer.drawImage(folder_ + set->image, source, tileRect(x, y, *set), world, tint);

@@ -31,7 +31,8 @@ Size TmxMap::contentSize() const {
         float diagonal = static_cast<float>(width_ + height_) / 2.0f;
         return {diagonal * static_cast<float>(tileWidth_), diagonal * static_cast<float>(tileHeight_)};
     }
-    return {static_cast<float>(width_ * tileWidth_), static_cast<float>(height_ * tileHeight_)};
+    return {static_cast<float>(width_) * static_cast<float>(tileWidth_),
+            static_cast<float>(height_) * static_cast<float>(tileHeight_)};
 }
 
 const TmxTileSet* TmxMap::tileSetFor(uint32_t gid) const {
@@ -56,6 +57,10 @@ int TmxMap::layerIndex(std::string_view name) const {
         if (layers_[i].name() == name) return static_cast<int>(i);
     return -1;
 }
+
+// The largest tile id the bits beside the flip bits can hold. Every number a map states stays at or
+// below it, so sums and products of them cannot overflow.
+constexpr int kLargestNumber = static_cast<int>(~TmxLayer::kFlipBits);
 
 // Reads one map document into a TmxMap; the first problem found becomes the error message.
 class TmxReader {
@@ -94,7 +99,7 @@ private:
         return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     }
 
-    // Reads an integer attribute of at least `minimum`; `fallback` when it is absent and optional.
+    // Reads an integer attribute from `minimum` to kLargestNumber; `fallback` when it is absent and optional.
     bool readInt(pugi::xml_node node, const char* name, int minimum, int& out, std::optional<int> fallback = {}) {
         pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) {
@@ -106,9 +111,10 @@ private:
         }
         std::string_view value = attribute.value();
         auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), out);
-        if (status != std::errc() || end != value.data() + value.size() || out < minimum)
+        if (status != std::errc() || end != value.data() + value.size() || out < minimum || out > kLargestNumber)
             return fail("attribute \"" + std::string(name) + "\" of <" + node.name() + "> is \"" +
-                        std::string(value) + "\", expected an integer of at least " + std::to_string(minimum));
+                        std::string(value) + "\", expected an integer from " + std::to_string(minimum) + " to " +
+                        std::to_string(kLargestNumber));
         return true;
     }
 
@@ -153,8 +159,12 @@ private:
             if (!type.empty()) set.tileTypes[id] = type;
             if (pugi::xml_node image = tile.child("image")) set.tileImages[id] = image.attribute("source").value();
         }
-        if (set.tileCount == 0) set.tileCount = countTiles(set);
-        if (set.tileCount == 0) return fail("tile set \"" + set.name + "\" has no tiles");
+        long long tileCount = set.tileCount != 0 ? set.tileCount : countTiles(set);
+        if (tileCount == 0) return fail("tile set \"" + set.name + "\" has no tiles");
+        if (set.firstGid + tileCount - 1 > kLargestNumber)
+            return fail("tile set \"" + set.name + "\" numbers its tiles beyond the largest tile id " +
+                        std::to_string(kLargestNumber));
+        set.tileCount = static_cast<int>(tileCount);
         auto beyond = [&](const auto& entries) { return !entries.empty() && entries.rbegin()->first >= set.tileCount; };
         if (beyond(set.tileTypes) || beyond(set.tileImages))
             return fail("tile set \"" + set.name + "\" describes a tile beyond its " + std::to_string(set.tileCount) + " tiles");
@@ -163,11 +173,11 @@ private:
     }
 
     // Tile count of a set that does not state it: what its atlas holds, or its highest single image.
-    static int countTiles(const TmxTileSet& set) {
+    static long long countTiles(const TmxTileSet& set) {
         if (!set.image.empty()) {
             int across = (set.imageWidth - 2 * set.margin + set.spacing) / (set.tileWidth + set.spacing);
             int down = (set.imageHeight - 2 * set.margin + set.spacing) / (set.tileHeight + set.spacing);
-            return std::max(across, 0) * std::max(down, 0);
+            return static_cast<long long>(std::max(across, 0)) * std::max(down, 0);
         }
         return set.tileImages.empty() ? 0 : set.tileImages.rbegin()->first + 1;
     }

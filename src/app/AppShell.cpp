@@ -1,5 +1,9 @@
 #include "app/AppShell.h"
 
+#include "app/HXResUtil.h"
+#include "app/UTLanguage.h"
+#include "state/HXGameData.h"
+
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -17,8 +21,17 @@ void AppShell::launch(const Settings& settings) {
     } else {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
+    UTLanguage::setLanguageOverride(settings.lang);
+    // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+}
+
+HXGameData* AppShell::startGameState() {
+    HXGameData* gameData = HXGameData::getInstance();
+    gameData->loadGameState();
+    HXResUtil::initSoundSettings();
+    return gameData;
 }
 
 void AppShell::runFixedSteps(double seconds) {

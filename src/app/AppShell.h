@@ -1,18 +1,30 @@
 #pragma once
 // The game's launch steps, shared by the window and the headless runs: the design resolution, the
-// random sources, then the game itself. The desktop host calls these from main().
+// random sources, the language, then the game itself. The desktop host calls these from main().
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+
+class HXGameData;
 
 class AppShell {
 public:
     struct Settings {
+        Settings(std::optional<uint64_t> seedFlag = {}, std::string langFlag = {})
+            : seed(seedFlag), lang(std::move(langFlag)) {}
         std::optional<uint64_t> seed; // both random sources; when absent the C generator takes the time
+        std::string lang;             // "zh" or "en" from --lang; empty follows the environment
     };
 
-    // Fixes the design resolution and seeds the random sources; then runs the game's scene.
+    // Fixes the design resolution, seeds the random sources and settles the language; then starts
+    // the game state and runs the game's scene.
     static void launch(const Settings& settings);
+    // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
+    // creating the save, with the rewind listening), reads every table and content file in the
+    // game's fixed order, then applies the stored sound switches.
+    static HXGameData* startGameState();
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
     static void runFixedSteps(double seconds);
 };

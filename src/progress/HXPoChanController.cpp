@@ -61,16 +61,17 @@ int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)
     return 0;
 }
 
-void HXPoChanController::offer(const char* lineKey, int option, const char* optionKey) {
-    HXChatVO line(HXResUtil::randomHeadResId(true), UTLanguage::getLocalizedString("游戏"),
-                  UTLanguage::getLocalizedString(lineKey));
-    line.addOption(option, UTLanguage::getLocalizedString(optionKey));
+void HXPoChanController::offer(const std::string& text, int option, const std::string& label) {
+    HXChatVO line(HXResUtil::randomHeadResId(true), UTLanguage::getLocalizedString("游戏"), text);
+    line.addOption(option, label);
     if (!choiceListener)
         choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& d) { onChoice(d); }, this);
     events().post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
 }
 
-void HXPoChanController::onGameOver(const pel::EventData&) { offer("破产了", kRewindOption, "时光倒流"); }
+void HXPoChanController::onGameOver(const pel::EventData&) {
+    offer(UTLanguage::getLocalizedString("破产了"), kRewindOption, UTLanguage::getLocalizedString("时光倒流"));
+}
 
 void HXPoChanController::onChoice(const pel::EventData& data) {
     if (data.asInt() == kNewGameOption) {
@@ -78,7 +79,8 @@ void HXPoChanController::onChoice(const pel::EventData& data) {
         startNewGame();
         return;
     }
-    if (!recovery()) offer("时光无法倒流", kNewGameOption, "重新开始");
+    if (!recovery())
+        offer(UTLanguage::getLocalizedString("时光无法倒流"), kNewGameOption, UTLanguage::getLocalizedString("重新开始"));
 }
 
 void HXPoChanController::stopListeningForChoice() {

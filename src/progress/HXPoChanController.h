@@ -47,7 +47,8 @@ protected:
     HXPoChanController();
 
 private:
-    void offer(const char* lineKey, int option, const char* optionKey);
+    // A one-answer line of the game's own voice; `line` and `label` are localised texts.
+    void offer(const std::string& line, int option, const std::string& label);
     void stopListeningForChoice();
     // The bankrupt save is set aside and a new game begins.
     void startNewGame();

@@ -3,6 +3,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/AppShell.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "engine/Actions.h"
@@ -53,12 +54,11 @@ bool HXResturantScene::init() {
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
-    gameData_ = HXGameData::getInstance();
-    gameData_->loadGameState();
-    HXResUtil::initSoundSettings();
+    gameData_ = AppShell::startGameState();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {
+        untouchedMap_ = tileMap_->map();
         map_ = tileMap_;
     } else {
         map_ = pel::Node::create(); // a broken map file: the restaurant still runs, on no ground
@@ -151,6 +151,8 @@ void HXResturantScene::restart() {
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();
+    // A smaller restaurant than the replaced one gets its trees back and loses the larger floor.
+    if (tileMap_) tileMap_->map() = untouchedMap_;
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     stopActionByTag(kRestartTag);

@@ -145,6 +145,7 @@ private:
     pel::Ptr<pel::Node> container_;
     pel::Ptr<pel::Node> map_;
     pel::Ptr<pel::TileMapNode> tileMap_; // the map, when "scene.tmx" could be read
+    pel::TmxMap untouchedMap_;           // its tiles as read, before any premises were built
     pel::Ptr<pel::ColorLayer> night_;
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<pel::Node> worldLayer_;

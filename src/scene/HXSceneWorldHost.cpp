@@ -1,7 +1,6 @@
 #include "scene/HXSceneWorldHost.h"
 
 #include "actors/HXBaixing.h"
-#include "app/HXResUtil.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 
@@ -11,7 +10,6 @@ ShiCaiVO* HXSceneWorldHost::findShiCai(int id) { return HXGameData::getInstance(
 
 void HXSceneWorldHost::useShiCai(ShiCaiVO& shicai, int count) { HXGameData::getInstance()->useShiCai(shicai.id, count); }
 
-void HXSceneWorldHost::playSfx(const std::string& file) { HXResUtil::playSfx(file.c_str()); }
 
 void HXSceneWorldHost::playerCookFinish(HXStaticItem* stove) { HXResturantScene::getInstance()->playerCookFinish(stove); }
 

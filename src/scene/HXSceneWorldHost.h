@@ -1,6 +1,6 @@
 #pragma once
 // What the restaurant world asks of the running game: the game state's turbo flag and ingredient
-// stock, the day's cook queue, sound effects, and the scene's handling of the player's cooking and
+// stock, the day's cook queue, and the scene's handling of the player's cooking and
 // deliveries.
 
 #include "world/HXWorldHost.h"
@@ -10,7 +10,6 @@ public:
     bool isTurbo() const override;
     ShiCaiVO* findShiCai(int id) override;
     void useShiCai(ShiCaiVO& shicai, int count) override;
-    void playSfx(const std::string& file) override;
     void playerCookFinish(HXStaticItem* stove) override;
     void playerDeliverFinish(HXCaiYao* dish, HXPeople* customer) override;
 };

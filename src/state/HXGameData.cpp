@@ -42,6 +42,8 @@ HXGameData::~HXGameData() {
 }
 
 bool HXGameData::init() {
+    // The rewind must already listen when the first day start of a run finds the cash negative.
+    HXPoChanController::getInstance();
     UTSaveGame::init();
     clearDayState();
     listenToCustomers();

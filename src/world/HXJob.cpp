@@ -1,5 +1,6 @@
 #include "world/HXJob.h"
 
+#include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
@@ -32,7 +33,7 @@ bool HXJob::startCookItem(CookItem* job) {
     ShiCaiVO* shicai = host.findShiCai(dish.shicai);
     if (shicai && shicai->ownCount >= dish.spend) {
         host.useShiCai(*shicai, dish.spend);
-        host.playSfx(host.isTurbo() ? "cooking-t.mp3" : "cooking.mp3");
+        HXResUtil::playSfx(host.isTurbo() ? "cooking-t.mp3" : "cooking.mp3");
         return true;
     }
     std::string text = UTLanguage::getLocalizedFormat("%s所需食材%s不足", {dish.name, shicai ? shicai->name : std::string()});

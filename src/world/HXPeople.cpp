@@ -1,5 +1,6 @@
 #include "world/HXPeople.h"
 
+#include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/UIHeadChatData.h"
 #include "engine/Actions.h"
@@ -7,7 +8,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
-#include "world/HXWorldLooks.h"
 #include "world/UTMathGeometry.h"
 
 #include <cstdlib>
@@ -48,7 +48,7 @@ bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float
     body_ = pel::Sprite::create();
     body_->setAnchorPoint({0.5f, 0});
     body_->setPosition(kBodyStanding);
-    head_ = pel::Sprite::create(HXWorldLooks::headFrame(headId, isBackView(d)));
+    head_ = pel::Sprite::create(getHeadFrame(headId, d));
     head_->setAnchorPoint({0.5f, 0.5f});
     head_->setPosition(kHeadStanding);
     container_->addChild(body_);
@@ -60,7 +60,7 @@ bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float
 
 std::string HXPeople::getPeopleName() const { return "子类提供"; }
 
-std::string HXPeople::getHeadFrame(int headId, eDirection d) { return HXWorldLooks::headFrame(headId, isBackView(d)); }
+std::string HXPeople::getHeadFrame(int headId, eDirection d) { return HXResUtil::getHeadFrame(headId, isBackView(d)); }
 
 void HXPeople::setDirection(eDirection d) { setDirAct(d, act_); }
 
@@ -72,11 +72,10 @@ void HXPeople::setDirAct(eDirection d, ePeopleAct act) {
     act_ = act;
     if (!body_) return; // still being set up
     body_->stopActionByTag(kBodyAnimTag);
-    if (pel::AnimationPtr anim = HXWorldLooks::bodyAnim(bodyId_, d, act)) {
-        body_->setDisplayFrame(anim->frames.front()); // sized and drawn before the first frame steps
-        body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
-    }
-    head_->setDisplayFrame(HXWorldLooks::headFrame(headId_, isBackView(d)));
+    pel::AnimationPtr anim = HXResUtil::getBodyAnim(bodyId_, d, act);
+    body_->setDisplayFrame(anim->frames.front()); // sized and drawn before the first frame steps
+    body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
+    head_->setDisplayFrame(getHeadFrame(headId_, d));
     body_->setPosition(isSeated(act) ? kBodySitting : kBodyStanding);
     head_->setPosition(isSeated(act) ? kHeadSitting : kHeadStanding);
     container_->setScaleX(d == eDirection::DownLeft || d == eDirection::UpLeft ? -1.0f : 1.0f);
@@ -194,7 +193,7 @@ void HXPeople::setHeadYoyoEnable(bool on) {
                                           pel::DelayTime::create(1.99f), pel::RotateTo::create(0.005f, 15),
                                           pel::MoveTo::create(0.005f, {6.25f, 76.27f}), pel::DelayTime::create(0.99f)});
         head_->runAction(tagged(pel::RepeatForever::create(bob), kHeadYoyoTag));
-        auto smile = pel::Animate::create(HXWorldLooks::headSmileAnim(headId_));
+        auto smile = pel::Animate::create(HXResUtil::getHeadSmileAnim(headId_));
         head_->runAction(tagged(pel::RepeatForever::create(smile), kHeadSmileTag));
     }
     headYoyo_ = on;

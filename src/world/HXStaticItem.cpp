@@ -1,5 +1,6 @@
 #include "world/HXStaticItem.h"
 
+#include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/UIProgressData.h"
 #include "engine/Actions.h"
@@ -11,7 +12,6 @@
 #include "world/HXPeople.h"
 #include "world/HXStaticItemHighLight.h"
 #include "world/HXWorldHost.h"
-#include "world/HXWorldLooks.h"
 
 namespace {
 constexpr float kJieZhangSeconds = 2.0f;
@@ -40,7 +40,7 @@ bool HXStaticItem::initFromData(HXStaticItemVO* record) {
     type_ = record->type;
     container_ = pel::Node::create();
     addChild(container_, 1);
-    picture_ = pel::Sprite::create(HXWorldLooks::staticItemFrame(record->resId));
+    picture_ = pel::Sprite::create(HXResUtil::getStaticItemFrame(record->resId));
     picture_->setAnchorPoint({0.5f, 0});
     container_->addChild(picture_, 0, kPictureTag);
     setDirection(static_cast<eDirection>(record->direction));
@@ -50,7 +50,7 @@ bool HXStaticItem::initFromData(HXStaticItemVO* record) {
 void HXStaticItem::setDirection(eDirection d) {
     direction = d;
     if (type_ == eStaticItemType::Chufang || type_ == eStaticItemType::Guitai)
-        picture_->setDisplayFrame(HXWorldLooks::staticItemFrame(record_->resId, d));
+        picture_->setDisplayFrame(HXResUtil::getStaticItemFrame(record_->resId, d));
     // The artwork faces down-left; these facings see it mirrored.
     container_->setScaleX(d == eDirection::UpLeft || d == eDirection::DownRight ? -1.0f : 1.0f);
     if (highlighted_) showDirectionMark();

@@ -124,26 +124,35 @@ std::vector<pel::Vec2> HXTrackFinder::getPath(int x0, int y0, int id) const {
     return path;
 }
 
-// Equal scores never move a node above its parent.
+// Equal scores never move a node above its parent. The rising entry is written once, where it
+// stops; the parents it passes move down one level each.
 void HXTrackFinder::siftUp(std::size_t position) {
-    while (position > 1 && heapScore(position) < heapScore(position / 2)) {
-        heapSwap(position, position / 2);
+    const HeapEntry rising = heap_[position - 1];
+    while (position > 1 && rising.score < heapScore(position / 2)) {
+        heap_[position - 1] = heap_[position / 2 - 1];
         position /= 2;
     }
+    heap_[position - 1] = rising;
 }
 
-// The left child wins a tie with the right one; the moved node stays put on a tie.
+// The left child wins a tie with the right one; the sinking entry stays put on a tie.
 void HXTrackFinder::siftDown(std::size_t position) {
     const std::size_t count = heap_.size();
+    const HeapEntry sinking = heap_[position - 1];
     for (;;) {
         std::size_t best = position;
+        int bestScore = sinking.score;
         std::size_t left = 2 * position, right = left + 1;
-        if (left <= count && heapScore(left) < heapScore(position)) best = left;
-        if (right <= count && heapScore(right) < heapScore(best)) best = right;
-        if (best == position) return;
-        heapSwap(position, best);
+        if (left <= count && heapScore(left) < bestScore) {
+            best = left;
+            bestScore = heapScore(left);
+        }
+        if (right <= count && heapScore(right) < bestScore) best = right;
+        if (best == position) break;
+        heap_[position - 1] = heap_[best - 1];
         position = best;
     }
+    heap_[position - 1] = sinking;
 }
 
 int HXTrackFinder::popRoot() {

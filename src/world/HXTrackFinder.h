@@ -52,7 +52,6 @@ private:
     std::vector<pel::Vec2> getPath(int x0, int y0, int id) const;
 
     int heapScore(std::size_t position) const { return heap_[position - 1].score; }
-    void heapSwap(std::size_t a, std::size_t b) { std::swap(heap_[a - 1], heap_[b - 1]); }
     void siftUp(std::size_t position);
     void siftDown(std::size_t position);
     int popRoot();

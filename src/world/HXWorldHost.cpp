@@ -1,7 +1,5 @@
 #include "world/HXWorldHost.h"
 
-#include "engine/Audio.h"
-
 namespace {
 HXWorldHost* installed = nullptr;
 }
@@ -19,8 +17,6 @@ ShiCaiVO* HXWorldHost::findShiCai(int id) {
 }
 
 void HXWorldHost::useShiCai(ShiCaiVO& shicai, int count) { shicai.ownCount -= count; }
-
-void HXWorldHost::playSfx(const std::string& file) { pel::Audio::get().playEffect(file); }
 
 void HXWorldHost::playerCookFinish(HXStaticItem*) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the restaurant world asks of the layers above it: the turbo flag and the ingredient stock of
-// the game state, the cook queue it owns, localised texts, sound effects, and the scene's handling
-// of the player's finished cooking and deliveries. The scene installs the game's host at start-up;
-// the default host keeps its own queue and stock, for tools and tests.
+// the game state, the cook queue it owns, and the scene's handling of the player's finished cooking
+// and deliveries. The scene installs the game's host at start-up; the default host keeps its own
+// queue and stock, for tools and tests.
 
 #include "state/ShiCaiVO.h"
 
@@ -34,10 +34,8 @@ public:
     // Takes `count` units of an ingredient out of stock (saved and announced by the game state).
     virtual void useShiCai(ShiCaiVO& shicai, int count);
 
-    // Plays a sound effect when effects are switched on.
-    virtual void playSfx(const std::string& file);
-
-    // The scene's part once the player's cooking at a stove, or the player's throw of a dish, ends.
+    // The scene's part once the player's cooking at a stove, or the player's throw of a dish, ends
+    // (the customer is null when it left the map during the flight).
     virtual void playerCookFinish(HXStaticItem* stove);
     virtual void playerDeliverFinish(HXCaiYao* dish, HXPeople* customer);
 

@@ -4,6 +4,7 @@
 // Content can be replaced by small catalogues written for one test (withContent).
 
 #include "app/HXChatVO.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
@@ -58,6 +59,7 @@ protected:
         std::srand(7);
     }
     void TearDown() override {
+        HXNewbeGuide::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
         Director::get().reset();
@@ -78,6 +80,14 @@ protected:
         gd = HXGameData::getInstance();
         gd->loadGameState();
         return gd;
+    }
+
+    // The game started again over the same data folder, as the next launch would.
+    HXGameData* relaunch() {
+        HXNewbeGuide::destroyInstance();
+        HXGameData::destroyInstance();
+        HXPoChanController::destroyInstance();
+        return start();
     }
 
     void record(std::initializer_list<const char*> names) {

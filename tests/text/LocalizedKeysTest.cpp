@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,11 +22,13 @@ const char* const kLanguages[] = {"zh", "en"};
 struct Table {
     const char* file;
     std::vector<std::string> lookups; // calls whose literal first argument is a key of this table
+    const char* keyConstantPrefix;    // constants named so hold a key another layer looks up ("" none)
 };
 
 const Table kTables[] = {
-    {"strings.plist", {"getLocalizedString", "getLocalizedFormat"}},
-    {"jqstrings.plist", {"getLocalizedJQString"}},
+    // The save's start-up notices (kNotice...) are keys the HUD shows.
+    {"strings.plist", {"getLocalizedString", "getLocalizedFormat"}, "kNotice"},
+    {"jqstrings.plist", {"getLocalizedJQString"}, ""},
 };
 
 // Keys the code builds at run time from a stem and a number.
@@ -60,7 +61,8 @@ bool literalArgumentAt(const std::string& source, std::size_t pos, std::string& 
 }
 
 // Key -> places in the sources where one of the lookup functions is called with it.
-std::map<std::string, std::set<std::string>> keysUsedInSources(const std::vector<std::string>& lookups) {
+std::map<std::string, std::set<std::string>> keysUsedInSources(const Table& table) {
+    const std::vector<std::string>& lookups = table.lookups;
     std::map<std::string, std::set<std::string>> keys;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PELMORA_SOURCE_DIR) / "src")) {
         const std::string ext = entry.path().extension().string();
@@ -75,6 +77,16 @@ std::map<std::string, std::set<std::string>> keysUsedInSources(const std::vector
             for (std::size_t at = source.find(function); at != std::string::npos; at = source.find(function, at + 1))
                 if (literalArgumentAt(source, at + function.size(), key)) keys[key].insert(place);
         }
+        if (*table.keyConstantPrefix)
+            for (std::size_t at = source.find(table.keyConstantPrefix); at != std::string::npos;
+                 at = source.find(table.keyConstantPrefix, at + 1)) {
+                // kNoticeSomething = "key";
+                const std::size_t assign = source.find_first_of("=;\n", at);
+                std::string key;
+                if (assign != std::string::npos && source[assign] == '=' &&
+                    literalArgumentAt("(" + source.substr(assign + 1, 200), 0, key))
+                    keys[key].insert(place);
+            }
     }
     return keys;
 }
@@ -90,9 +102,14 @@ pel::PlistValue loadTable(const std::string& language, const char* file) {
 
 // The placeholders of a text in order ("%d", "%s", "%02d").
 std::string placeholders(const std::string& text) {
-    static const std::regex placeholder("%(?:02d|d|s)");
     std::string found;
-    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) found += it->str();
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        for (const char* kind : {"02d", "d", "s"})
+            if (text.compare(at + 1, std::char_traits<char>::length(kind), kind) == 0) {
+                found += std::string("%") + kind;
+                break;
+            }
+    }
     return found;
 }
 
@@ -100,7 +117,7 @@ std::string placeholders(const std::string& text) {
 
 TEST(LocalizedKeys, EveryKeyTheCodeLooksUpExistsInBothLanguages) {
     for (const Table& table : kTables) {
-        auto used = keysUsedInSources(table.lookups);
+        auto used = keysUsedInSources(table);
         if (std::string(table.file) == "strings.plist")
             for (const KeyFamily& family : kStringFamilies)
                 for (int n = family.first; n <= family.last; ++n) used[family.stem + std::to_string(n)].insert("(built)");

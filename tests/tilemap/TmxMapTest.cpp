@@ -103,6 +103,11 @@ TEST(TmxMap, MalformedMapsNameTheFileAndTheFault) {
          "two tile layers are named \"ground\""},
         {"bad width", std::string(R"(<map orientation="isometric" width="-2" height="2" tilewidth="128" tileheight="64"/>)"),
          "\"width\""},
+        {"number too large", std::string(R"(<map orientation="orthogonal" width="2" height="2" tilewidth="2000000000" tileheight="64"/>)"),
+         "\"tilewidth\""},
+        {"ids beyond the largest", std::string(R"(<map orientation="isometric" width="1" height="1" tilewidth="128" tileheight="64">)"
+                                               R"(<tileset firstgid="268435454" name="far" tilewidth="128" tileheight="128" tilecount="4"/></map>)"),
+         "beyond the largest tile id"},
         {"compressed", smallMap("eJxjYGBgAAAABAAB", R"(encoding="base64" compression="zlib")"), "compressed"},
     };
     for (const Case& c : cases) {

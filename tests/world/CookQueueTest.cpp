@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-#include "engine/Audio.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
 #include "world/HXJob.h"
@@ -20,7 +19,6 @@ protected:
         tofu.name = "tofu";
         tofu.ownCount = 2;
         stock = &host.addShiCai(tofu);
-        pel::Audio::setBackend(nullptr);
     }
 
     void order(HXPeople* who) { host.cookQueue().push_back(std::make_shared<CookItem>(&dish, who)); }
@@ -149,4 +147,15 @@ TEST_F(CookQueueTest, PlayerThrowsTheDishOntoTheTable) {
     ASSERT_EQ(host.delivered.size(), 1u);
     EXPECT_EQ(host.delivered[0].first, dishNode.get());
     EXPECT_EQ(host.delivered[0].second, guest.get());
+
+    // A customer who walks off during the flight is reported as gone, not as a dangling pointer.
+    auto leaver = customer(18, 20, eDirection::UpRight);
+    auto second = HXCaiYao::create(5, stove.get());
+    layer->addChild(second);
+    second->playerPutOnTable(leaver.get(), 2);
+    leaver->removeFromParent();
+    leaver.reset();
+    run(2.05f);
+    ASSERT_EQ(host.delivered.size(), 2u);
+    EXPECT_EQ(host.delivered[1], (std::pair<HXCaiYao*, HXPeople*>{second.get(), nullptr}));
 }

@@ -3,6 +3,7 @@
 // path finder and host, and a recorder of the events the world posts.
 
 #include "app/Notifications.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "world/HXCustomer.h"
@@ -26,10 +27,12 @@ protected:
         pel::Director::get().runScene(scene);
         HXTrackFinder::getInstance().clearObstruct();
         HXWorldHost::install(&host);
-        for (const char* name : {"head101B.png", "head101T.png", "head101X.png", "body501StopB1.png",
-                                 "body501MovingB1.png", "body501MovingB2.png", "body501MovingT1.png",
-                                 "body501StopT1.png", "501.png", "601.png", "601T.png", "701.png", "701T.png",
-                                 "30005.png", "20005.png"}) {
+        std::vector<std::string> names{"head101B.png", "head101T.png", "head101X.png", "body501MovingB2.png",
+                                       "501.png", "601.png", "601T.png", "701.png", "701T.png", "30005.png", "20005.png"};
+        // Every act of body 501 in both views: a character without its body frames cannot be shown.
+        for (const char* act : {"Stop", "Moving", "Eating", "Delivering", "Cooking", "Sitting", "Pay"})
+            for (const char* view : {"B", "T"}) names.push_back(std::string("body501") + act + view + "1.png");
+        for (const std::string& name : names) {
             pel::SpriteFrame frame;
             frame.name = name;
             frame.texture = "test.png";
@@ -37,6 +40,7 @@ protected:
             frame.sourceSize = {40, 60};
             pel::SpriteFrameCache::get().addSpriteFrame(frame);
         }
+        pel::Audio::setBackend(nullptr);
     }
 
     void TearDown() override {

@@ -1,0 +1,164 @@
+#include "autoplay/HXAutoPlayer.h"
+
+#include "actors/HXBaixing.h"
+#include "actors/HXChuShi.h"
+#include "app/HXChatVO.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
+#include "world/HXCaiYao.h"
+#include "world/HXStaticItem.h"
+#include "world/HXWorldHost.h"
+
+#include "engine/Director.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr eEmployeeType kJobs[] = {eEmployeeType::ChuShi, eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ZaYi};
+constexpr int kLowStock = 50, kFullStock = 150;
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+// The skill a job is hired for.
+int skillFor(eEmployeeType job, const HXEmployeeVO& vo) {
+    switch (job) {
+    case eEmployeeType::ChuShi: return vo.chuyi;
+    case eEmployeeType::XiaoEr: return vo.minjie;
+    case eEmployeeType::ZhangGui: return vo.jisuan;
+    case eEmployeeType::ZaYi: return vo.meili;
+    }
+    return 0;
+}
+
+pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
+
+} // namespace
+
+HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
+    listeners_.push_back(events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
+        HXGameData* gd = HXGameData::getInstance();
+        if (const HXHistoryVO* day = gd->getStats(gd->getToday() - 1)) report_(dayLine(*day, gd->getCash(), gd->getRenQi()));
+        ++finishedDays_;
+    }));
+    listeners_.push_back(events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData&) { readyToOpen_ = true; }));
+    listeners_.push_back(events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData&) { ++tokens_; }));
+    listeners_.push_back(events().listen(notify::N_UI_JUQING_CHAT, [this](const pel::EventData& data) {
+        if (const HXChatVO* line = data.as<HXChatVO>(); line && line->hasOptions()) answer_ = line->options().front().first;
+    }));
+}
+
+HXAutoPlayer::~HXAutoPlayer() {
+    if (!pel::Director::alive()) return;
+    for (auto id : listeners_) events().remove(id);
+}
+
+std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi) {
+    return UTLanguage::fill("day %d: cash %d, popularity %d, customers %d, served %d, ran away %d, income %d, expenses %d, wages %d",
+                            {day.id, cash, renqi, day.clientCount, day.deliveredClientCount, day.runAwayClientCount,
+                             day.shouru, day.zhichu, day.gongzi});
+}
+
+bool HXAutoPlayer::play(int days) {
+    scene_ = HXResturantScene::getInstance();
+    gd_ = HXGameData::getInstance();
+    pel::Director& director = pel::Director::get();
+    const long limit = static_cast<long>(kSecondsPerDayLimit / pel::Director::kFrameInterval);
+    long framesThisDay = 0;
+    int lastFinished = finishedDays_;
+    while (finishedDays_ < days) {
+        if (finishedDays_ != lastFinished) {
+            lastFinished = finishedDays_;
+            framesThisDay = 0;
+        }
+        if (++framesThisDay > limit) return false;
+        act();
+        director.step(pel::Director::kFrameInterval);
+    }
+    return true;
+}
+
+void HXAutoPlayer::act() {
+    ++frame_;
+    if (answer_) {
+        // The dialogue was opened during the previous frame; the answer comes now.
+        const int option = *answer_;
+        answer_.reset();
+        events().post(notify::N_UI_JUQING_CHOSEN, option);
+        return;
+    }
+    if (tokens_ > 0) {
+        events().post(notify::N_BAIXING_ADD_RENQI, tokens_);
+        tokens_ = 0;
+    }
+    if (readyToOpen_) {
+        readyToOpen_ = false;
+        prepareDay();
+        return;
+    }
+    if (gd_->getIsYingye() && frame_ % kTapEveryFrames == 0) tapWhereNobodyWorks();
+}
+
+void HXAutoPlayer::prepareDay() {
+    hireForMissingJobs();
+    restockShiCai();
+    scene_->startDay();
+}
+
+int HXAutoPlayer::reserve() const {
+    int wages = 0;
+    for (const auto& vo : gd_->getEmployees()) wages += vo->xinzi;
+    return 2 * wages;
+}
+
+void HXAutoPlayer::hireForMissingJobs() {
+    for (eEmployeeType job : kJobs) {
+        const auto& staff = gd_->getEmployees();
+        const bool filled = std::any_of(staff.begin(), staff.end(), [job](const auto& vo) {
+            return vo->type == job && !vo->isFired && !vo->isQuiting;
+        });
+        if (filled) continue;
+        HXEmployeeVO* best = nullptr;
+        for (const auto& candidate : gd_->getTodayRencais()) {
+            if (candidate->type != job || candidate->xinzi * 3 + reserve() >= gd_->getCash()) continue;
+            if (!best || skillFor(job, *candidate) > skillFor(job, *best)) best = candidate.get();
+        }
+        if (best) gd_->recruitInstantEmployee(best);
+    }
+}
+
+void HXAutoPlayer::restockShiCai() {
+    for (const auto& [shicaiId, dish] : gd_->getActiveCaiYaoMap()) {
+        ShiCaiVO* shicai = gd_->getShiCai(shicaiId);
+        if (!shicai || shicai->ownCount >= kLowStock || shicai->price <= 0) continue;
+        const int affordable = (gd_->getCash() - reserve()) / shicai->price;
+        const int count = std::min(kFullStock - shicai->ownCount, affordable);
+        if (count > 0) gd_->finishBuyShiCai(shicai, count);
+    }
+}
+
+void HXAutoPlayer::tapWhereNobodyWorks() {
+    const HXGameData::HXStaffSummary& staff = gd_->getStaffSummary();
+    const bool waiters = staff.activeXiaoErCount > 0, handymen = staff.activeZaYiCount > 0;
+    // Money first, then dishes that are done, then cooking, then orders, then the door.
+    for (const HXStaticItemVO* record : gd_->getGuitaiItems()) {
+        HXStaticItem* counter = scene_->getStaticItem(record->id);
+        if (counter && !counter->isLocked() && !counter->isPlayerJieZhangLock() && counter->hasClientForPlayerToJieZhang())
+            return scene_->onClick(middle(counter->getHitArea()));
+    }
+    for (const HXStaticItemVO* record : gd_->getChufangItems()) {
+        HXStaticItem* stove = scene_->getStaticItem(record->id);
+        if (!stove) continue;
+        auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople());
+        HXCaiYao* dish = stove->getCaiYao();
+        const bool ready = chef ? chef->needDeliver() : dish && dish->isCooked() && !stove->isDeliveryClaimed();
+        const bool cook = !chef && !dish && !HXWorldHost::get().cookQueue().empty();
+        if ((ready && !waiters) || cook) return scene_->onClick(middle(stove->getHitArea()));
+    }
+    for (const auto& baixing : scene_->getBaixings()) {
+        if ((baixing->isClientAndWaitOrder() && !waiters) || (baixing->isClientAndWillEnter() && !handymen))
+            return scene_->onClick(middle(baixing->getGuideBoundingBox()));
+    }
+}

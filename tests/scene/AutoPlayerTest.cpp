@@ -1,0 +1,68 @@
+// The automatic player on a new game: three days played, the accounts in the save agree with the
+// bills paid, a backup for every day begun, and the same seed plays the same days.
+
+#include "SceneFixture.h"
+
+#include "autoplay/HXAutoPlayer.h"
+
+#include <filesystem>
+
+namespace {
+
+using pel::test::SceneFixture;
+
+class AutoPlayerTest : public SceneFixture {
+protected:
+    // Plays `days` days in a fresh game and returns the lines; bills paid are summed per day.
+    std::vector<std::string> play(int days) {
+        std::vector<std::string> lines;
+        HXAutoPlayer player([&lines](const std::string& line) { lines.push_back(line); });
+        pel::Director::get().events().listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) {
+            bills[HXGameData::getInstance()->getToday()] += d.asInt();
+        });
+        start();
+        EXPECT_TRUE(player.play(days));
+        return lines;
+    }
+    std::map<int, int> bills;
+};
+
+TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
+    const std::vector<std::string> lines = play(3);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int day = 1; day <= 3; ++day) {
+        const HXHistoryVO* stats = gd->getStats(day);
+        ASSERT_NE(stats, nullptr) << day;
+        EXPECT_GT(stats->deliveredClientCount, 0) << day;
+        EXPECT_GT(stats->shouru, 0) << day;
+        EXPECT_EQ(stats->shouru, bills[day]) << day;
+        EXPECT_EQ(lines[static_cast<std::size_t>(day - 1)].rfind("day " + std::to_string(day) + ": cash ", 0), 0u) << lines[day - 1];
+    }
+    for (int day = 1; day <= 4; ++day) EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(day) + ".db"))) << day;
+    // The accounts were saved, not only kept in memory.
+    HXGameData::getInstance()->loadStats();
+    EXPECT_EQ(gd->getStats(2)->shouru, bills[2]);
+
+    // A second game with the same seed plays the same days.
+    TearDown();
+    bills.clear();
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    SetUp();
+    EXPECT_EQ(play(3), lines);
+}
+
+TEST(AutoPlayerLine, NamesEveryFigureOfTheDay) {
+    HXHistoryVO day;
+    day.id = 4;
+    day.clientCount = 30;
+    day.deliveredClientCount = 28;
+    day.runAwayClientCount = 2;
+    day.shouru = 800;
+    day.zhichu = 120;
+    day.gongzi = 72;
+    EXPECT_EQ(HXAutoPlayer::dayLine(day, 2500, 9),
+              "day 4: cash 2500, popularity 9, customers 30, served 28, ran away 2, income 800, expenses 120, wages 72");
+}
+
+} // namespace

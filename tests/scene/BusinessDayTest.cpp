@@ -1,0 +1,254 @@
+// Whole business days on the fixed-step director: staff at work, customers who run out of patience,
+// a day that ends mid-meal, resumes, turbo mode, and the rules of spawning and the evening tint.
+
+#include "SceneFixture.h"
+
+#include "actors/HXEmployee.h"
+#include "world/HXCaiYao.h"
+#include "world/HXWorldHost.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using pel::test::SceneFixture;
+
+class BusinessDayTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        record({notify::N_BAIXING_ENTER, notify::N_BAIXING_JIEZHANG, notify::N_BAIXING_RUNAWAY,
+                notify::N_XIAOER_DELIVERED, notify::N_GAMEDATA_TODAY_CHANGED, notify::N_ALERT_LABEL});
+    }
+    // Only the furniture is left on the map, and no order is waiting.
+    void expectMapCleared() {
+        EXPECT_TRUE(scene->getBaixings().empty());
+        EXPECT_TRUE(scene->getCaiYaos().empty());
+        EXPECT_TRUE(scene->getEmployees().empty());
+        EXPECT_EQ(scene->getWorldLayer()->getChildren().size(), scene->getStaticItems().size());
+        EXPECT_TRUE(HXWorldHost::get().cookQueue().empty());
+    }
+    // Taps the first customer at the door in and lets it sit down.
+    HXBaixing* seatACustomer() {
+        EXPECT_TRUE(runUntil([&] { return customerIn(HXBaixing::kAtDoor); }, 60));
+        HXBaixing* customer = customerIn(HXBaixing::kAtDoor);
+        tap(customer);
+        EXPECT_TRUE(runUntil([&] { return customer->getStatus() == HXBaixing::kWaitOrder; }, 30));
+        return customer;
+    }
+};
+
+TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
+    start();
+    for (eEmployeeType type : {eEmployeeType::ChuShi, eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ZaYi})
+        hire(type, 80);
+    scene->startDay();
+    EXPECT_EQ(scene->getEmployees().size(), 4u);
+    for (const auto& [id, employee] : scene->getEmployees()) EXPECT_TRUE(employee->isVisible()) << id;
+
+    ASSERT_TRUE(runUntil([&] { return count(notify::N_GAMEDATA_TODAY_CHANGED) > 0; }, 400));
+    const HXHistoryVO* day1 = gd->getStats(1);
+    ASSERT_NE(day1, nullptr);
+    EXPECT_GT(count(notify::N_BAIXING_JIEZHANG), 5);
+    EXPECT_EQ(day1->shouru, sum(notify::N_BAIXING_JIEZHANG));
+    EXPECT_EQ(day1->clientCount, count(notify::N_BAIXING_ENTER));
+    EXPECT_EQ(day1->deliveredClientCount, count(notify::N_XIAOER_DELIVERED));
+    EXPECT_GE(day1->deliveredClientCount, count(notify::N_BAIXING_JIEZHANG));
+    EXPECT_EQ(gd->getCash(), 2000 + sum(notify::N_BAIXING_JIEZHANG));
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_FALSE(gd->getIsYingye());
+    expectMapCleared();
+    EXPECT_TRUE(std::filesystem::exists(data / "save2.db"));
+}
+
+TEST_F(BusinessDayTest, CustomerRunsAwayWhenPatienceIsSpent) {
+    start();
+    scene->startDay();
+    HXBaixing* customer = seatACustomer();
+    EXPECT_EQ(customer->getNaixin(), HXResturantScene::startingNaixin(0));
+    // 22 ticks of 0.5 s: satisfaction reaches 0 on the 22nd tick while waiting to order.
+    run(10.4f);
+    EXPECT_EQ(count(notify::N_BAIXING_RUNAWAY), 0);
+    EXPECT_EQ(customer->getManYiDu(), 1);
+    run(0.6f);
+    EXPECT_EQ(count(notify::N_BAIXING_RUNAWAY), 1);
+    EXPECT_EQ(customer->getStatus(), HXBaixing::kLeaving);
+    EXPECT_EQ(gd->getStatsToday()->runAwayClientCount, 1);
+    EXPECT_EQ(gd->getRenQi(), 0); // popularity never falls below 0
+}
+
+TEST_F(BusinessDayTest, OrdersOfCustomersWhoLeftComeToNothing) {
+    start();
+    scene->startDay();
+    HXStaticItem* stove = firstOf(gd->getChufangItems());
+    // Queued: the customer runs away before anyone cooks, and the order is dropped.
+    HXBaixing* first = seatACustomer();
+    tap(first);
+    first->setNaixin(1);
+    run(1);
+    ASSERT_EQ(count(notify::N_BAIXING_RUNAWAY), 1);
+    tap(stove);
+    EXPECT_EQ(stove->getCaiYao(), nullptr);
+    EXPECT_TRUE(HXWorldHost::get().cookQueue().empty());
+
+    // Flying: the customer runs away while the dish is in the air; it lands on nobody.
+    HXBaixing* second = seatACustomer();
+    tap(second);
+    tap(stove);
+    run(7.1f);
+    ASSERT_TRUE(stove->getCaiYao() && stove->getCaiYao()->isCooked());
+    tap(stove);
+    // Patience runs out on its next tick.
+    const int waited = static_cast<int>(std::lround((1 - second->getNaixinPercent()) * second->getNaixin()));
+    second->setNaixin(waited + 1);
+    const int alerts = count(notify::N_ALERT_LABEL);
+    run(2.2f);
+    EXPECT_EQ(count(notify::N_BAIXING_RUNAWAY), 2);
+    EXPECT_EQ(count(notify::N_ALERT_LABEL), alerts + 1); // "the customer has gone"
+    EXPECT_TRUE(scene->getCaiYaos().empty());
+    EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 0);
+}
+
+TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
+    start();
+    scene->startDay();
+    HXStaticItem* stove = firstOf(gd->getChufangItems());
+    HXBaixing* eating = seatACustomer();
+    tap(eating);
+    tap(stove);
+    run(7.1f);
+    tap(stove);
+    ASSERT_TRUE(runUntil([&] { return eating->getStatus() == HXBaixing::kEating; }, 5));
+    const int bill = eating->getPayment();
+    // A second customer is still waiting for a dish that is cooking when the day ends.
+    HXBaixing* waiting = seatACustomer();
+    tap(waiting);
+    tap(stove);
+    ASSERT_NE(stove->getCaiYao(), nullptr);
+
+    scene->endDay();
+    EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 1);
+    EXPECT_EQ(sum(notify::N_BAIXING_JIEZHANG), bill);
+    EXPECT_EQ(gd->getStats(1)->shouru, bill);
+    expectMapCleared();
+    EXPECT_EQ(stove->getCaiYao(), nullptr);
+    EXPECT_FALSE(stove->isLocked());
+    run(8); // the stove's cancelled cooking never finishes; the day changes
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 1);
+}
+
+struct ResumeCase {
+    int minute;
+    bool spawning;
+};
+
+class ResumeTest : public SceneFixture, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->startDayCelue();
+        saved->setToday(1, GetParam().minute);
+        saved->setIsYingye(true);
+        HXGameData::destroyInstance();
+    }
+    start();
+    EXPECT_EQ(gd->getMinutes(), GetParam().minute);
+    EXPECT_TRUE(scene->isScheduled("clock"));
+    EXPECT_EQ(scene->isScheduled("shuaClientSchedule"), GetParam().spawning);
+    EXPECT_EQ(scene->isScheduled("shuaGuokeSchedule"), GetParam().spawning);
+    EXPECT_EQ(scene->getBaixings().size(), GetParam().spawning ? 2u : 0u);
+    EXPECT_EQ(gd->getDayPhase(), GetParam().spawning ? HXGameData::kPhaseBusiness : HXGameData::kPhaseClosing);
+    EXPECT_TRUE(scene->getNightLayer()->isVisible());
+    EXPECT_EQ(scene->getNightLayer()->getOpacity(), HXResturantScene::nightOpacity(GetParam().minute));
+    // The day goes on to its end from there.
+    run((HXGameData::kDayEndMinute - GetParam().minute) * 0.5f + 0.1f);
+    EXPECT_EQ(gd->getMinutes(), HXGameData::kDayEndMinute);
+    EXPECT_FALSE(scene->isScheduled("clock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
+                         [](const auto& info) { return "Minute" + std::to_string(info.param.minute); });
+
+TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
+    start();
+    HXEmployeeVO* waiterVO = hire(eEmployeeType::XiaoEr, 60);
+    scene->startDay();
+    run(10);
+    pel::Scheduler& timers = pel::Director::get().scheduler();
+    HXEmployee* waiter = scene->getEmployee(waiterVO->id);
+    EXPECT_FLOAT_EQ(timers.intervalOf(waiter, "employeeDrive"), 0.5f);
+
+    scene->setTurboMode(true);
+    EXPECT_TRUE(gd->isTurbo());
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), 0.1f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaGuokeSchedule"), 0.72f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(waiter, "employeeDrive"), 0.1f);
+    const int minute = gd->getMinutes();
+    run(1);
+    EXPECT_EQ(gd->getMinutes(), minute + 10);
+
+    // The rest of the day runs five times as fast; the day's end switches turbo off.
+    ASSERT_TRUE(runUntil([&] { return count(notify::N_GAMEDATA_TODAY_CHANGED) > 0; }, 90));
+    EXPECT_FALSE(gd->isTurbo());
+}
+
+TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) {
+    start();
+    record({notify::N_EMPLOYEE_CHAT});
+    hire(eEmployeeType::XiaoEr, 60)->isQuiting = true;
+    // Hired at once before opening: the opening puts the new waiter on the map with the others.
+    auto chef = std::make_unique<HXEmployeeVO>();
+    chef->type = chef->typeToday = eEmployeeType::ChuShi;
+    chef->head = 102;
+    chef->body = 501;
+    chef->chuyi = 70;
+    chef->minjie = 50;
+    chef->xinzi = 10;
+    HXEmployeeVO* early = gd->recruitInstantEmployee(std::move(chef));
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(scene->getEmployee(early->id), nullptr);
+    scene->startDay();
+    ASSERT_NE(scene->getEmployee(early->id), nullptr);
+    EXPECT_TRUE(scene->getEmployee(early->id)->isVisible());
+
+    run(0.9f); // minute 1
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 0);
+    run(0.5f); // minute 2: the resigning waiter says so, once
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 1);
+    run(5);
+    EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 1);
+
+    // Hired at once during business: on the map and at work straight away.
+    auto cashier = std::make_unique<HXEmployeeVO>();
+    cashier->type = cashier->typeToday = eEmployeeType::ZhangGui;
+    cashier->head = 102;
+    cashier->body = 501;
+    cashier->jisuan = cashier->minjie = 50;
+    HXEmployeeVO* late = gd->recruitInstantEmployee(std::move(cashier));
+    ASSERT_NE(late, nullptr);
+    HXEmployee* character = scene->getEmployee(late->id);
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->isVisible());
+    EXPECT_TRUE(firstOf(gd->getGuitaiItems())->isLocked());
+    EXPECT_TRUE(character->isScheduled("employeeDrive"));
+}
+
+TEST(SpawningRules, IntervalsPatienceAndEveningTint) {
+    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, false), 13.4412f);
+    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, true), 13.4412f * 0.2f);
+    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(400, false), 0.5f);
+    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(400, true), 0.1f);
+    EXPECT_FLOAT_EQ(HXResturantScene::guokeInterval(false), 3.6f);
+    EXPECT_FLOAT_EQ(HXResturantScene::guokeInterval(true), 0.72f);
+    const std::pair<int, int> patience[] = {{0, 22}, {1, 20}, {53, 20}, {54, 21}, {169, 49}, {170, 50}, {400, 50}};
+    for (auto [charm, ticks] : patience) EXPECT_EQ(HXResturantScene::startingNaixin(charm), ticks) << charm;
+    const std::pair<int, int> tint[] = {{0, 0}, {600, 0}, {601, 51}, {659, 51}, {660, 102}, {719, 102}, {720, 127}, {780, 127}};
+    for (auto [minute, opacity] : tint) EXPECT_EQ(HXResturantScene::nightOpacity(minute), opacity) << minute;
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The whole game headless in a fresh data folder: the restaurant scene created as at launch and
+// run by the fixed-step director. Pictures the map shows get plain frames, so taps find their
+// targets; events the test cares about are recorded with their payloads.
+
+#include "PlainFrames.h"
+
+#include "actors/HXBaixing.h"
+#include "app/Notifications.h"
+#include "progress/HXPoChanController.h"
+#include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "world/HXStaticItem.h"
+
+#include "engine/Director.h"
+#include "engine/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::get().reset();
+        env.set("PELMORA_DATA_DIR", data.str());
+        Random::shared().seed(11);
+        std::srand(11);
+        addRestaurantFrames();
+    }
+    void TearDown() override {
+        HXResturantScene::destroyInstance();
+        HXGameData::destroyInstance();
+        HXPoChanController::destroyInstance();
+        Director::get().reset();
+    }
+
+    // Creates the scene as the launch does and runs it.
+    HXResturantScene* start() {
+        scene = HXResturantScene::getInstance();
+        gd = HXGameData::getInstance();
+        Director::get().runScene(scene->getContainer()->shared_from_this());
+        return scene;
+    }
+
+    void run(float seconds) {
+        for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames)
+            Director::get().step(Director::kFrameInterval);
+    }
+    // Steps until `done` holds or `seconds` have passed; true when it held.
+    template <class Pred> bool runUntil(Pred done, float seconds) {
+        for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) {
+            if (done()) return true;
+            Director::get().step(Director::kFrameInterval);
+        }
+        return done();
+    }
+
+    // A member of staff working from today, with the same skill in everything.
+    HXEmployeeVO* hire(eEmployeeType type, int skill, int xinzi = 0) {
+        auto vo = std::make_unique<HXEmployeeVO>();
+        vo->type = vo->typeToday = type;
+        vo->head = 102;
+        vo->body = 501;
+        vo->name = "staff" + std::to_string(gd->getEmployees().size() + 1);
+        vo->minjie = vo->jisuan = vo->chuyi = vo->meili = skill;
+        vo->xinzi = xinzi;
+        return gd->addEmployee(std::move(vo));
+    }
+
+    // Records every post of the names: int payloads, or -1.
+    void record(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            std::string n = name;
+            Director::get().events().listen(n, [this, n](const EventData& d) { heard[n].push_back(d.asInt(-1)); });
+        }
+    }
+    int count(const std::string& name) { return static_cast<int>(heard[name].size()); }
+    int sum(const std::string& name) {
+        int total = 0;
+        for (int v : heard[name]) total += v;
+        return total;
+    }
+
+    // The first customer in a state, or nullptr.
+    HXBaixing* customerIn(int status) const {
+        for (const auto& b : scene->getBaixings())
+            if (!b->isPasserBy() && b->getStatus() == status) return b.get();
+        return nullptr;
+    }
+    HXStaticItem* firstOf(const std::vector<HXStaticItemVO*>& records) const {
+        return records.empty() ? nullptr : scene->getStaticItem(records.front()->id);
+    }
+    // Taps the middle of a character or a piece.
+    static Vec2 middle(const Rect& r) { return {r.midX(), r.midY()}; }
+    void tap(HXPeople* people) { scene->onClick(middle(people->getGuideBoundingBox())); }
+    void tap(HXStaticItem* piece) { scene->onClick(middle(piece->getHitArea())); }
+
+    TempDir data;
+    ScopedEnv env;
+    HXResturantScene* scene = nullptr;
+    HXGameData* gd = nullptr;
+    std::map<std::string, std::vector<int>> heard;
+
+};
+
+} // namespace pel::test
