@@ -37,6 +37,13 @@ protected:
         EXPECT_TRUE(runUntil([&] { return customer->getStatus() == HXBaixing::kWaitOrder; }, 30));
         return customer;
     }
+    // The player takes the customer's order and cooks it at the stove until the dish is done.
+    void orderAndCook(HXBaixing* customer, HXStaticItem* stove) {
+        tap(customer);
+        tap(stove);
+        run(7.1f);
+        ASSERT_TRUE(stove->getCaiYao() && stove->getCaiYao()->isCooked());
+    }
 };
 
 TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
@@ -94,10 +101,7 @@ TEST_F(BusinessDayTest, OrdersOfCustomersWhoLeftComeToNothing) {
 
     // Flying: the customer runs away while the dish is in the air; it lands on nobody.
     HXBaixing* second = seatACustomer();
-    tap(second);
-    tap(stove);
-    run(7.1f);
-    ASSERT_TRUE(stove->getCaiYao() && stove->getCaiYao()->isCooked());
+    orderAndCook(second, stove);
     tap(stove);
     // Patience runs out on its next tick.
     const int waited = static_cast<int>(std::lround((1 - second->getNaixinPercent()) * second->getNaixin()));
@@ -115,9 +119,7 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     scene->startDay();
     HXStaticItem* stove = firstOf(gd->getChufangItems());
     HXBaixing* eating = seatACustomer();
-    tap(eating);
-    tap(stove);
-    run(7.1f);
+    orderAndCook(eating, stove);
     tap(stove);
     ASSERT_TRUE(runUntil([&] { return eating->getStatus() == HXBaixing::kEating; }, 5));
     const int bill = eating->getPayment();
