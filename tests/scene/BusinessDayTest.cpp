@@ -171,7 +171,7 @@ TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
-                         [](const auto& info) { return "Minute" + std::to_string(info.param.minute); });
+                         [](const auto& test) { return "Minute" + std::to_string(test.param.minute); });
 
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     start();

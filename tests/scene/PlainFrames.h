@@ -28,19 +28,22 @@ inline std::vector<PlainFrame> restaurantFrames() {
         for (int n = 1; n <= 9; ++n)
             for (const char* view : {"", "T"}) frames.push_back({std::to_string(kind * 1000 + n) + view + ".png", 100, 90});
     for (int mark = 1; mark <= 12; ++mark)
-        for (int kind : {20000, 30000}) frames.push_back({std::to_string(kind + mark) + ".png", 64, 64}); // shadows, foot marks
+        for (int kind : {20000, 30000}) frames.push_back({std::to_string(kind + mark) + ".png", 64, 64}); // dishes, raw and cooked
     return frames;
 }
 
+inline void addPlainFrame(const std::string& name, float width, float height) {
+    SpriteFrame frame;
+    frame.name = name;
+    frame.texture = "test.png";
+    frame.rect = {0, 0, width, height};
+    frame.sourceSize = {width, height};
+    SpriteFrameCache::get().addSpriteFrame(frame);
+}
+
 inline void addRestaurantFrames() {
-    for (const PlainFrame& f : restaurantFrames()) {
-        SpriteFrame frame;
-        frame.name = f.name;
-        frame.texture = "test.png";
-        frame.rect = {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)};
-        frame.sourceSize = {frame.rect.size.width, frame.rect.size.height};
-        SpriteFrameCache::get().addSpriteFrame(frame);
-    }
+    for (const PlainFrame& f : restaurantFrames())
+        addPlainFrame(f.name, static_cast<float>(f.width), static_cast<float>(f.height));
 }
 
 // The same frames as a sheet file of the simplest format.
