@@ -50,8 +50,6 @@ public:
         pel::Random::shared().seed(7);
         std::srand(7);
         pel::test::addRestaurantFrames();
-        for (int shicai = 1; shicai <= 10; ++shicai) // every dish, raw and cooked
-            for (int base : {20000, 30000}) pel::test::addPlainFrame(std::to_string(base + shicai) + ".png", 64, 64);
         scene = HXResturantScene::getInstance();
         gd = HXGameData::getInstance();
         pel::Director::get().runScene(scene->getContainer()->shared_from_this());

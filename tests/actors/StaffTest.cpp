@@ -140,6 +140,16 @@ TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort
     EXPECT_TRUE(HXReadyPos::getInstance().xiaoEr().empty());
 }
 
+TEST_F(ActorsTest, WithoutAStoveWaitersTakeTheFirstFreeFloorTilesRowByRowFromTheRight) {
+    const std::unique_ptr<HXStaticItemVO> sold = gd->delStaticItem(gd->getChufangItems().front()->id);
+    for (int i = 0; i < 3; ++i) hire(eEmployeeType::XiaoEr);
+    open();
+    // The back row of a level-1 floor is y = 16; a decoration stands at its right end (23, 16).
+    const std::vector<pel::Vec2> expected{{20, 16}, {21, 16}, {22, 16}}; // in roster order
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(staff<HXXiaoEr>(eEmployeeType::XiaoEr, i)->getTilePos(), expected[static_cast<std::size_t>(i)]) << i;
+}
+
 TEST_F(ActorsTest, AChefWithoutAFreeStoveStaysHiddenAndNeverCooks) {
     hire(eEmployeeType::ChuShi);
     hire(eEmployeeType::ChuShi);
