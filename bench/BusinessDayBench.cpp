@@ -79,7 +79,9 @@ void BM_BusinessDay(benchmark::State& state) {
     HXGameData* gd = HXGameData::getInstance();
     director.runScene(scene->getContainer()->shared_from_this());
     bool dayOver = false;
-    long bills = 0, seatedPeak = 0;
+    long bills = 0, seatedPeak = 0, entered = 0, ranAway = 0;
+    director.events().listen(notify::N_BAIXING_ENTER, [&](const pel::EventData&) { ++entered; });
+    director.events().listen(notify::N_BAIXING_RUNAWAY, [&](const pel::EventData&) { ++ranAway; });
     director.events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [&](const pel::EventData&) { dayOver = true; });
     director.events().listen(notify::N_BAIXING_JIEZHANG, [&](const pel::EventData&) { ++bills; });
     const long seats = static_cast<long>(gd->getSeatItems().size());
@@ -103,6 +105,8 @@ void BM_BusinessDay(benchmark::State& state) {
         for (int frame = 0; frame < 75; ++frame) director.step(pel::Director::kFrameInterval);
     }
     state.counters["bills/day"] = benchmark::Counter(static_cast<double>(bills), benchmark::Counter::kAvgIterations);
+    state.counters["entered/day"] = benchmark::Counter(static_cast<double>(entered), benchmark::Counter::kAvgIterations);
+    state.counters["ran away/day"] = benchmark::Counter(static_cast<double>(ranAway), benchmark::Counter::kAvgIterations);
     state.counters["seats"] = static_cast<double>(seats);
     state.counters["seated peak"] = static_cast<double>(seatedPeak);
 

@@ -81,7 +81,10 @@ void HXBaixing::onTurboActive(const pel::EventData&) {
 }
 
 void HXBaixing::guokeTick() {
-    if (status_ != kCreated) return;
+    if (status_ == kCreated) walkToDoor();
+}
+
+void HXBaixing::walkToDoor() {
     const pel::Vec2 door = HXRule::getOutDoorPos();
     moveTo(toTile(door.x), toTile(door.y));
     status_ = kToDoor;
@@ -99,12 +102,7 @@ void HXBaixing::freeSeat() {
 
 void HXBaixing::clientTick() {
     switch (status_) {
-    case kCreated: {
-        const pel::Vec2 door = HXRule::getOutDoorPos();
-        moveTo(toTile(door.x), toTile(door.y));
-        status_ = kToDoor;
-        break;
-    }
+    case kCreated: walkToDoor(); break;
     case kAtDoor:
         if (HXGameData::getInstance()->getStaffSummary().activeZaYiCount > 0 && ++doorCounter_ >= doorWait_) cStatusGoEnter();
         break;

@@ -86,6 +86,8 @@ public:
     void clientTick();
 
 private:
+    // To the street in front of the door.
+    void walkToDoor();
     void updateManyidu();
     void runAway();
     void leaveFor(pel::Vec2 tile);

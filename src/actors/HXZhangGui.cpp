@@ -35,17 +35,20 @@ void HXZhangGui::dailySpawn() {
     }
 }
 
+bool HXZhangGui::isWaiting(const pel::Weak<HXBaixing>& customer) {
+    pel::Ptr<HXBaixing> waiting = customer.lock();
+    return waiting && !waiting->isLeaving();
+}
+
+int HXZhangGui::getZhangGuiBusyLevel() const { return static_cast<int>(std::ranges::count_if(queue_, isWaiting)); }
+
 void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
     if (customer) queue_.push_back(std::static_pointer_cast<HXBaixing>(customer->shared_from_this()));
 }
 
 void HXZhangGui::tick() {
     if (status_ == kFree) {
-        // Gone from the map, or already paid elsewhere.
-        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) {
-            pel::Ptr<HXBaixing> customer = c.lock();
-            return !customer || customer->isLeaving();
-        });
+        std::erase_if(queue_, [](const pel::Weak<HXBaixing>& c) { return !isWaiting(c); });
         if (queue_.empty()) return;
         current_ = queue_.front();
         queue_.erase(queue_.begin());

@@ -18,11 +18,15 @@ public:
 
     // Behind the counter, where customers stand to pay.
     pel::Vec2 getZhangGuiServPos() const { return getPosInFrontOfMe(2); }
-    int getZhangGuiBusyLevel() const { return static_cast<int>(queue_.size()); }
+    // Customers queued who are still to be settled.
+    int getZhangGuiBusyLevel() const;
     void callZhangGuiServe(HXBaixing* customer);
     int getStatus() const { return status_; }
 
 private:
+    // Still on the map and not yet paid.
+    static bool isWaiting(const pel::Weak<HXBaixing>& customer);
+
     int status_ = kFree;
     std::vector<pel::Weak<HXBaixing>> queue_;
     int ticksNeeded_ = 0;

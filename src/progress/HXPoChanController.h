@@ -52,7 +52,8 @@ private:
     void stopListeningForChoice();
     // The bankrupt save is set aside and a new game begins.
     void startNewGame();
-    // The game state reads everything again from the save and begins the day it holds.
+    // The restaurant scene restarts on the restored save; without a scene (tools, the game state's own
+    // tests) the game state reads everything again and begins the day it holds.
     static void reloadGame();
 
     pel::EventDispatcher::ListenerId gameOverListener = 0;

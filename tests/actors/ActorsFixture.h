@@ -13,6 +13,7 @@
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
 #include "progress/HXPoChanController.h"
+#include "scene/PlainFrames.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
@@ -48,6 +49,7 @@ public:
         env.set("PELMORA_DATA_DIR", data.str());
         pel::Random::shared().seed(7);
         std::srand(7);
+        pel::test::addRestaurantFrames();
         scene = HXResturantScene::getInstance();
         gd = HXGameData::getInstance();
         pel::Director::get().runScene(scene->getContainer()->shared_from_this());
@@ -88,6 +90,11 @@ public:
         vo->chuyi = chuyi;
         vo->meili = meili;
         return vo;
+    }
+    // A waiter, a chef, a cashier and a handyman, in that roster order.
+    void hireFullStaff() {
+        for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ChuShi, eEmployeeType::ZhangGui, eEmployeeType::ZaYi})
+            hire(job);
     }
     // Hired on the spot during business: placed at once.
     HXEmployee* hireNow(eEmployeeType job, int minjie = 50, int jisuan = 50, int chuyi = 50) {

@@ -135,10 +135,7 @@ TEST_F(ActorsTest, ACustomerWhoseCashierLeftOnTheWayWalksOffUnpaid) {
 }
 
 TEST_F(ActorsTest, TheDayEndingMidMealLetsTheServedPayAndClearsTheMap) {
-    hire(eEmployeeType::XiaoEr);
-    hire(eEmployeeType::ChuShi);
-    hire(eEmployeeType::ZhangGui);
-    hire(eEmployeeType::ZaYi);
+    hireFullStaff();
     open();
     for (int i = 0; i < 6; ++i) {
         customer(500);

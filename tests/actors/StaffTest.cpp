@@ -140,6 +140,16 @@ TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort
     EXPECT_TRUE(HXReadyPos::getInstance().xiaoEr().empty());
 }
 
+TEST_F(ActorsTest, WithoutAStoveWaitersTakeTheFirstFreeFloorTilesRowByRowFromTheRight) {
+    const std::unique_ptr<HXStaticItemVO> sold = gd->delStaticItem(gd->getChufangItems().front()->id);
+    for (int i = 0; i < 3; ++i) hire(eEmployeeType::XiaoEr);
+    open();
+    // The back row of a level-1 floor is y = 16; a decoration stands at its right end (23, 16).
+    const std::vector<pel::Vec2> expected{{20, 16}, {21, 16}, {22, 16}}; // in roster order
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(staff<HXXiaoEr>(eEmployeeType::XiaoEr, i)->getTilePos(), expected[static_cast<std::size_t>(i)]) << i;
+}
+
 TEST_F(ActorsTest, AChefWithoutAFreeStoveStaysHiddenAndNeverCooks) {
     hire(eEmployeeType::ChuShi);
     hire(eEmployeeType::ChuShi);
@@ -196,10 +206,7 @@ TEST_F(ActorsTest, AFreeWaiterCarriesAReadyDishBeforeTakingAnOrder) {
 }
 
 TEST_F(ActorsTest, AVisitWithFullStaffRunsThroughEveryState) {
-    hire(eEmployeeType::XiaoEr);
-    hire(eEmployeeType::ChuShi);
-    hire(eEmployeeType::ZhangGui);
-    hire(eEmployeeType::ZaYi);
+    hireFullStaff();
     open();
     const int cash = gd->getCash();
     pel::Ptr<HXBaixing> c = customer(500);
@@ -288,3 +295,30 @@ TEST_F(ActorsTest, ACashierTakingOverTheCounterSettlesItsQueueInTheOrderItCame) 
     EXPECT_TRUE(runUntil([&] { return early->getStatus() == HXBaixing::kLeaving; }, 5));
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 2);
 }
+
+namespace {
+
+struct TurboCase {
+    bool hiredAfterTurbo;
+    float secondsToSettle; // six ticks of the cashier's timer
+};
+
+} // namespace
+
+class StaffInTurbo : public ActorsTest, public ::testing::WithParamInterface<TurboCase> {};
+
+TEST_P(StaffInTurbo, OnlySwitchingTurboOnQuickensTheTimerOfStaffAlreadyAtWork) {
+    open();
+    if (!GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
+    scene->setTurboMode(true);
+    if (GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
+    auto* cashier = staff<HXZhangGui>(eEmployeeType::ZhangGui);
+    pel::Ptr<HXBaixing> c = customer();
+    cashier->callZhangGuiServe(c.get());
+    int frames = 0;
+    for (; count(notify::N_BAIXING_JIEZHANG) == 0 && frames < 600; ++frames) step(1);
+    EXPECT_GT(frames / 60.0f, GetParam().secondsToSettle - 0.5f);
+    EXPECT_LE(frames / 60.0f, GetParam().secondsToSettle + 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Staff, StaffInTurbo, ::testing::Values(TurboCase{false, 0.6f}, TurboCase{true, 3.0f}));

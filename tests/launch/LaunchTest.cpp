@@ -70,13 +70,15 @@ std::vector<std::string> dump(const fs::path& file) {
     return all;
 }
 
-void expectNewGame(const fs::path& save) {
+// The starter data of a new game. The first start goes on to begin day 1, which pays the wages
+// (the day row's fifth column); the backup of day 1 is taken before that.
+void expectNewGame(const fs::path& save, bool dayBegun = true) {
     EXPECT_EQ(one(save, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(one(save, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"), "12");
     EXPECT_EQ(one(save, "SELECT version FROM info"), "20160618");
     EXPECT_EQ(one(save, "SELECT * FROM resturant"), "1|店铺|1|2000|0");
     EXPECT_EQ(one(save, "SELECT count(*), sum(ownCount) FROM shicai WHERE id BETWEEN 1 AND 10"), "10|910");
-    EXPECT_EQ(one(save, "SELECT * FROM day"), "1|1|0|0|0|0");
+    EXPECT_EQ(one(save, "SELECT * FROM day"), dayBegun ? "1|1|0|0|1|0" : "1|1|0|0|0|0");
     EXPECT_EQ(one(save, "SELECT count(*) FROM staticitem WHERE place=1"), "16");
 }
 
@@ -88,12 +90,14 @@ TEST(Launch, AFirstStartCreatesTheSaveAndItsFirstBackupAndASecondChangesNothing)
     const fs::path backup = data / "save1.db";
     ASSERT_TRUE(fs::exists(backup));
     EXPECT_FALSE(fs::exists(data / "save1.db-wal"));
-    expectNewGame(backup);
+    expectNewGame(backup, false);
 
+    // A second start resumes the day already begun: nothing is paid or written again.
     const std::vector<std::string> before = dump(data / "save.db");
+    const std::vector<std::string> backupBefore = dump(backup);
     ASSERT_EQ(runHeadless(data.path(), output), 0) << output;
     EXPECT_EQ(dump(data / "save.db"), before);
-    EXPECT_EQ(dump(backup), before);
+    EXPECT_EQ(dump(backup), backupBefore);
 }
 
 TEST(Launch, ASaveOfRandomBytesIsKeptAsideAndTheGameStarts) {
@@ -142,7 +146,8 @@ TEST(Launch, AnOlderSaveIsUpgradedOnlyWhenItsGuideWasFinished) {
                       "guaji:1;juqing:1;done:1;daojushop:1;yf:1;phrase:12;lh:1;xiaozhen:1;changetype:1;rcsc:1;gjp:1;yggl:1;");
         } else {
             expectNewGame(save);
-            EXPECT_EQ(one(save, "SELECT count(*) FROM ext"), "0");
+            // The guide takes its unlock record at the start: ext row 1 exists, empty.
+            EXPECT_EQ(one(save, "SELECT * FROM ext"), "1|");
         }
     }
 }

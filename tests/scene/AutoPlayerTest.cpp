@@ -52,6 +52,28 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
     EXPECT_EQ(play(3), lines);
 }
 
+TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
+    {
+        // A chef the restaurant cannot pay joins after the first day's backup.
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        auto chef = std::make_unique<HXEmployeeVO>();
+        chef->type = chef->typeToday = eEmployeeType::ChuShi;
+        chef->head = 102;
+        chef->body = 501;
+        chef->xinzi = 100000;
+        saved->addEmployee(std::move(chef));
+        HXGameData::destroyInstance();
+    }
+    record({notify::N_GAME_OVER});
+    const std::vector<std::string> lines = play(1);
+    EXPECT_EQ(count(notify::N_GAME_OVER), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("day 1: ", 0), 0u) << lines[0];
+    for (const auto& vo : gd->getEmployees()) EXPECT_NE(vo->xinzi, 100000);
+    EXPECT_GT(gd->getStats(1)->shouru, 0);
+}
+
 TEST(AutoPlayerLine, NamesEveryFigureOfTheDay) {
     HXHistoryVO day;
     day.id = 4;

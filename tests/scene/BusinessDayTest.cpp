@@ -37,6 +37,13 @@ protected:
         EXPECT_TRUE(runUntil([&] { return customer->getStatus() == HXBaixing::kWaitOrder; }, 30));
         return customer;
     }
+    // The player takes the customer's order and cooks it at the stove until the dish is done.
+    void orderAndCook(HXBaixing* customer, HXStaticItem* stove) {
+        tap(customer);
+        tap(stove);
+        run(7.1f);
+        ASSERT_TRUE(stove->getCaiYao() && stove->getCaiYao()->isCooked());
+    }
 };
 
 TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
@@ -94,10 +101,7 @@ TEST_F(BusinessDayTest, OrdersOfCustomersWhoLeftComeToNothing) {
 
     // Flying: the customer runs away while the dish is in the air; it lands on nobody.
     HXBaixing* second = seatACustomer();
-    tap(second);
-    tap(stove);
-    run(7.1f);
-    ASSERT_TRUE(stove->getCaiYao() && stove->getCaiYao()->isCooked());
+    orderAndCook(second, stove);
     tap(stove);
     // Patience runs out on its next tick.
     const int waited = static_cast<int>(std::lround((1 - second->getNaixinPercent()) * second->getNaixin()));
@@ -115,9 +119,7 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     scene->startDay();
     HXStaticItem* stove = firstOf(gd->getChufangItems());
     HXBaixing* eating = seatACustomer();
-    tap(eating);
-    tap(stove);
-    run(7.1f);
+    orderAndCook(eating, stove);
     tap(stove);
     ASSERT_TRUE(runUntil([&] { return eating->getStatus() == HXBaixing::kEating; }, 5));
     const int bill = eating->getPayment();
@@ -171,7 +173,7 @@ TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
-                         [](const auto& info) { return "Minute" + std::to_string(info.param.minute); });
+                         [](const auto& test) { return "Minute" + std::to_string(test.param.minute); });
 
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     start();
@@ -236,6 +238,30 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     EXPECT_TRUE(character->isVisible());
     EXPECT_TRUE(firstOf(gd->getGuitaiItems())->isLocked());
     EXPECT_TRUE(character->isScheduled("employeeDrive"));
+}
+
+TEST_F(BusinessDayTest, PauseAndGameOverStopTheClockAndSpawningAndLeaveTheCustomersInside) {
+    start();
+    scene->startDay();
+    scene->setTurboMode(true);
+    scene->setTimePaused(true);
+    const int minute = gd->getMinutes();
+    run(3);
+    EXPECT_EQ(gd->getMinutes(), minute);
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    // Resuming runs the clock at the normal pace even in turbo mode, and spawns again before 21:00.
+    scene->setTimePaused(false);
+    pel::Scheduler& timers = pel::Director::get().scheduler();
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), 0.5f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
+
+    HXBaixing* inside = seatACustomer();
+    pel::Director::get().events().post(notify::N_GAME_OVER);
+    EXPECT_FALSE(scene->isScheduled("clock"));
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_EQ(inside->getParent(), scene->getWorldLayer());
+    EXPECT_EQ(inside->getStatus(), HXBaixing::kWaitOrder);
 }
 
 TEST(SpawningRules, IntervalsPatienceAndEveningTint) {
