@@ -36,8 +36,8 @@ TtfText::TtfText() {
 }
 
 TtfText::~TtfText() {
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (ownsTtf_) TTF_Quit();
 }
 
@@ -46,7 +46,16 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(name, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* f = nullptr;
     std::string path = resolve(name);
     if (!path.empty()) f = TTF_OpenFont(path.c_str(), pixelSize);
@@ -54,7 +63,7 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
         reported_[name] = true;
         pel::log("desktop: cannot open the font '%s': %s", name.c_str(), path.empty() ? "no such file" : TTF_GetError());
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, ++uses_};
     return f;
 }
 

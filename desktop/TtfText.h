@@ -23,6 +23,7 @@ public:
     TtfText& operator=(const TtfText&) = delete;
 
     // The style's font at a pixel size, or null (logged once per font file) when it cannot be opened.
+    // Valid until the next call.
     TTF_Font* font(const std::string& file, int pixelSize);
     // The lines of `utf8` as they are drawn at `pixelSize`, wrapped to `wrapPixels` (0: no wrapping).
     std::vector<std::string> layout(const std::string& utf8, TTF_Font* font, float wrapPixels) const;
@@ -40,7 +41,15 @@ private:
     bool block(const std::string& utf8, const pel::TextStyle& style, float scale, Block& out, TTF_Font*& f) const;
 
     bool ownsTtf_ = false;
-    mutable std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    // Fonts open at the sizes drawn lately. Zooming the map asks for ever new sizes, so the least
+    // recently used are closed beyond kOpenFonts.
+    static constexpr size_t kOpenFonts = 24;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    mutable std::map<std::pair<std::string, int>, OpenFont> fonts_;
+    mutable uint64_t uses_ = 0;
     mutable std::map<std::string, bool> reported_;
 };
 

@@ -229,6 +229,22 @@ TEST_F(RenderTest, LabelsDrawTheirTextInsideTheirBox) {
         EXPECT_GT(red, 50) << c.text << ": no outline";
         EXPECT_EQ(outside, 0) << c.text << " draws outside its box";
     }
+
+    // Zooming draws text at ever new sizes; the fonts kept open for them stay few and all usable.
+    scene->removeAllChildren();
+    auto zoomed = pel::Label::create("老板 Boss", "font.ttf", 20);
+    zoomed->setTextColor(kWhite);
+    zoomed->setPosition(320, 480);
+    scene->addChild(zoomed);
+    for (int step = 0; step < 40; ++step) {
+        zoomed->setScale(0.5f + 0.1f * static_cast<float>(step));
+        draw();
+    }
+    const pel::Rect box = zoomed->getBoundingBox();
+    int lit = 0;
+    for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y)
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) lit += near(at(x, y), kWhite, 40);
+    EXPECT_GT(lit, 100) << "the last zoomed label drew nothing";
     pel::TextMeasurer::install(nullptr);
 }
 
