@@ -242,8 +242,9 @@ TEST_F(RenderTest, LabelsDrawTheirTextInsideTheirBox) {
     }
     const pel::Rect box = zoomed->getBoundingBox();
     int lit = 0;
-    for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y)
-        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) lit += near(at(x, y), kWhite, 40);
+    for (int row = static_cast<int>(box.minY()); row < static_cast<int>(box.maxY()); ++row)
+        for (int col = static_cast<int>(box.minX()); col < static_cast<int>(box.maxX()); ++col)
+            lit += near(at(col, row), kWhite, 40);
     EXPECT_GT(lit, 100) << "the last zoomed label drew nothing";
     pel::TextMeasurer::install(nullptr);
 }
