@@ -118,7 +118,7 @@ std::string FileSystem::writablePath() const {
     if (folder.empty()) folder = writableOverride_;
     if (folder.empty()) {
         std::string xdg = envOr("XDG_DATA_HOME");
-        // The XDG specification says a relative value is to be ignored.
+        // A relative XDG_DATA_HOME is not valid on the desktop and is ignored.
         if (xdg.empty() || xdg.front() != '/') xdg = homeFolder() + "/.local/share";
         folder = xdg + "/pelmora";
     }

@@ -1,15 +1,16 @@
 #include "actors/HXActorSignals.h"
 
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UIEmojiData.h"
 #include "engine/Director.h"
 
 void HXActorSignals::log(const std::string& format, std::initializer_list<UTLanguage::Arg> args) {
-    pel::Director::get().events().post(notify::N_RT_OUT, UTLanguage::fill(format, args));
+    notify::post(notify::N_RT_OUT, UTLanguage::fill(format, args));
 }
 
 void HXActorSignals::alert(const std::string& text) {
-    pel::Director::get().events().post(notify::N_ALERT_LABEL, text);
+    notify::post(notify::N_ALERT_LABEL, text);
 }
 
 void HXActorSignals::emoji(HXPeople* target, const std::string& name, bool animated, bool stays) {
@@ -18,7 +19,7 @@ void HXActorSignals::emoji(HXPeople* target, const std::string& name, bool anima
     data.name = name;
     data.target = target;
     data.stays = stays;
-    pel::Director::get().events().post(notify::N_PEOPLE_EMOJI_SHOW, pel::EventData::object(&data));
+    notify::post(notify::N_PEOPLE_EMOJI_SHOW, pel::EventData::object(&data));
 }
 
 void HXActorSignals::happyEmoji(HXPeople* target, int skill) {

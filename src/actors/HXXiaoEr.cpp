@@ -5,6 +5,7 @@
 #include "actors/HXChuShi.h"
 #include "actors/HXReadyPos.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "engine/Director.h"
 #include "scene/HXResturantScene.h"
 #include "world/CookItem.h"
@@ -57,7 +58,7 @@ void HXXiaoEr::tick() {
         counter_ = 0;
         setAct(ePeopleAct::Stop);
         HXActorSignals::log("%s上菜完毕", {getPeopleName()});
-        pel::Director::get().events().post(notify::N_XIAOER_DELIVERED, pel::EventData::object<HXXiaoEr>(this));
+        notify::post(notify::N_XIAOER_DELIVERED, pel::EventData::object<HXXiaoEr>(this));
         forgetWork();
         status_ = kFree;
         break;

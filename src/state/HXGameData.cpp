@@ -4,6 +4,7 @@
 #include "state/HXGameData.h"
 
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveSchema.h"
@@ -19,7 +20,6 @@ std::unique_ptr<HXGameData>& instanceSlot() {
     return instance;
 }
 
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
 
 } // namespace
 
@@ -100,19 +100,19 @@ void HXGameData::saveResturantColumn(const char* column, int value) {
 void HXGameData::setLevel(int value) {
     level = value;
     saveResturantColumn("level", value);
-    post(notify::N_GAMEDATA_LEVEL_CHANGED);
+    notify::post(notify::N_GAMEDATA_LEVEL_CHANGED);
 }
 
 void HXGameData::setCash(int value) {
     cash = value;
     saveResturantColumn("cash", value);
-    post(notify::N_GAMEDATA_CASH_CHANGED);
+    notify::post(notify::N_GAMEDATA_CASH_CHANGED);
 }
 
 void HXGameData::setRenQi(int value) {
     renqi = std::max(value, 0);
     saveResturantColumn("renqi", renqi);
-    post(notify::N_GAMEDATA_RENQI_CHANGED);
+    notify::post(notify::N_GAMEDATA_RENQI_CHANGED);
 }
 
 void HXGameData::setName(const std::string& value) {
@@ -121,7 +121,7 @@ void HXGameData::setName(const std::string& value) {
     updateWhereId(1);
     updateAddKVPair("name", value);
     updateCommit();
-    post(notify::N_GAMEDATA_NAME_CHANGED);
+    notify::post(notify::N_GAMEDATA_NAME_CHANGED);
 }
 
 int HXGameData::resturantExpandPrice(int toLevel) const {
@@ -138,11 +138,11 @@ void HXGameData::kuoJian() {
     if (level >= kMaxLevel) return;
     const int target = level + 1, price = resturantExpandPrice(target), need = resturantExpandRenqi(target);
     if (renqi < need) {
-        post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
+        notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
         return;
     }
     if (cash < price) {
-        post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
+        notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }
     // Money and popularity are taken before the level changes: the premises are never half-expanded.
@@ -157,7 +157,7 @@ void HXGameData::addPrizeCash(int amount) {
     setCash(cash + amount);
     if (statsToday) statsToday->shouru += amount;
     saveStatsToday();
-    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得金币%d", {amount}));
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得金币%d", {amount}));
 }
 
 // ---------------------------------------------------------------- the customers' events

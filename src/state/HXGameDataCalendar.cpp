@@ -3,18 +3,13 @@
 #include "state/HXGameData.h"
 
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 
 #include "engine/Director.h"
 
 #include <ctime>
-
-namespace {
-
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
-
-} // namespace
 
 void HXGameData::loadDayTime() {
     const UTSaveTable row = selectRow("day", 1);
@@ -42,8 +37,8 @@ void HXGameData::setToday(int newDay, int newMinute) {
     day = newDay;
     minute = newMinute;
     saveDayTime();
-    post(notify::N_GAMEDATA_TODAY_CHANGED);
-    post(notify::N_GAMEDATA_CLOCK_CHANGED);
+    notify::post(notify::N_GAMEDATA_TODAY_CHANGED);
+    notify::post(notify::N_GAMEDATA_CLOCK_CHANGED);
 }
 
 void HXGameData::nextDay() {
@@ -56,7 +51,7 @@ void HXGameData::nextDay() {
 
 void HXGameData::tickMinute() {
     ++minute;
-    post(notify::N_GAMEDATA_CLOCK_CHANGED);
+    notify::post(notify::N_GAMEDATA_CLOCK_CHANGED);
 }
 
 std::string HXGameData::clockTimeOf(int minuteOfDay) {
@@ -104,7 +99,7 @@ void HXGameData::recoveryDay() {
         statsToday = (statsByDay[day] = std::move(record)).get();
         addStatsToday();
     }
-    post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {statsToday->gongzi}));
+    notify::post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {statsToday->gongzi}));
     calcTodayRencaiList();
     calcTodayShiCaiPrice();
     calcTodayCaiYaos(false);

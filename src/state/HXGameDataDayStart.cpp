@@ -5,15 +5,10 @@
 #include "state/HXGameData.h"
 
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
 #include "engine/Director.h"
-
-namespace {
-
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
-
-} // namespace
 
 void HXGameData::loadGameState() {
     loadResturantData();
@@ -37,10 +32,10 @@ void HXGameData::startDayCelue() {
         payDayStart();
     }
     if (getCash() >= 0) {
-        post(notify::N_RT_OUT, UTLanguage::getLocalizedFormat("美好的%s开始啦", {getWeekday()}));
-        post(notify::N_GAMEDATA_CELUE_STARTED);
+        notify::post(notify::N_RT_OUT, UTLanguage::getLocalizedFormat("美好的%s开始啦", {getWeekday()}));
+        notify::post(notify::N_GAMEDATA_CELUE_STARTED);
     } else {
-        post(notify::N_GAME_OVER);
+        notify::post(notify::N_GAME_OVER);
     }
 }
 
@@ -60,7 +55,7 @@ void HXGameData::payDayStart() {
         const int id = (*it)->id;
         it = employees.erase(it);
         deleteRow("employee", id);
-        post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+        notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
     }
 
     const int average = getAverageChunlirun();
@@ -68,14 +63,14 @@ void HXGameData::payDayStart() {
         HXEmployeeVO* vo = it->get();
         if (vo->isHired) {
             vo->isHired = false;
-            post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日到职了", {vo->name}));
+            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日到职了", {vo->name}));
         }
         if (vo->isQuiting) {
-            post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日离职了", {vo->name}));
+            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日离职了", {vo->name}));
             const int id = vo->id;
             it = employees.erase(it);
             deleteRow("employee", id);
-            post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+            notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
             continue;
         }
         vo->xiangxinliPlusByTiaoXin = 0;
@@ -93,7 +88,7 @@ void HXGameData::payDayStart() {
         ++it;
     }
 
-    post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
+    notify::post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
     setCash(runningCash);
     setHasPaidGongZi(true);
     addStatsToday();

@@ -3,6 +3,7 @@
 #include "state/HXGameData.h"
 
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
 #include "engine/Director.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
 
 constexpr int kShortStock = 50; // below this an ingredient is running short
 
@@ -76,7 +76,7 @@ void HXGameData::calcTodayCaiYaos(bool announce) {
         dish->validate(getToday());
         if (dish->isDeveloping) yanFaAvailable = false;
         else if (announce && wasDeveloping)
-            post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s研发完成", {dish->name}));
+            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s研发完成", {dish->name}));
     }
     activeCaiYaoMap.clear();
     for (const auto& dish : caiYaoList) {
@@ -86,7 +86,7 @@ void HXGameData::calcTodayCaiYaos(bool announce) {
     }
     activeCaiYaoList.clear();
     for (const auto& [shicai, dish] : activeCaiYaoMap) activeCaiYaoList.push_back(dish);
-    post(notify::N_GAMEDATA_CAIYAOLIST_CHANGED);
+    notify::post(notify::N_GAMEDATA_CAIYAOLIST_CHANGED);
 }
 
 std::vector<CaiYaoVO*> HXGameData::getUpgradeCaidan() const {
@@ -130,13 +130,13 @@ void HXGameData::addShiCaiOwnCount(int id, int delta) {
     updateWhereId(id);
     updateAddKVPair("ownCount", vo->ownCount);
     updateCommit();
-    post(notify::N_GAMEDATA_SHICAI_CHANGED, pel::EventData::object(vo));
+    notify::post(notify::N_GAMEDATA_SHICAI_CHANGED, pel::EventData::object(vo));
 }
 
 bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
     const int cost = count * vo->price;
     if (getCash() < cost) {
-        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
         return false;
     }
     setCash(getCash() - cost);
@@ -148,7 +148,7 @@ bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
 bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     if (!yanFaAvailable) return false;
     if (getCash() < dish->developPrice) {
-        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
         return false;
     }
     insertBegin("caiyao");
@@ -160,7 +160,7 @@ bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     setCash(getCash() - dish->developPrice);
     bookSpending(dish->developPrice);
     yanFaAvailable = false;
-    post(notify::N_GAMEDATA_CAIYAO_MODIFIED, pel::EventData::object(dish));
+    notify::post(notify::N_GAMEDATA_CAIYAO_MODIFIED, pel::EventData::object(dish));
     return true;
 }
 

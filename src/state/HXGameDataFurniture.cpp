@@ -5,6 +5,7 @@
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
 #include "engine/Director.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
 
 template <class T>
 void erasePointer(std::vector<T*>& list, const T* item) {
@@ -198,7 +198,7 @@ const HXDetailedDaoJuVO* HXGameData::getDetailedDaoJu(int detailedId) const {
 
 bool HXGameData::buyDaoJu(const HXDetailedDaoJuVO* entry) {
     if (getCash() < entry->price) {
-        post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
         return false;
     }
     setCash(getCash() - entry->price);
@@ -221,7 +221,7 @@ HXDaoJuVO* HXGameData::addDaoJu(int detailedId) {
     vo->id = insertCommit();
     HXDaoJuVO* added = vo.get();
     daoJuList.push_back(std::move(vo));
-    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得道具%s", {entry->name}));
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得道具%s", {entry->name}));
     return added;
 }
 

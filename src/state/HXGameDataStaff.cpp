@@ -4,6 +4,7 @@
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
 #include "save/UTMathStrings.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-void post(const char* name, const pel::EventData& data = {}) { pel::Director::get().events().post(name, data); }
 
 constexpr int kMarketSize = 8; // candidates offered, before the guide's extra handyman
 
@@ -87,7 +87,7 @@ HXEmployeeVO* HXGameData::addEmployee(std::unique_ptr<HXEmployeeVO> vo) {
     vo->id = insertCommit();
     HXEmployeeVO* added = vo.get();
     employees.push_back(std::move(vo));
-    post(notify::N_GAMEDATA_EMPLOYEE_ADDED, pel::EventData::object(added));
+    notify::post(notify::N_GAMEDATA_EMPLOYEE_ADDED, pel::EventData::object(added));
     return added;
 }
 
@@ -98,7 +98,7 @@ void HXGameData::modifyEmployee(HXEmployeeVO* vo) {
     updateWhereId(vo->id);
     forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { updateAddKVPair(column, value); });
     updateCommit();
-    post(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, pel::EventData::object(vo));
+    notify::post(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, pel::EventData::object(vo));
 }
 
 HXEmployeeVO* HXGameData::getEmployee(int id) const {
@@ -133,13 +133,13 @@ void HXGameData::changeEmployeeXinzi(HXEmployeeVO* vo, int xinzi) {
 
 void HXGameData::employeeSays(const HXEmployeeVO& vo, const std::string& key) {
     HXChatVO chat(vo.head, vo.name, UTLanguage::getLocalizedString(key));
-    post(notify::N_EMPLOYEE_CHAT, pel::EventData::object(&chat));
+    notify::post(notify::N_EMPLOYEE_CHAT, pel::EventData::object(&chat));
 }
 
 void HXGameData::fireEmployee(HXEmployeeVO* vo) {
     vo->isFired = true;
     modifyEmployee(vo);
-    post(notify::N_GAMEDATA_EMPLOYEE_FIRED, pel::EventData::object(vo));
+    notify::post(notify::N_GAMEDATA_EMPLOYEE_FIRED, pel::EventData::object(vo));
 }
 
 bool HXGameData::isEmployeeWarning() const {
@@ -225,7 +225,7 @@ HXEmployeeVO* HXGameData::recruitInstantEmployee(std::unique_ptr<HXEmployeeVO> v
 // Hiring at once needs more cash than the first day's salary.
 bool HXGameData::canPayAtOnce(int xinzi) {
     if (getCash() > xinzi) return true;
-    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
     return false;
 }
 
@@ -240,9 +240,9 @@ HXEmployeeVO* HXGameData::hireAtOnce(std::unique_ptr<HXEmployeeVO> vo) {
         today->gongzi += added->xinzi;
         today->employeeCount += 1;
         saveStatsToday();
-        post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
+        notify::post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
     }
-    post(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, pel::EventData::object(added));
+    notify::post(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, pel::EventData::object(added));
     return added;
 }
 
@@ -286,7 +286,7 @@ void HXGameData::unlockSpecialRencai(int id) {
     insertCommit();
     const auto found = specialRencaiMap.find(id);
     const std::string talent = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
-    post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {talent}));
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {talent}));
 }
 
 pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {

@@ -2,6 +2,7 @@
 
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "world/CookItem.h"
@@ -37,6 +38,6 @@ bool HXJob::startCookItem(CookItem* job) {
         return true;
     }
     std::string text = UTLanguage::getLocalizedFormat("%s所需食材%s不足", {dish.name, shicai ? shicai->name : std::string()});
-    pel::Director::get().events().post(notify::N_ALERT_LABEL, text);
+    notify::post(notify::N_ALERT_LABEL, text);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UIHeadChatData.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -99,7 +100,7 @@ void HXPeople::onArrive() {
     if (arriveCode_ < 1) return;
     int code = arriveCode_;
     arriveCode_ = 0;
-    pel::Director::get().events().post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
+    notify::post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
 }
 
 float HXPeople::moveDuration() { return HXWorldHost::get().isTurbo() ? 0.1f : 0.5f; }
@@ -176,11 +177,11 @@ void HXPeople::endWalk() {
 
 void HXPeople::headChat(const std::string& text, bool stays) {
     UIHeadChatData data{this, text, stays};
-    pel::Director::get().events().post(notify::N_PEOPLE_HEADCHAT_SHOW, pel::EventData::object(&data));
+    notify::post(notify::N_PEOPLE_HEADCHAT_SHOW, pel::EventData::object(&data));
 }
 
 void HXPeople::hideChat() {
-    pel::Director::get().events().post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
 }
 
 void HXPeople::setHeadYoyoEnable(bool on) {

@@ -2,6 +2,7 @@
 
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UIProgressData.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -118,11 +119,11 @@ void HXStaticItem::postProgressShow(float seconds) {
     data.duration = seconds;
     data.running = true;
     data.target = this;
-    pel::Director::get().events().post(notify::N_PLAYER_PROGRESS_SHOW, pel::EventData::object(&data));
+    notify::post(notify::N_PLAYER_PROGRESS_SHOW, pel::EventData::object(&data));
 }
 
 void HXStaticItem::postProgressHide() {
-    pel::Director::get().events().post(notify::N_PLAYER_PROGRESS_HIDE, pel::EventData::object<HXStaticItem>(this));
+    notify::post(notify::N_PLAYER_PROGRESS_HIDE, pel::EventData::object<HXStaticItem>(this));
 }
 
 void HXStaticItem::playerCook(float seconds) {
