@@ -15,8 +15,6 @@
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
 
-#include <algorithm>
-
 namespace {
 pel::Ptr<HXResturantScene> instance;
 
@@ -81,9 +79,7 @@ bool HXResturantScene::init() {
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
-    // Zoomed out to the limit, the map still covers the screen in both directions.
-    const pel::Size visible = pel::Director::get().getVisibleSize(), whole = map_->getContentSize();
-    minMapScale_ = std::max(visible.width / whole.width, visible.height / whole.height);
+    fitMapToScreen();
     toggleMultiTouch(true);
     focusAtCenter(false);
     initNotify();
@@ -179,4 +175,7 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
 
-void HXResturantScene::update(float) { ended_.clear(); }
+void HXResturantScene::update(float) {
+    ended_.clear();
+    if (pel::Director::get().getVisibleSize() != fittedTo_) fitMapToScreen(); // the window changed shape
+}

@@ -156,6 +156,8 @@ private:
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
+    // Sets the smallest scale for the screen's shape and keeps the map covering the screen.
+    void fitMapToScreen();
     pel::Vec2 toSceneSpace(const pel::Touch& touch) const;
     // Where the current gesture's scroll begins: at `touch`, with the map where it stands now.
     void beginScroll(const pel::Touch& touch);
@@ -188,6 +190,7 @@ private:
 
     // The view and the gesture on it.
     float minMapScale_ = 0.5f;
+    pel::Size fittedTo_; // the visible size the smallest scale was set for
     std::shared_ptr<pel::MultiTouchListener> multiTouch_;
     bool multiTouchOn_ = false;
     std::map<int, pel::Touch> touches_; // fingers down, by id, as last seen

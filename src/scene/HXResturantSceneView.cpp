@@ -45,6 +45,15 @@ pel::Vec2 HXResturantScene::clampMapPosition(pel::Vec2 p) const {
     return {clamp(p.x, visible.width, map.width), clamp(p.y, visible.height, map.height)};
 }
 
+void HXResturantScene::fitMapToScreen() {
+    // Zoomed out to the limit, the map still covers the screen in both directions.
+    fittedTo_ = visibleSize();
+    const pel::Size map = map_->getContentSize();
+    minMapScale_ = std::max(fittedTo_.width / map.width, fittedTo_.height / map.height);
+    if (map_->getScale() < minMapScale_) map_->setScale(minMapScale_);
+    verifyAndSetMapPosition(map_->getPositionX(), map_->getPositionY());
+}
+
 void HXResturantScene::verifyAndSetMapPosition(float x, float y) { map_->setPosition(clampMapPosition({x, y})); }
 
 void HXResturantScene::focusAtTile(float x, float y, bool animated) {

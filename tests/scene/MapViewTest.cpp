@@ -162,6 +162,20 @@ TEST_P(MapScaleLimits, PinchesStopAtTheLimitsAndTheMapCoversTheScreen) {
     EXPECT_TRUE(fitsOneWay);
 }
 
+// The desktop window may change shape while the game runs: a taller one raises the smallest scale.
+TEST_F(MapViewTest, AWindowMadeTallerStillShowsOnlyTheMap) {
+    start();
+    for (int pinches = 0; pinches < 3; ++pinches) pinch({320, 480}, 300, 10);
+    ASSERT_FLOAT_EQ(scale(), 0.46875f);
+    pel::Director::get().setFrameSize({640, 1600});
+    run(1.0f / 60);
+    EXPECT_FLOAT_EQ(scene->getMinMapScale(), 0.78125f); // 1600 / 2048
+    EXPECT_FLOAT_EQ(scale(), 0.78125f);
+    EXPECT_LE(mapAt().x, 0);
+    EXPECT_EQ(mapAt().y, 0);
+    EXPECT_GE(mapAt().x + 4096 * scale(), 640);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MapScaleLimits,
                          ::testing::Values(std::pair{pel::Size{640, 960}, 0.46875f},   // 960 / 2048
                                            std::pair{pel::Size{1280, 1280}, 0.3125f},  // 640 / 2048
