@@ -69,7 +69,7 @@ void HXResturantScene::focusAtTile(float x, float y, bool animated) {
 }
 
 void HXResturantScene::focusAtCenter(bool animated) {
-    // The premises grow up and to the left with the level; their middle, one tile short on each axis.
+    // The premises grow towards the top of the map with the level; their middle, one tile short on each axis.
     const float l = static_cast<float>(std::min(gameData_->getLevel(), HXGameData::kMaxLevel));
     const float middle = 20 - l / 2 - 1;
     focusAtTile(middle, middle, animated);
