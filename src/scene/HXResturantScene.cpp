@@ -46,6 +46,7 @@ HXResturantScene::~HXResturantScene() {
     if (!pel::Director::alive()) return;
     for (auto id : listeners_) events().remove(id);
     if (touchSound_) events().removeTouchListener(touchSound_.get());
+    if (multiTouch_) events().removeMultiTouchListener(multiTouch_.get());
     HXWorldHost::install(nullptr);
 }
 
@@ -65,6 +66,7 @@ bool HXResturantScene::init() {
         map_->setContentSize({4096, 2048});
     }
     addChild(map_);
+    addBackground();
     // The tile layers are drawn by the map itself, so the evening tint lies over all of them.
     night_ = pel::ColorLayer::create({0, 0, 0, 255}, map_->getContentSize());
     night_->setVisible(false);
@@ -77,6 +79,9 @@ bool HXResturantScene::init() {
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
+    fitMapToScreen();
+    toggleMultiTouch(true);
+    focusAtCenter(false);
     initNotify();
     scheduleUpdate();
     recoverDay();
@@ -155,6 +160,7 @@ void HXResturantScene::restart() {
     if (tileMap_) tileMap_->map() = untouchedMap_;
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
+    focusAtCenter(false);
     stopActionByTag(kRestartTag);
     // One full turn in two seconds: out to a spin at 15 times the size and back.
     auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
@@ -169,4 +175,7 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
 
-void HXResturantScene::update(float) { ended_.clear(); }
+void HXResturantScene::update(float) {
+    ended_.clear();
+    if (pel::Director::get().getVisibleSize() != fittedTo_) fitMapToScreen(); // the window changed shape
+}

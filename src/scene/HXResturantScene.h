@@ -5,12 +5,14 @@
 // the player's taps during business become work here.
 //
 // HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
-// HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps.
+// HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
+// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it.
 
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/TileMapNode.h"
+#include "engine/Touch.h"
 #include "scene/HXSceneWorldHost.h"
 #include "state/HXEmployeeVO.h"
 
@@ -118,10 +120,31 @@ public:
     HXStaticItem* getStaticItem(int recordId) const;
     HXEmployee* getEmployee(int recordId) const;
 
+    // ---------------------------------------------------------------- map view and touch
+
+    static constexpr float kMaxMapScale = 2.0f;
+    static constexpr float kScrollThreshold = 5;     // scene units a finger moves before the map follows
+    static constexpr float kFocusSeconds = 0.4f;
+
+    // The fingers on the map: one scrolls it, two pinch-zoom it, a short tap acts on the tile.
+    virtual void onTouchesBegan(const std::vector<pel::Touch*>& touches);
+    virtual void onTouchesMoved(const std::vector<pel::Touch*>& touches);
+    virtual void onTouchesEnded(const std::vector<pel::Touch*>& touches);
+    virtual void onTouchesCancelled(const std::vector<pel::Touch*>& touches);
+    void toggleMultiTouch(bool on);
+    // Sets the map's position, clamped so that the map covers the whole visible area.
+    void verifyAndSetMapPosition(float x, float y);
+    // Centres the view on a tile; animated, the map glides there.
+    void focusAtTile(float x, float y, bool animated);
+    // Centres the view on the premises of the restaurant's level.
+    void focusAtCenter(bool animated);
+    float getMinMapScale() const { return minMapScale_; }
+
     void update(float dt) override;
 
 private:
     static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
+    static constexpr int kFocusTag = 103;                         // the map's glide to a tile
 
     HXResturantScene() = default;
 
@@ -131,6 +154,13 @@ private:
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
     void refreshObsByStaticItems();
+    void addBackground();
+    pel::Vec2 clampMapPosition(pel::Vec2 p) const;
+    // Sets the smallest scale for the screen's shape and keeps the map covering the screen.
+    void fitMapToScreen();
+    pel::Vec2 toSceneSpace(const pel::Touch& touch) const;
+    // Where the current gesture's scroll begins: at `touch`, with the map where it stands now.
+    void beginScroll(const pel::Touch& touch);
     // The player's finished dish flies to its customer, or leaves the map when the customer has gone.
     void throwDish(HXCaiYao* dish, HXPeople* customer);
     // Characters of today's working staff in a job, in roster order.
@@ -157,4 +187,16 @@ private:
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
     bool timePaused_ = false;
+
+    // The view and the gesture on it.
+    float minMapScale_ = 0.5f;
+    pel::Size fittedTo_; // the visible size the smallest scale was set for
+    std::shared_ptr<pel::MultiTouchListener> multiTouch_;
+    bool multiTouchOn_ = false;
+    std::map<int, pel::Touch> touches_; // fingers down, by id, as last seen
+    bool zoomed_ = false, scrolled_ = false;
+    pel::Vec2 zoomAnchor_;  // map point under the screen centre when the pinch began
+    float pinchDistance_ = 0, pinchScale_ = 1;
+    pel::Vec2 scrollStart_; // scene point of the finger when the scroll began
+    pel::Vec2 mapStart_;    // map position then
 };

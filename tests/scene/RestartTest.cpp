@@ -29,6 +29,7 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     EXPECT_FALSE(scene->isScheduled("clock"));
     EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
 
+    scene->verifyAndSetMapPosition(0, 0); // the player looked at a corner of the town
     pel::Director::get().events().post(notify::N_UI_JUQING_CHOSEN, HXPoChanController::kRewindOption);
     // Back on day 1 at once; the characters and pieces of the replaced state are gone.
     EXPECT_EQ(gd->getToday(), 1);
@@ -44,6 +45,7 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     for (const auto& record : gd->getStaticItems())
         EXPECT_EQ(scene->getStaticItem(record->id)->getRecord(), record.get());
     EXPECT_EQ(scene->getWallsLayer()->getChildren().size(), 16u); // the level-1 walls
+    EXPECT_EQ(scene->getMap()->getPosition(), (pel::Vec2{-1728, -320})) << "centred on the level-1 premises";
 
     // The spin ends after 2 s and the day begins again.
     const int celue = count(notify::N_GAMEDATA_CELUE_STARTED);
