@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -71,7 +72,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (flag == "--seconds") {
             double seconds = 0;
             if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, seconds) || seconds < 0) {
+            if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
                 error = "--seconds takes a number of seconds, not '" + text + "'";
                 return std::nullopt;
             }

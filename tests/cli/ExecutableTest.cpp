@@ -43,6 +43,7 @@ TEST(Executable, FlagsGiveTheirStatusAndText) {
         {"--seed abc", 2, "--seed takes a whole number"},
         {"--seconds 5", 2, "--seconds needs --headless"},
         {"--headless --seconds", 2, "--seconds needs a value"},
+        {"--headless --seconds inf", 2, "--seconds takes a number of seconds"},
     };
     pel::test::TempDir dir;
     for (const Case& c : cases) {

@@ -19,9 +19,9 @@ struct GameRun {
     std::string out;
 };
 
-// Runs the game on an empty data folder, with no display to reach.
-GameRun pelmora(const std::string& args, const pel::test::TempDir& data) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
+// Runs the game in `folder` on an empty data folder, with no display to reach.
+GameRun pelmora(const std::string& args, const pel::test::TempDir& data, const std::string& folder = ".") {
+    const std::string command = "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
                                 "/pelmora' " + args + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -72,7 +72,8 @@ TEST(ScreenshotCommand, ScriptsTakeTheirOwnPictures) {
     const std::string first = (out / "first.png").string(), last = (out / "last.png").string();
     std::ofstream(out / "play.txt") << "wait 0.5\nscreenshot " << first << "\ntap 320 480\ndrag 320 480 200 400\n"
                                     << "wheel 320 480 -2\nkey back\nwait 0.2\nquit\n";
-    const GameRun run = pelmora("--screenshot '" + last + "' --script '" + (out / "play.txt").string() + "'", data);
+    // The script is named as a player names it, from the folder the game runs in.
+    const GameRun run = pelmora("--screenshot '" + last + "' --script play.txt", data, out.str());
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(readPng(first));
     EXPECT_TRUE(readPng(last));
