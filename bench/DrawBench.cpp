@@ -56,15 +56,18 @@ pel::Ptr<pel::Node> busyRestaurant() {
     for (int i = 0; i < 100; ++i) {
         auto person = pel::Node::create();
         const auto d = static_cast<eDirection>(1 + i % 4);
-        auto body = pel::Sprite::create(HXResUtil::getBodyFrame(i % 2 ? 501 : 701, d, ePeopleAct::Moving, 1 + i % 5));
+        auto body = pel::Sprite::create(HXResUtil::getBodyFrame(i % 2 ? 501 : 701, d, ePeopleAct::Moving, 1 + i % 4)); // four frames
         auto head = pel::Sprite::create(HXResUtil::getHeadFrame(101 + i % 30, i % 4 < 2));
+        // Laid out and scaled as a walking character draws itself.
         body->setAnchorPoint({0.5f, 0});
-        head->setPosition(0, 110);
+        body->setPosition(0, 8.57f);
+        head->setPosition(0, 77.57f);
+        person->setScale(1.4f);
         person->addChild(body);
         person->addChild(head);
         if (i % 4 == 0) {
             auto emoji = pel::Sprite::create("eHappy2");
-            emoji->setPosition(0, 168);
+            emoji->setPosition(0, 125);
             person->addChild(emoji);
         }
         person->setPosition(utmath::calcPxPosCenter(static_cast<float>(kFirstTile + (i * 3) % 18), static_cast<float>(kFirstTile + (i * 11) % 18)));

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -41,7 +43,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
-        std::string text;
+        // The flag's value as a number that passes `fits`; else `error` quotes it after `what`.
+        auto number = [&](auto& out, auto fits, const char* what) {
+            std::string text;
+            if (!value(text)) return false;
+            typename std::remove_reference_t<decltype(out)>::value_type parsed{};
+            if (!parseNumber(text, parsed) || !fits(parsed)) {
+                error = flag + " takes " + what + ", not '" + text + "'";
+                return false;
+            }
+            out = parsed;
+            return true;
+        };
         if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--version") {
@@ -61,21 +74,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         } else if (flag == "--seed") {
-            uint64_t seed = 0;
-            if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, seed)) {
-                error = "--seed takes a whole number, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.seed = seed;
+            if (!number(options.seed, [](uint64_t) { return true; }, "a whole number")) return std::nullopt;
         } else if (flag == "--seconds") {
-            double seconds = 0;
-            if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, seconds) || seconds < 0) {
-                error = "--seconds takes a number of seconds, not '" + text + "'";
+            if (!number(options.seconds, [](double s) { return std::isfinite(s) && s >= 0; }, "a number of seconds"))
                 return std::nullopt;
-            }
-            options.seconds = seconds;
         } else if (flag == "--screenshot" || flag == "--script") {
             std::string& file = flag == "--screenshot" ? options.screenshot : options.script;
             if (!value(file)) return std::nullopt;
@@ -84,23 +86,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         } else if (flag == "--frames") {
-            long frames = 0;
-            if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, frames) || frames < 1) {
-                error = "--frames takes a number of frames from 1 up, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.frames = frames;
+            if (!number(options.frames, [](long n) { return n >= 1; }, "a number of frames from 1 up")) return std::nullopt;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
         } else if (flag == "--days") {
-            int days = 0;
-            if (!value(text)) return std::nullopt;
-            if (!parseNumber(text, days) || days < 1) {
-                error = "--days takes a number of days from 1, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.days = days;
+            if (!number(options.days, [](int n) { return n >= 1; }, "a number of days from 1")) return std::nullopt;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

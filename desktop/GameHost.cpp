@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace desktop {
 
@@ -79,9 +80,9 @@ bool GameHost::frame(float dt) {
 }
 
 int GameHost::runOffscreen() {
-    const long scripted = options_.script
-                              ? static_cast<long>(std::ceil(options_.script->duration() / pel::Director::kFrameInterval)) + 1
-                              : 0;
+    // A script of very long waits runs for as long as a long can count frames, never past it.
+    const double scriptFrames = options_.script ? std::ceil(options_.script->duration() / pel::Director::kFrameInterval) + 1 : 0;
+    const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);

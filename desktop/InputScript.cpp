@@ -3,6 +3,8 @@
 #include "engine/FileSystem.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace desktop {
@@ -11,9 +13,10 @@ namespace {
 
 constexpr float kDefaultDragSeconds = 0.3f;
 
+// A finite number: "inf" or "nan" would turn into no place on the screen and no end of a wait.
 bool number(const std::string& word, float& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
 }
 
 } // namespace
@@ -77,7 +80,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    auto text = pel::FileSystem::get().readText(path, &error);
+    // A script names a file of the player's, found from the current folder, never a game resource.
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(path, ec);
+    auto text = pel::FileSystem::get().readText(ec ? path : file.string(), &error);
     if (!text) return std::nullopt;
     return parse(*text, path, error);
 }

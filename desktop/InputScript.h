@@ -48,7 +48,6 @@ public:
     bool finished() const { return next_ >= steps_.size(); }
     // Seconds from the start to the end of the last step.
     double duration() const;
-    const std::vector<Step>& steps() const { return steps_; }
 
 private:
     std::vector<Step> steps_;

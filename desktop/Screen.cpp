@@ -46,8 +46,6 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
     SDL_Renderer* r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
-    SDL_RendererInfo info;
-    if (r && SDL_GetRendererInfo(r, &info) == 0) screen->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!screen->attach(r, error)) return nullptr;
     return screen;
 }

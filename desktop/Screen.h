@@ -33,8 +33,6 @@ public:
     // The size mouse events are measured in (the window's, or the picture's) and the drawn pixels.
     SDL_Point windowSize() const;
     SDL_Point pixelSize() const;
-    bool isWindow() const { return window_ != nullptr; }
-    bool hasVsync() const { return vsync_; }
 
     TtfText& text() { return *text_; }
     SdlRenderer& renderer() { return *drawer_; }
@@ -49,7 +47,6 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<TtfText> text_;
     std::unique_ptr<SdlRenderer> drawer_;
-    bool vsync_ = false;
     bool ownsVideo_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "SdlRenderer.h"
 
+#include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -77,10 +78,10 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::updateView() {
     if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) {
-        outW_ = 640;
-        outH_ = 960;
+        outW_ = static_cast<int>(pel::Director::kDesignSize.width);
+        outH_ = static_cast<int>(pel::Director::kDesignSize.height);
     }
-    scale_ = static_cast<float>(outW_) / 640.0f;
+    scale_ = static_cast<float>(outW_) / pel::Director::kDesignSize.width;
 }
 
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {

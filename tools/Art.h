@@ -4,6 +4,7 @@
 
 #include "Sheet.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct Catalogue {
     std::vector<int> bodies;      // body ids carried by talent records
 };
 
-// Reads the catalogues of every language folder under `resDir`; missing files add nothing.
-Catalogue readCatalogue(const std::string& resDir);
+// Reads the catalogues of every language folder under `resDir`; missing files add nothing. Nothing
+// when a catalogue cannot be read (each fault is printed).
+std::optional<Catalogue> readCatalogue(const std::string& resDir);
 
 void drawCharacters(Sheet& sheet, const Catalogue& catalogue); // roles
 void drawSceneObjects(Sheet& sheet, const Catalogue& catalogue); // sceneobj: furniture, wall, dishes, emoji

@@ -9,12 +9,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace art {
 
-Catalogue readCatalogue(const std::string& resDir) {
+std::optional<Catalogue> readCatalogue(const std::string& resDir) {
     Catalogue cat;
+    bool readable = true;
     std::set<int> furnitureSeen, ingredients, props, heads, bodies;
     for (const char* lang : {"zh", "en"}) {
         auto load = [&](const char* file) {
@@ -22,7 +24,10 @@ Catalogue readCatalogue(const std::string& resDir) {
             const std::string path = std::filesystem::absolute(resDir + "/" + lang + "/" + file).string();
             if (!std::filesystem::exists(path)) return pel::PlistValue{};
             auto result = pel::PropertyList::load(path);
-            if (!result) std::fprintf(stderr, "artgen: %s\n", result.error.c_str());
+            if (!result) {
+                std::fprintf(stderr, "artgen: %s\n", result.error.c_str());
+                readable = false;
+            }
             return result.value;
         };
         // Each list is kept in a variable: a loop over a part of a temporary would read freed memory.
@@ -45,6 +50,7 @@ Catalogue readCatalogue(const std::string& resDir) {
     cat.props.assign(props.begin(), props.end());
     cat.heads.assign(heads.begin(), heads.end());
     cat.bodies.assign(bodies.begin(), bodies.end());
+    if (!readable) return std::nullopt;
     return cat;
 }
 
@@ -62,12 +68,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
     }
-    art::Catalogue catalogue = art::readCatalogue(argv[1]);
+    // A broken catalogue stops the build: art drawn without its pieces would only fail later, in the game.
+    const std::optional<art::Catalogue> catalogue = art::readCatalogue(argv[1]);
+    if (!catalogue) return 1;
 
     art::Sheet roles, scene, ui;
-    art::drawCharacters(roles, catalogue);
-    art::drawSceneObjects(scene, catalogue);
-    art::drawInterface(ui, catalogue);
+    art::drawCharacters(roles, *catalogue);
+    art::drawSceneObjects(scene, *catalogue);
+    art::drawInterface(ui, *catalogue);
     bool ok = roles.write(out, "roles") && scene.write(out, "sceneobj") && ui.write(out, "UI") &&
               art::writeTiles(out) && art::writeSounds(out);
     SDL_Quit();

@@ -4,6 +4,7 @@
 #include "actors/HXZhangGui.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -22,7 +23,6 @@ constexpr const char* kDriveKey = "baixingDrive";
 constexpr pel::Vec2 kOverHead{0, 77.57f};
 constexpr int kHurryTick = 13; // the guided customer asks after its dish
 
-pel::EventDispatcher& events() { return pel::Director::get().events(); }
 int toTile(float v) { return static_cast<int>(v); }
 
 // trunc(naixin + percentPerPoint / 100 * (skill - 50) * naixin), in whole numbers so that a round
@@ -44,9 +44,9 @@ pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
 
 HXBaixing::~HXBaixing() {
     if (!pel::Director::alive()) return;
-    events().post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
-    events().post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
-    events().post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+    notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
 }
 
 bool HXBaixing::init(bool passerBy) {
@@ -161,11 +161,11 @@ void HXBaixing::leaveWithoutPaying() {
 void HXBaixing::updateManyidu() {
     if (status_ == kWaitOrder || status_ == kWaitFood || status_ == kToPay) ++naixinCounter_;
     if (status_ >= kCreated && status_ <= kAtDoor) {
-        events().post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+        notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
         return;
     }
     manyidu_ = 5 - 5 * naixinCounter_ / naixin_; // both positive: the division floors
-    events().post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
+    notify::post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
     if (manyidu_ != 0) return;
     if (guided_) hideChat();
     HXActorSignals::emoji(this, "eAngry", true, true);
@@ -175,7 +175,7 @@ void HXBaixing::updateManyidu() {
 void HXBaixing::runAway() {
     const pel::Ptr<HXBaixing> keep = self();
     HXActorSignals::log("顾客%s等待太久,耐心耗尽,气跑了", {name_});
-    events().post(notify::N_BAIXING_RUNAWAY, pel::EventData::object<HXBaixing>(this));
+    notify::post(notify::N_BAIXING_RUNAWAY, pel::EventData::object<HXBaixing>(this));
     status_ = kLeaving;
     freeSeat();
     leaveFor(exitTile_);
@@ -196,7 +196,7 @@ void HXBaixing::cStatusGoEnter() {
     const pel::Vec2 chair = seat->getTilePos();
     moveTo(toTile(chair.x), toTile(chair.y));
     HXActorSignals::log("顾客%s找到了一个座位", {name_});
-    events().post(notify::N_BAIXING_ENTER, pel::EventData::object<HXBaixing>(this));
+    notify::post(notify::N_BAIXING_ENTER, pel::EventData::object<HXBaixing>(this));
     HXActorSignals::emoji(this, "eHungry", false, false);
 }
 
@@ -270,26 +270,26 @@ void HXBaixing::jiezhangFinish(bool) {
     const pel::Ptr<HXBaixing> keep = self();
     HXResUtil::playSfx("coin.mp3");
     const pel::Vec2 coinAt = convertToWorldSpace(kOverHead);
-    events().post(notify::N_UI_COIN_FLY, coinAt);
-    events().post(notify::N_BAIXING_JIEZHANG, payment_);
+    notify::post(notify::N_UI_COIN_FLY, coinAt);
+    notify::post(notify::N_BAIXING_JIEZHANG, payment_);
     zhangGui_.reset();
     guitai_.reset();
     leaveFor(exitTile_);
     HXActorSignals::log("顾客%s吃饱喝足，结了帐，收入%d元", {name_, payment_});
-    events().post(notify::N_BAIXING_LEAVE, manyidu_);
+    notify::post(notify::N_BAIXING_LEAVE, manyidu_);
     if (guided_) {
         hideChat();
         manyidu_ = 4;
         HXActorSignals::happyEmoji(this, 0);
     } else if (manyidu_ == 0) {
-        events().post(notify::N_BAIXING_MINUS_RENQI);
+        notify::post(notify::N_BAIXING_MINUS_RENQI);
     } else if (manyidu_ == 5) {
         if (HXWorldHost::get().isTurbo()) {
-            events().post(notify::N_BAIXING_ADD_RENQI);
-            events().post(notify::N_UI_RENQI_FLY, coinAt);
+            notify::post(notify::N_BAIXING_ADD_RENQI);
+            notify::post(notify::N_UI_RENQI_FLY, coinAt);
         } else {
             const pel::Vec2 dropAt = getParent() ? getParent()->convertToNodeSpace(coinAt) : coinAt;
-            events().post(notify::N_BAIXING_DROP_RENQI, dropAt);
+            notify::post(notify::N_BAIXING_DROP_RENQI, dropAt);
         }
         HXActorSignals::happyEmoji(this, 90);
     } else {

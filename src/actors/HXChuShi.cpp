@@ -18,15 +18,7 @@ void HXChuShi::validateAttr() {
 
 void HXChuShi::dailySpawn() {
     HXStaticItem* stove = HXResturantScene::getInstance()->getAvailableChufang();
-    if (!stove) {
-        setVisible(false);
-        return;
-    }
-    const pel::Vec2 spot = stove->getPosInFrontOfMe(1);
-    setPos(spot.x, spot.y);
-    setDirAct(stove->getInverseDirection(), ePeopleAct::Stop);
-    stove->hereICome(this);
-    setVisible(true);
+    if (!takePlaceAt(stove)) return;
     // A dish the player left on this stove becomes the chef's.
     HXCaiYao* dish = stove->getCaiYao();
     if (!stove->getPlayerCookItem() || !dish || stove->isDeliveryClaimed()) return;

@@ -4,6 +4,7 @@
 #include "actors/HXXiaoEr.h"
 #include "actors/HXZaYi.h"
 #include "actors/HXZhangGui.h"
+#include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
 
 namespace {
@@ -63,4 +64,17 @@ void HXEmployee::spawnAtReadyPos(std::vector<pel::Vec2>& readyPos) {
     setPos(spot.x, spot.y);
     setDirAct(eDirection::DownLeft, ePeopleAct::Stop);
     setVisible(true);
+}
+
+bool HXEmployee::takePlaceAt(HXStaticItem* piece) {
+    if (!piece) {
+        setVisible(false);
+        return false;
+    }
+    const pel::Vec2 spot = piece->getPosInFrontOfMe(1);
+    setPos(spot.x, spot.y);
+    setDirAct(piece->getInverseDirection(), ePeopleAct::Stop);
+    piece->hereICome(this);
+    setVisible(true);
+    return true;
 }

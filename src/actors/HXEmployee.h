@@ -7,6 +7,8 @@
 #include "state/HXEmployeeVO.h"
 #include "world/HXPeople.h"
 
+class HXStaticItem;
+
 class HXEmployee : public HXPeople {
 public:
     // The class of the record's job for today; a plain employee for any other value.
@@ -31,6 +33,9 @@ protected:
     static constexpr const char* kDriveKey = "employeeDrive";
     // Takes the last point of a ready list and stands there facing down-left; hidden when it is empty.
     void spawnAtReadyPos(std::vector<pel::Vec2>& readyPos);
+    // Occupies the piece for the day, standing on the tile in front of it and facing it; hidden when
+    // there is none. True when it found its place.
+    bool takePlaceAt(HXStaticItem* piece);
 
     HXEmployeeVO* record_ = nullptr;
 };

@@ -15,15 +15,7 @@ void HXZhangGui::validateAttr() {
 void HXZhangGui::dailySpawn() {
     HXResturantScene* scene = HXResturantScene::getInstance();
     HXStaticItem* counter = scene->getAvailableGuitai();
-    if (!counter) {
-        setVisible(false);
-        return;
-    }
-    const pel::Vec2 spot = counter->getPosInFrontOfMe(1);
-    setPos(spot.x, spot.y);
-    setDirAct(counter->getInverseDirection(), ePeopleAct::Stop);
-    counter->hereICome(this);
-    setVisible(true);
+    if (!takePlaceAt(counter)) return;
     // Customers who were waiting there for the player now wait for the cashier, in the order they
     // came; the player's checkout there ends (its customer is among them).
     std::vector<HXBaixing*> waiting = scene->takePlayerCheckoutQueue(counter);

@@ -4,6 +4,7 @@
 #include "actors/HXChuShi.h"
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
@@ -90,11 +91,11 @@ void HXAutoPlayer::act() {
         // The dialogue was opened during the previous frame; the answer comes now.
         const int option = *answer_;
         answer_.reset();
-        events().post(notify::N_UI_JUQING_CHOSEN, option);
+        notify::post(notify::N_UI_JUQING_CHOSEN, option);
         return;
     }
     if (tokens_ > 0) {
-        events().post(notify::N_BAIXING_ADD_RENQI, tokens_);
+        notify::post(notify::N_BAIXING_ADD_RENQI, tokens_);
         tokens_ = 0;
     }
     if (readyToOpen_) {

@@ -1,31 +1,17 @@
 // The executable's flags, run as a player or a script would run it.
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out; // standard output and standard error together
-};
-
-RunResult runGame(const std::string& args, const std::string& dataDir) {
+pel::test::CommandRun runGame(const std::string& args, const std::string& dataDir) {
     // The executable is built beside the tests' build tree root.
-    std::string command = "PELMORA_DATA_DIR='" + dataDir + "' '" PELMORA_BUILD_DIR "/pelmora' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return pel::test::runCommand("PELMORA_DATA_DIR='" + dataDir + "' '" PELMORA_BUILD_DIR "/pelmora' " + args + " 2>&1");
 }
 
 TEST(Executable, FlagsGiveTheirStatusAndText) {
@@ -43,10 +29,11 @@ TEST(Executable, FlagsGiveTheirStatusAndText) {
         {"--seed abc", 2, "--seed takes a whole number"},
         {"--seconds 5", 2, "--seconds needs --headless"},
         {"--headless --seconds", 2, "--seconds needs a value"},
+        {"--headless --seconds inf", 2, "--seconds takes a number of seconds"},
     };
     pel::test::TempDir dir;
     for (const Case& c : cases) {
-        RunResult r = runGame(c.args, dir.str());
+        pel::test::CommandRun r = runGame(c.args, dir.str());
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args << "\n" << r.out;
     }

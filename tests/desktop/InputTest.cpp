@@ -227,6 +227,8 @@ TEST_F(Input, ScriptsPlayOnTime) {
         {"key enter\n", "test.txt:1: key takes 'back'"},
         {"jump 1\n", "test.txt:1: unknown command 'jump'"},
         {"wait -1\n", "test.txt:1: wait takes a number of seconds"},
+        {"wait inf\n", "test.txt:1: wait takes a number of seconds"},
+        {"tap nan 5\n", "test.txt:1: tap takes X Y"},
     };
     for (const Bad& b : bad) {
         EXPECT_FALSE(desktop::InputScript::parse(b.text, "test.txt", error)) << b.text;

@@ -1,5 +1,6 @@
 // pelmora --screenshot and --script as a player or a script runs them, with no display at all.
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +11,13 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the game on an empty data folder, with no display to reach.
-GameRun pelmora(const std::string& args, const pel::test::TempDir& data) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
-                                "/pelmora' " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+// Runs the game in `folder` on an empty data folder, with no display to reach.
+pel::test::CommandRun pelmora(const std::string& args, const pel::test::TempDir& data, const std::string& folder = ".") {
+    return pel::test::runCommand("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() +
+                                 "' '" PELMORA_BUILD_DIR "/pelmora' " + args + " 2>&1");
 }
 
 // The picture's size and how many of its pixels are not black; nothing when it cannot be read.
@@ -57,7 +44,7 @@ TEST(ScreenshotCommand, DrawsTheGameOffscreenIntoA640WidePicture) {
     pel::test::TempDir data, out;
     const std::string shot = (out / "shot.png").string();
     for (const char* extra : {"", " --autoplay"}) {
-        const GameRun run = pelmora("--screenshot '" + shot + "' --frames 30 --seed 3" + extra, data);
+        const pel::test::CommandRun run = pelmora("--screenshot '" + shot + "' --frames 30 --seed 3" + extra, data);
         ASSERT_EQ(run.status, 0) << extra << "\n" << run.out;
         auto picture = readPng(shot);
         ASSERT_TRUE(picture) << extra;
@@ -72,7 +59,8 @@ TEST(ScreenshotCommand, ScriptsTakeTheirOwnPictures) {
     const std::string first = (out / "first.png").string(), last = (out / "last.png").string();
     std::ofstream(out / "play.txt") << "wait 0.5\nscreenshot " << first << "\ntap 320 480\ndrag 320 480 200 400\n"
                                     << "wheel 320 480 -2\nkey back\nwait 0.2\nquit\n";
-    const GameRun run = pelmora("--screenshot '" + last + "' --script '" + (out / "play.txt").string() + "'", data);
+    // The script is named as a player names it, from the folder the game runs in.
+    const pel::test::CommandRun run = pelmora("--screenshot '" + last + "' --script play.txt", data, out.str());
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(readPng(first));
     EXPECT_TRUE(readPng(last));
@@ -95,7 +83,7 @@ TEST(ScreenshotCommand, BadRequestsSayWhatIsWrong) {
         {"--screenshot '" + (out / "no" / "such" / "folder.png").string() + "'", 1, "cannot write the screenshot"},
     };
     for (const Case& c : cases) {
-        const GameRun run = pelmora(c.args, data);
+        const pel::test::CommandRun run = pelmora(c.args, data);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
         EXPECT_NE(run.out.find(c.text), std::string::npos) << c.args << "\n" << run.out;
     }
