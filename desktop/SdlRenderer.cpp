@@ -166,8 +166,12 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
                        static_cast<int>(std::lround(std::fabs(uv[2].x - uv[0].x))),
                        static_cast<int>(std::lround(std::fabs(uv[2].y - uv[0].y)))};
     if (src.w <= 0 || src.h <= 0) return true;
-    const SDL_FRect dst{std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::fabs(pts[2].x - pts[0].x),
-                        std::fabs(pts[2].y - pts[0].y)};
+    // Edges snap to whole pixels, so cells laid side by side (ground, tiles) share their edges at any
+    // zoom instead of each being rounded on its own and leaving a seam between them.
+    const float left = std::round(std::min(pts[0].x, pts[2].x)), right = std::round(std::max(pts[0].x, pts[2].x));
+    const float top = std::round(std::min(pts[0].y, pts[2].y)), bottom = std::round(std::max(pts[0].y, pts[2].y));
+    if (right <= left || bottom <= top) return true;
+    const SDL_FRect dst{left, top, right - left, bottom - top};
     int flip = SDL_FLIP_NONE;
     if ((pts[1].x < pts[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((pts[0].y > pts[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;

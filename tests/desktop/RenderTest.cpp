@@ -138,6 +138,25 @@ TEST_F(RenderTest, AFrameLargerThanItsPictureRepeatsIt) {
     EXPECT_TRUE(near(at(131, 115), kBlack));
 }
 
+// Zoomed to scales that put the cells' edges between pixels, a repeated picture still covers its
+// whole area: neighbouring cells share their edges, no background shows through a seam.
+TEST_F(RenderTest, RepeatedCellsLeaveNoSeamAtAnyZoom) {
+    const std::string grass = picture("grass.png", 10, 10, [](int, int) { return kGreen; });
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(frame("ground", grass, 100, 100));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100.3f, 100.6f);
+    scene->addChild(sprite);
+    for (float scale : {0.75f, 1.03f, 1.37f, 2.0f}) {
+        sprite->setScale(scale);
+        draw();
+        int seams = 0;
+        for (int y = 102; y < static_cast<int>(100 + 100 * scale) - 1; ++y)
+            for (int x = 102; x < static_cast<int>(100 + 100 * scale) - 1; ++x) seams += !near(at(x, y), kGreen);
+        EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
+}
+
 // A tile map draws its layer's tiles from the right cells of the tile-set picture, at their diamonds,
 // in order: a 2 × 2 isometric map with tile (0, 0) red and tile (1, 1), drawn later and lower, blue.
 TEST_F(RenderTest, TileMapsDrawTheirCellsInPlace) {
