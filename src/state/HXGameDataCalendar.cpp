@@ -7,8 +7,6 @@
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 
-#include "engine/Director.h"
-
 #include <ctime>
 
 void HXGameData::loadDayTime() {

@@ -8,8 +8,6 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
-
 void HXGameData::loadGameState() {
     loadResturantData();
     loadDayTime();

@@ -6,14 +6,12 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 #include <algorithm>
 
 namespace {
-
 
 constexpr int kShortStock = 50; // below this an ingredient is running short
 

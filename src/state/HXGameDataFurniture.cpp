@@ -8,13 +8,11 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 
 namespace {
-
 
 template <class T>
 void erasePointer(std::vector<T*>& list, const T* item) {
