@@ -1,5 +1,5 @@
-// The game state's core: the singleton, the restaurant record, the expansion, prize money, the
-// customers' events and the ext records.
+// The game state's core: the singleton, reading the content lists, the restaurant record, the
+// expansion, prize money, the customers' events and the ext records.
 
 #include "state/HXGameData.h"
 
@@ -19,7 +19,6 @@ std::unique_ptr<HXGameData>& instanceSlot() {
     static std::unique_ptr<HXGameData> instance;
     return instance;
 }
-
 
 } // namespace
 
@@ -68,15 +67,28 @@ void HXGameData::setupStarterData() {
     HXPoChanController::getInstance()->backupSave(1);
 }
 
+// ---------------------------------------------------------------- content
+
+pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
+    const std::string path = UTLanguage::getLocalizedConfPath(file);
+    pel::PropertyList::Result read = pel::PropertyList::load(path);
+    if (!read) {
+        pel::log("Content: %s; the catalogue stays empty", read.error.c_str());
+        return {};
+    }
+    if (!read.value.isArray()) {
+        pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
+        return {};
+    }
+    return std::move(read.value.array());
+}
+
 // ---------------------------------------------------------------- restaurant record
 
 void HXGameData::loadResturantData() {
     expandPrice.clear();
     expandRenqi.clear();
-    const std::string path = UTLanguage::getLocalizedConfPath("kuojian.plist");
-    pel::PropertyList::Result levels = pel::PropertyList::load(path);
-    if (!levels) pel::log("Expansion levels: %s; the premises cannot be expanded", levels.error.c_str());
-    for (const pel::PlistValue& step : levels.value.asArray()) {
+    for (const pel::PlistValue& step : loadCatalogue("kuojian.plist")) {
         const int toLevel = step["toLevel"].asInt();
         expandPrice[toLevel] = step["price"].asInt();
         expandRenqi[toLevel] = step["renqi"].asInt();

@@ -247,6 +247,8 @@ private:
 
     // What a new run and a restart clear alike.
     void clearDayState();
+    // A content list of the current language; empty (and logged) when it cannot be read.
+    static pel::PlistValue::Array loadCatalogue(const std::string& file);
     void listenToCustomers();
     void onBaixingRunAway(const pel::EventData& data);
     void onBaixingAddRenqi(const pel::EventData& data);
@@ -289,8 +291,6 @@ private:
     bool canPayAtOnce(int xinzi);
     HXEmployeeVO* hireAtOnce(std::unique_ptr<HXEmployeeVO> vo);
     void employeeSays(const HXEmployeeVO& vo, const std::string& key);
-    // A content list of the current language; empty (and logged) when it cannot be read.
-    static pel::PlistValue::Array loadCatalogue(const std::string& file);
 
     std::vector<std::unique_ptr<HXEmployeeVO>> employees;
     std::vector<HXDetailedEmployeeVO> rencaiPool; // ordinary talent, reshuffled every day
