@@ -85,6 +85,13 @@ bool isGoodDatabase(const std::string& path) {
     return good;
 }
 
+// Writes the backup at `from` over the save at `to`, whole or not at all.
+bool copyBackupOver(const std::string& from, const std::string& to) {
+    auto bytes = pel::FileSystem::get().readBytes(from);
+    return bytes && pel::FileSystem::get().writeFileAtomically(
+                        to, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
 // Removes a file if it is there; false only when it is there and stays there.
 bool removeIfPresent(const std::string& path) {
     std::error_code ec;
@@ -287,9 +294,7 @@ void UTSaveGame::recoverFromDamage() {
     for (int day : backups_.newestFirst()) {
         std::string backup = backups_.pathFor(day).string();
         if (!isGoodDatabase(backup)) continue;
-        auto bytes = pel::FileSystem::get().readBytes(backup);
-        if (bytes && pel::FileSystem::get().writeFileAtomically(
-                         savePath_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+        if (copyBackupOver(backup, savePath_)) {
             pel::log("save: restored backup %s", backup.c_str());
             startupNotice_ = kNoticeRestored;
             return;
@@ -492,13 +497,10 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
         pel::log("save: backup %s is missing or damaged; the save is left as it is", backupPath.c_str());
         return false;
     }
-    auto bytes = pel::FileSystem::get().readBytes(backupPath);
-    if (!bytes) return false;
     closeDB();
     // A log file left beside save.db would be replayed into the restored file: it goes first.
     bool replaced = removeIfPresent(savePath_ + "-wal") && removeIfPresent(savePath_ + "-shm") &&
-                    pel::FileSystem::get().writeFileAtomically(
-                        savePath_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+                    copyBackupOver(backupPath, savePath_);
     bool reopened = openDB();
     return replaced && reopened;
 }
