@@ -102,37 +102,27 @@ void HXGameData::loadResturantData() {
     renqi = row.intValue(0, 4);
 }
 
-void HXGameData::saveResturantColumn(const char* column, int value) {
-    updateBegin("resturant");
-    updateWhereId(1);
-    updateAddKVPair(column, value);
-    updateCommit();
-}
-
 void HXGameData::setLevel(int value) {
     level = value;
-    saveResturantColumn("level", value);
+    saveColumn("resturant", 1, "level", value);
     notify::post(notify::N_GAMEDATA_LEVEL_CHANGED);
 }
 
 void HXGameData::setCash(int value) {
     cash = value;
-    saveResturantColumn("cash", value);
+    saveColumn("resturant", 1, "cash", value);
     notify::post(notify::N_GAMEDATA_CASH_CHANGED);
 }
 
 void HXGameData::setRenQi(int value) {
     renqi = std::max(value, 0);
-    saveResturantColumn("renqi", renqi);
+    saveColumn("resturant", 1, "renqi", renqi);
     notify::post(notify::N_GAMEDATA_RENQI_CHANGED);
 }
 
 void HXGameData::setName(const std::string& value) {
     name = value;
-    updateBegin("resturant");
-    updateWhereId(1);
-    updateAddKVPair("name", value);
-    updateCommit();
+    saveColumn("resturant", 1, "name", value);
     notify::post(notify::N_GAMEDATA_NAME_CHANGED);
 }
 
@@ -241,10 +231,7 @@ void HXGameData::modifyExtData(HXExtVO* vo) {
         return;
     }
     if (it->second.get() != vo) *it->second = *vo;
-    updateBegin("ext");
-    updateWhereId(vo->id);
-    updateAddKVPair("data", vo->getData());
-    updateCommit();
+    saveColumn("ext", vo->id, "data", vo->getData());
 }
 
 void HXGameData::insertExtRow(const HXExtVO& vo) {

@@ -256,7 +256,13 @@ private:
     void onDelivered(const pel::EventData& data);
     void onBaixingJieZhang(const pel::EventData& data);
     void onBaixingEnter(const pel::EventData& data);
-    void saveResturantColumn(const char* column, int value);
+    // Writes one column of one saved row.
+    template <class T> void saveColumn(const char* table, int id, const char* column, const T& value) {
+        updateBegin(table);
+        updateWhereId(id);
+        updateAddKVPair(column, value);
+        updateCommit();
+    }
     void insertExtRow(const HXExtVO& vo);
 
     int level = 0;

@@ -124,10 +124,7 @@ void HXGameData::addShiCaiOwnCount(int id, int delta) {
         return;
     }
     vo->ownCount += delta;
-    updateBegin("shicai");
-    updateWhereId(id);
-    updateAddKVPair("ownCount", vo->ownCount);
-    updateCommit();
+    saveColumn("shicai", id, "ownCount", vo->ownCount);
     notify::post(notify::N_GAMEDATA_SHICAI_CHANGED, pel::EventData::object(vo));
 }
 
