@@ -3,6 +3,7 @@
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
@@ -66,7 +67,7 @@ void HXPoChanController::offer(const std::string& text, int option, const std::s
     line.addOption(option, label);
     if (!choiceListener)
         choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& d) { onChoice(d); }, this);
-    events().post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
+    notify::post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
 }
 
 void HXPoChanController::onGameOver(const pel::EventData&) {
