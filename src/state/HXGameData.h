@@ -298,7 +298,8 @@ private:
     HXEmployeeVO* hireAtOnce(std::unique_ptr<HXEmployeeVO> vo);
     void employeeSays(const HXEmployeeVO& vo, const std::string& key);
 
-    std::vector<std::unique_ptr<HXEmployeeVO>> employees;
+    using EmployeeList = std::vector<std::unique_ptr<HXEmployeeVO>>;
+    EmployeeList employees;
     std::vector<HXDetailedEmployeeVO> rencaiPool; // ordinary talent, reshuffled every day
     std::map<int, HXDetailedEmployeeVO> specialRencaiMap;
     std::vector<int> unlockedSpecialIds;
@@ -333,4 +334,6 @@ private:
     // ---------------------------------------------------------------- day start
 
     void payDayStart();
+    // Drops a fired or leaving employee from the roster and the save; the next one in the roster.
+    EmployeeList::iterator removeEmployee(EmployeeList::iterator it);
 };
