@@ -155,6 +155,12 @@ void HXGameData::kuoJian() {
     saveStatsToday();
 }
 
+bool HXGameData::canAfford(int price) {
+    if (cash >= price) return true;
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+    return false;
+}
+
 void HXGameData::addPrizeCash(int amount) {
     setCash(cash + amount);
     if (statsToday) statsToday->shouru += amount;

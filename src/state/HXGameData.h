@@ -264,6 +264,8 @@ private:
         updateCommit();
     }
     void insertExtRow(const HXExtVO& vo);
+    // True when the cash covers `price`; otherwise the player is told there is not enough.
+    bool canAfford(int price);
 
     int level = 0;
     int cash = 0;

@@ -130,10 +130,7 @@ void HXGameData::addShiCaiOwnCount(int id, int delta) {
 
 bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
     const int cost = count * vo->price;
-    if (getCash() < cost) {
-        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return false;
-    }
+    if (!canAfford(cost)) return false;
     setCash(getCash() - cost);
     addShiCaiOwnCount(vo->id, count);
     bookSpending(cost);
@@ -142,10 +139,7 @@ bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
 
 bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     if (!yanFaAvailable) return false;
-    if (getCash() < dish->developPrice) {
-        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return false;
-    }
+    if (!canAfford(dish->developPrice)) return false;
     insertBegin("caiyao");
     insertAddKVPair("id", dish->id);
     insertAddKVPair("startDevDate", getToday());
