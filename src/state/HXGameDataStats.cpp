@@ -2,16 +2,14 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveSchema.h"
+
 #include <array>
 #include <string>
 
 namespace {
 
-// The nineteen value columns of "stats", in the table's order (id comes first).
-constexpr std::array<const char*, 19> kValueColumns{
-    "shouru",     "zhichu",     "gongzi",     "chunlirun",  "zijin",      "clientCount", "deliveredClientCount",
-    "runAwayClientCount", "employeeCount", "useShiCai1", "useShiCai2", "useShiCai3", "useShiCai4", "useShiCai5",
-    "useShiCai6", "useShiCai7", "useShiCai8", "useShiCai9", "useShiCai10"};
+constexpr const auto& kValueColumns = UTSaveSchema::kStatsValueColumns;
 
 constexpr int kDaysKept = 7; // the days before today whose records stay in the save
 
