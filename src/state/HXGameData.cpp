@@ -80,7 +80,11 @@ pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
         pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
         return {};
     }
-    return std::move(read.value.array());
+    pel::PlistValue::Array entries = std::move(read.value.array());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isDict()) pel::log("Content: %s: entry %zu is not a dictionary; skipped", path.c_str(), i + 1);
+    std::erase_if(entries, [](const pel::PlistValue& entry) { return !entry.isDict(); });
+    return entries;
 }
 
 // ---------------------------------------------------------------- restaurant record

@@ -247,7 +247,8 @@ private:
 
     // What a new run and a restart clear alike.
     void clearDayState();
-    // A content list of the current language; empty (and logged) when it cannot be read.
+    // The entries of a content list of the current language; empty (and logged) when it cannot be read,
+    // without (and logging) any entry that is not a dictionary.
     static pel::PlistValue::Array loadCatalogue(const std::string& file);
     void listenToCustomers();
     void onBaixingRunAway(const pel::EventData& data);
