@@ -110,6 +110,13 @@ bool renameIfPresent(const std::string& from, const std::string& to) {
 
 const char* const kLogSuffixes[] = {"-wal", "-shm"};
 
+// Removes the log files beside a database; false when one stays.
+bool removeLogsOf(const std::string& path) {
+    bool removed = true;
+    for (const char* suffix : kLogSuffixes) removed = removeIfPresent(path + suffix) && removed;
+    return removed;
+}
+
 // A name beside the save for keeping a damaged file: "save.db.damaged-<UTC time>", never an existing one.
 std::string damagedName(const std::string& savePath) {
     char stamp[32];
@@ -192,8 +199,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     closeDB();
     std::string fresh = savePath_ + ".upgrade";
     std::string livePath = savePath_;
-    bool cleared = true;
-    for (const std::string& path : {fresh, fresh + "-wal", fresh + "-shm"}) cleared = removeIfPresent(path) && cleared;
+    const bool cleared = removeLogsOf(fresh) && removeIfPresent(fresh);
     savePath_ = fresh;
     if (!cleared || !openConnection() || inMemory_) {
         pel::log("save: cannot build the upgraded save in %s; the old save stays as it is", fresh.c_str());
@@ -208,7 +214,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     if (carried.empty()) setupStarterData();
     closeDB();
     savePath_ = livePath;
-    for (const char* suffix : kLogSuffixes) removeIfPresent(livePath + suffix);
+    removeLogsOf(livePath);
     if (!renameIfPresent(fresh, livePath)) pel::log("save: the upgraded save stays in %s", fresh.c_str());
     openDB();
 }
@@ -499,8 +505,7 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
     }
     closeDB();
     // A log file left beside save.db would be replayed into the restored file: it goes first.
-    bool replaced = removeIfPresent(savePath_ + "-wal") && removeIfPresent(savePath_ + "-shm") &&
-                    copyBackupOver(backupPath, savePath_);
+    bool replaced = removeLogsOf(savePath_) && copyBackupOver(backupPath, savePath_);
     bool reopened = openDB();
     return replaced && reopened;
 }
