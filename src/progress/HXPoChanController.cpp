@@ -113,9 +113,7 @@ void HXPoChanController::startNewGame() {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }
-    save->closeDB();
-    for (const char* suffix : {"", "-wal", "-shm"}) pel::FileSystem::get().remove(save->savePath() + suffix);
-    save->openDB();
+    if (!save->discardSave()) pel::log("new game: the bankrupt save could not be removed; it stays in play");
     reloadGame();
 }
 

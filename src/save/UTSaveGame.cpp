@@ -509,3 +509,10 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
     bool reopened = openDB();
     return replaced && reopened;
 }
+
+bool UTSaveGame::discardSave() {
+    closeDB();
+    bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
+    bool reopened = openDB();
+    return removed && reopened;
+}
