@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 
-class UTSaveBackups;
-
 class HXPoChanController {
 public:
     static constexpr int kRewindOption = 9091;
