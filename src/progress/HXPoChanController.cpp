@@ -36,7 +36,7 @@ HXPoChanController* HXPoChanController::getInstance() {
 void HXPoChanController::destroyInstance() { instance().reset(); }
 
 HXPoChanController::HXPoChanController() {
-    gameOverListener = events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
+    events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
 }
 
 HXPoChanController::~HXPoChanController() {

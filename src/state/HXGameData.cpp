@@ -37,7 +37,7 @@ void HXGameData::destroyInstance() { instanceSlot().reset(); }
 
 HXGameData::~HXGameData() {
     if (!pel::Director::alive()) return;
-    for (pel::EventDispatcher::ListenerId id : listeners) pel::Director::get().events().remove(id);
+    pel::Director::get().events().removeAllFor(this);
 }
 
 bool HXGameData::init() {
@@ -176,15 +176,13 @@ void HXGameData::addPrizeCash(int amount) {
 
 void HXGameData::listenToCustomers() {
     pel::EventDispatcher& events = pel::Director::get().events();
-    for (pel::EventDispatcher::ListenerId id : listeners) events.remove(id);
-    listeners = {
-        events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this),
-        events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this),
-        events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this),
-        events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this),
-        events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this),
-        events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this),
-    };
+    events.removeAllFor(this);
+    events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this);
+    events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this);
+    events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this);
+    events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this);
+    events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this);
+    events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this);
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {

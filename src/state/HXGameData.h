@@ -18,7 +18,6 @@
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
-#include "engine/EventDispatcher.h"
 #include "engine/PropertyList.h"
 
 #include <map>
@@ -276,7 +275,6 @@ private:
     std::map<int, int> expandRenqi; // target level -> popularity needed and spent
     bool turbo = false;
     std::map<int, std::unique_ptr<HXExtVO>> extById;
-    std::vector<pel::EventDispatcher::ListenerId> listeners;
 
     // ---------------------------------------------------------------- calendar
 
