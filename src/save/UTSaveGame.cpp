@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -231,7 +230,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
         if (entry.empty()) continue;
         std::vector<std::string> parts;
         utmath::split(entry, ":", parts);
-        if (parts[0] == "done" && parts.size() > 1 && std::atoi(parts[1].c_str()) == 1) {
+        if (parts[0] == "done" && parts.size() > 1 && utmath::toInt(parts[1]) == 1) {
             guideDone = true;
             break;
         }
