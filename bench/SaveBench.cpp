@@ -32,10 +32,7 @@ public:
     }
 };
 
-constexpr const char* kStatsColumns[] = {
-    "shouru", "zhichu", "gongzi", "chunlirun", "zijin", "clientCount", "deliveredClientCount", "runAwayClientCount",
-    "employeeCount", "useShiCai1", "useShiCai2", "useShiCai3", "useShiCai4", "useShiCai5", "useShiCai6",
-    "useShiCai7", "useShiCai8", "useShiCai9", "useShiCai10"};
+constexpr const auto& kStatsColumns = UTSaveSchema::kStatsValueColumns;
 
 // The write of `row` (0 cash, 1 statistics) through the game's statement builder.
 bool buildAndCommit(UTSaveGame& save, int64_t row, int value) {

@@ -68,20 +68,16 @@ private:
         const void* owner;
         bool alive = true;
     };
-    struct TouchEntry {
-        std::shared_ptr<TouchListener> listener;
+    // A touch or multi-touch listener with its priority: fixed, or its node's draw order.
+    template <class L> struct TouchListenerEntry {
+        std::shared_ptr<L> listener;
         int fixedPriority = 0;
         const Node* node = nullptr;
         std::weak_ptr<Node> nodeRef;
         uint64_t order = 0;
     };
-    struct MultiEntry {
-        std::shared_ptr<MultiTouchListener> listener;
-        int fixedPriority = 0;
-        const Node* node = nullptr;
-        std::weak_ptr<Node> nodeRef;
-        uint64_t order = 0;
-    };
+    using TouchEntry = TouchListenerEntry<TouchListener>;
+    using MultiEntry = TouchListenerEntry<MultiTouchListener>;
     struct ActiveTouch {
         Touch touch;
         std::vector<std::shared_ptr<TouchListener>> claimedBy;

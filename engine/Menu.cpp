@@ -143,7 +143,7 @@ bool Menu::touchBegan(Touch& touch) {
     MenuItem* item = itemAt(touch.location);
     if (!item) return false;
     tracking_ = true;
-    held_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
+    held_ = ptrOf(item);
     item->select();
     return true;
 }
@@ -156,7 +156,7 @@ void Menu::touchMoved(Touch& touch) {
     if (held) held->unselect();
     held_.reset();
     if (item) {
-        held_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
+        held_ = ptrOf(item);
         item->select();
     }
 }

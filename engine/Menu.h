@@ -107,7 +107,7 @@ namespace detail {
 template <class T> std::shared_ptr<TouchListener> nodeTouchListener(T& node) {
     auto listener = std::make_shared<TouchListener>();
     listener->swallow = true;
-    std::weak_ptr<T> weak = std::static_pointer_cast<T>(node.shared_from_this());
+    std::weak_ptr<T> weak = ptrOf(&node);
     listener->onBegan = [weak](Touch& t) {
         auto self = weak.lock();
         return self && self->touchBegan(t);

@@ -146,4 +146,10 @@ private:
     bool running_ = false;
 };
 
+// The owning pointer of a node reached through a plain pointer, as its own type (nullptr for
+// nullptr): what a weak reference to it is taken from.
+template <class T> Ptr<T> ptrOf(T* node) {
+    return node ? std::static_pointer_cast<T>(node->shared_from_this()) : nullptr;
+}
+
 } // namespace pel

@@ -3,6 +3,9 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace pel {
 
 Settings& Settings::get() {
@@ -27,17 +30,26 @@ void Settings::ensureLoaded() {
     if (!files.exists(path_)) return;
     PropertyList::Result read = PropertyList::load(path_);
     if (!read) {
-        log("Settings: ignoring the settings file: %s; using defaults until the next change rewrites it",
-            read.error.c_str());
+        keepAside(read.error);
         return;
     }
     if (!read.value.isDict()) {
-        log("Settings: ignoring the settings file: %s: the top value is not a dictionary; using defaults "
-            "until the next change rewrites it",
-            path_.c_str());
+        keepAside(path_ + ": the top value is not a dictionary");
         return;
     }
     values_ = std::move(read.value);
+}
+
+void Settings::keepAside(const std::string& problem) {
+    // The broken file is kept for a look, not overwritten by the next change.
+    const std::string aside = path_ + ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec)
+        log("Settings: ignoring the settings file: %s; using defaults (it could not be kept aside: %s)",
+            problem.c_str(), ec.message().c_str());
+    else
+        log("Settings: ignoring the settings file: %s; kept as %s, using defaults", problem.c_str(), aside.c_str());
 }
 
 bool Settings::getBool(const std::string& key, bool def) {

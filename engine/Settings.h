@@ -4,8 +4,8 @@
 //
 // The file is read on first use. Every set writes the whole file atomically (FileSystem::
 // writeFileAtomically), so a crash leaves the old or the new file, never a torn one. A missing file means
-// every key is missing; an unreadable or corrupt one is logged with its name, read as empty, and replaced
-// on the next set.
+// every key is missing; an unreadable or corrupt one is logged with its name, kept aside as
+// "settings.plist.damaged" and read as empty.
 
 #include "engine/PropertyList.h"
 
@@ -42,6 +42,7 @@ public:
 private:
     Settings() = default;
     void ensureLoaded();
+    void keepAside(const std::string& problem);
     bool store(const std::string& key, PlistValue value);
     bool save();
 

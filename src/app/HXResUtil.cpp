@@ -66,8 +66,6 @@ std::string HXResUtil::getHeadFrame(int headId, bool back) {
 
 std::string HXResUtil::getHeadIconFrame(int headId) { return getHeadFrame(headId, false); }
 
-bool HXResUtil::isBackView(eDirection d) { return d == eDirection::UpLeft || d == eDirection::UpRight; }
-
 std::string HXResUtil::getBodyFrame(int bodyId, eDirection d, ePeopleAct act, int frame) {
     return "body" + std::to_string(bodyId) + actWord(act) + (isBackView(d) ? "T" : "B") + std::to_string(frame) +
            ".png";

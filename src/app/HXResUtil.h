@@ -40,7 +40,4 @@ public:
     // Loops `file` when music is on; remembers it in any case, so switching music on starts it.
     static void playBgm(const char* file);
     static void playSfx(const char* file);
-
-private:
-    static bool isBackView(eDirection d);
 };

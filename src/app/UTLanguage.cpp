@@ -1,6 +1,5 @@
 #include "app/UTLanguage.h"
 
-#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -24,12 +23,10 @@ struct StringTable {
         if (!entries) {
             const std::string path = UTLanguage::getLocalizedConfPath(fileName);
             entries = pel::PlistValue(pel::PlistValue::Dict{});
-            if (!pel::FileSystem::get().fullPathFor(path).empty()) {
-                pel::PropertyList::Result read = pel::PropertyList::load(path);
-                if (!read) pel::log("Texts: %s; every text of it shows as its key", read.error.c_str());
-                else if (!read.value.isDict()) pel::log("Texts: %s is not a dictionary; every text of it shows as its key", path.c_str());
-                else entries = std::move(read.value);
-            }
+            pel::PropertyList::Result read = pel::PropertyList::load(path);
+            if (!read) pel::log("Texts: %s; every text of it shows as its key", read.error.c_str());
+            else if (!read.value.isDict()) pel::log("Texts: %s is not a dictionary; every text of it shows as its key", path.c_str());
+            else entries = std::move(read.value);
         }
         return *entries;
     }

@@ -3,6 +3,7 @@
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
@@ -35,7 +36,7 @@ HXPoChanController* HXPoChanController::getInstance() {
 void HXPoChanController::destroyInstance() { instance().reset(); }
 
 HXPoChanController::HXPoChanController() {
-    gameOverListener = events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
+    events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
 }
 
 HXPoChanController::~HXPoChanController() {
@@ -66,7 +67,7 @@ void HXPoChanController::offer(const std::string& text, int option, const std::s
     line.addOption(option, label);
     if (!choiceListener)
         choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& d) { onChoice(d); }, this);
-    events().post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
+    notify::post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
 }
 
 void HXPoChanController::onGameOver(const pel::EventData&) {
@@ -112,9 +113,7 @@ void HXPoChanController::startNewGame() {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }
-    save->closeDB();
-    for (const char* suffix : {"", "-wal", "-shm"}) pel::FileSystem::get().remove(save->savePath() + suffix);
-    save->openDB();
+    if (!save->discardSave()) pel::log("new game: the bankrupt save could not be removed; it stays in play");
     reloadGame();
 }
 

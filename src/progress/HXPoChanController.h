@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 
-class UTSaveBackups;
-
 class HXPoChanController {
 public:
     static constexpr int kRewindOption = 9091;
@@ -56,6 +54,5 @@ private:
     // tests) the game state reads everything again and begins the day it holds.
     static void reloadGame();
 
-    pel::EventDispatcher::ListenerId gameOverListener = 0;
     pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
 };

@@ -2,7 +2,6 @@
 
 #include "save/UTMathStrings.h"
 
-#include <cstdlib>
 #include <vector>
 
 UTKeyValueData::Map UTKeyValueData::decode(const std::string& data) {
@@ -13,7 +12,7 @@ UTKeyValueData::Map UTKeyValueData::decode(const std::string& data) {
         if (entry.empty()) continue;
         std::vector<std::string> parts;
         utmath::split(entry, ":", parts);
-        values[parts[0]] = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;
+        values[parts[0]] = parts.size() > 1 ? utmath::toInt(parts[1]) : 0;
     }
     return values;
 }

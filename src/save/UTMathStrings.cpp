@@ -1,5 +1,7 @@
 #include "save/UTMathStrings.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace utmath {
@@ -27,6 +29,10 @@ std::string replace_all_distinct(std::string text, const std::string& from, cons
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+int toInt(const std::string& text) {
+    return static_cast<int>(std::clamp<long>(std::strtol(text.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }
 
 long shuffleRandomize(long n) {

@@ -1,5 +1,6 @@
 #pragma once
-// String helpers and the C rand() shuffle shared by the records and the talent market.
+// String helpers, the number reading of saved text, and the C rand() shuffle shared by the records
+// and the talent market.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +20,10 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 // Replaces every occurrence of `from` in one left-to-right pass, never revisiting inserted text.
 std::string replace_all_distinct(std::string text, const std::string& from, const std::string& to);
+
+// The leading whole number of `text` (blanks before it allowed), clamped to int's range; 0 when there
+// is none. Numbers read from the save go through it: an edited or damaged file may hold anything.
+int toInt(const std::string& text);
 
 // The shuffle's random source: rand() % n for n > 0, rand() for 0, 0 for -1.
 long shuffleRandomize(long n);

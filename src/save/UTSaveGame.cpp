@@ -8,7 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -85,6 +84,13 @@ bool isGoodDatabase(const std::string& path) {
     return good;
 }
 
+// Writes the backup at `from` over the save at `to`, whole or not at all.
+bool copyBackupOver(const std::string& from, const std::string& to) {
+    auto bytes = pel::FileSystem::get().readBytes(from);
+    return bytes && pel::FileSystem::get().writeFileAtomically(
+                        to, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
 // Removes a file if it is there; false only when it is there and stays there.
 bool removeIfPresent(const std::string& path) {
     std::error_code ec;
@@ -102,6 +108,13 @@ bool renameIfPresent(const std::string& from, const std::string& to) {
 }
 
 const char* const kLogSuffixes[] = {"-wal", "-shm"};
+
+// Removes the log files beside a database; false when one stays.
+bool removeLogsOf(const std::string& path) {
+    bool removed = true;
+    for (const char* suffix : kLogSuffixes) removed = removeIfPresent(path + suffix) && removed;
+    return removed;
+}
 
 // A name beside the save for keeping a damaged file: "save.db.damaged-<UTC time>", never an existing one.
 std::string damagedName(const std::string& savePath) {
@@ -185,8 +198,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     closeDB();
     std::string fresh = savePath_ + ".upgrade";
     std::string livePath = savePath_;
-    bool cleared = true;
-    for (const std::string& path : {fresh, fresh + "-wal", fresh + "-shm"}) cleared = removeIfPresent(path) && cleared;
+    const bool cleared = removeLogsOf(fresh) && removeIfPresent(fresh);
     savePath_ = fresh;
     if (!cleared || !openConnection() || inMemory_) {
         pel::log("save: cannot build the upgraded save in %s; the old save stays as it is", fresh.c_str());
@@ -201,7 +213,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     if (carried.empty()) setupStarterData();
     closeDB();
     savePath_ = livePath;
-    for (const char* suffix : kLogSuffixes) removeIfPresent(livePath + suffix);
+    removeLogsOf(livePath);
     if (!renameIfPresent(fresh, livePath)) pel::log("save: the upgraded save stays in %s", fresh.c_str());
     openDB();
 }
@@ -218,7 +230,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
         if (entry.empty()) continue;
         std::vector<std::string> parts;
         utmath::split(entry, ":", parts);
-        if (parts[0] == "done" && parts.size() > 1 && std::atoi(parts[1].c_str()) == 1) {
+        if (parts[0] == "done" && parts.size() > 1 && utmath::toInt(parts[1]) == 1) {
             guideDone = true;
             break;
         }
@@ -287,9 +299,7 @@ void UTSaveGame::recoverFromDamage() {
     for (int day : backups_.newestFirst()) {
         std::string backup = backups_.pathFor(day).string();
         if (!isGoodDatabase(backup)) continue;
-        auto bytes = pel::FileSystem::get().readBytes(backup);
-        if (bytes && pel::FileSystem::get().writeFileAtomically(
-                         savePath_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+        if (copyBackupOver(backup, savePath_)) {
             pel::log("save: restored backup %s", backup.c_str());
             startupNotice_ = kNoticeRestored;
             return;
@@ -492,13 +502,16 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
         pel::log("save: backup %s is missing or damaged; the save is left as it is", backupPath.c_str());
         return false;
     }
-    auto bytes = pel::FileSystem::get().readBytes(backupPath);
-    if (!bytes) return false;
     closeDB();
     // A log file left beside save.db would be replayed into the restored file: it goes first.
-    bool replaced = removeIfPresent(savePath_ + "-wal") && removeIfPresent(savePath_ + "-shm") &&
-                    pel::FileSystem::get().writeFileAtomically(
-                        savePath_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    bool replaced = removeLogsOf(savePath_) && copyBackupOver(backupPath, savePath_);
     bool reopened = openDB();
     return replaced && reopened;
+}
+
+bool UTSaveGame::discardSave() {
+    closeDB();
+    bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
+    bool reopened = openDB();
+    return removed && reopened;
 }

@@ -46,6 +46,12 @@ public:
         {"ext", "CREATE TABLE ext (id integer primary key,data text)"},
     }};
 
+    // The value columns of "stats" in the table's order (id comes first).
+    static constexpr std::array<const char*, 19> kStatsValueColumns{
+        {"shouru", "zhichu", "gongzi", "chunlirun", "zijin", "clientCount", "deliveredClientCount",
+         "runAwayClientCount", "employeeCount", "useShiCai1", "useShiCai2", "useShiCai3", "useShiCai4",
+         "useShiCai5", "useShiCai6", "useShiCai7", "useShiCai8", "useShiCai9", "useShiCai10"}};
+
     // The rows of a new game, in this order.
     static constexpr std::array<const char*, 4> kStarterStatements{{
         "INSERT INTO resturant (id ,name,level,cash,renqi) VALUES ( 1 , '店铺',1,2000,0)",

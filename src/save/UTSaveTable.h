@@ -3,6 +3,8 @@
 // Rows are counted from 0, columns in the order of the table's definition. A NULL cell reads as "" and
 // as 0; a cell outside the result reads the same way.
 
+#include "save/UTMathStrings.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,8 +31,9 @@ public:
         std::size_t at = index(row, column);
         return at >= nulls_.size() || nulls_[at];
     }
-    int intValue(int row, int column) const { return std::atoi(text(row, column).c_str()); }
-    long longValue(int row, int column) const { return std::atol(text(row, column).c_str()); }
+    // The leading whole number of the cell, clamped to the type's range; 0 when there is none.
+    int intValue(int row, int column) const { return utmath::toInt(text(row, column)); }
+    long longValue(int row, int column) const { return std::strtol(text(row, column).c_str(), nullptr, 10); }
     bool boolValue(int row, int column) const { return intValue(row, column) > 0; }
 
 private:

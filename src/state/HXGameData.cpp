@@ -1,5 +1,5 @@
-// The game state's core: the singleton, the restaurant record, the expansion, prize money, the
-// customers' events and the ext records.
+// The game state's core: the singleton, reading the content lists, the restaurant record, the
+// expansion, prize money, the customers' events and the ext records.
 
 #include "state/HXGameData.h"
 
@@ -20,7 +20,6 @@ std::unique_ptr<HXGameData>& instanceSlot() {
     return instance;
 }
 
-
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -38,7 +37,7 @@ void HXGameData::destroyInstance() { instanceSlot().reset(); }
 
 HXGameData::~HXGameData() {
     if (!pel::Director::alive()) return;
-    for (pel::EventDispatcher::ListenerId id : listeners) pel::Director::get().events().remove(id);
+    pel::Director::get().events().removeAllFor(this);
 }
 
 bool HXGameData::init() {
@@ -68,15 +67,32 @@ void HXGameData::setupStarterData() {
     HXPoChanController::getInstance()->backupSave(1);
 }
 
+// ---------------------------------------------------------------- content
+
+pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
+    const std::string path = UTLanguage::getLocalizedConfPath(file);
+    pel::PropertyList::Result read = pel::PropertyList::load(path);
+    if (!read) {
+        pel::log("Content: %s; the catalogue stays empty", read.error.c_str());
+        return {};
+    }
+    if (!read.value.isArray()) {
+        pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
+        return {};
+    }
+    pel::PlistValue::Array entries = std::move(read.value.array());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isDict()) pel::log("Content: %s: entry %zu is not a dictionary; skipped", path.c_str(), i + 1);
+    std::erase_if(entries, [](const pel::PlistValue& entry) { return !entry.isDict(); });
+    return entries;
+}
+
 // ---------------------------------------------------------------- restaurant record
 
 void HXGameData::loadResturantData() {
     expandPrice.clear();
     expandRenqi.clear();
-    const std::string path = UTLanguage::getLocalizedConfPath("kuojian.plist");
-    pel::PropertyList::Result levels = pel::PropertyList::load(path);
-    if (!levels) pel::log("Expansion levels: %s; the premises cannot be expanded", levels.error.c_str());
-    for (const pel::PlistValue& step : levels.value.asArray()) {
+    for (const pel::PlistValue& step : loadCatalogue("kuojian.plist")) {
         const int toLevel = step["toLevel"].asInt();
         expandPrice[toLevel] = step["price"].asInt();
         expandRenqi[toLevel] = step["renqi"].asInt();
@@ -90,37 +106,27 @@ void HXGameData::loadResturantData() {
     renqi = row.intValue(0, 4);
 }
 
-void HXGameData::saveResturantColumn(const char* column, int value) {
-    updateBegin("resturant");
-    updateWhereId(1);
-    updateAddKVPair(column, value);
-    updateCommit();
-}
-
 void HXGameData::setLevel(int value) {
     level = value;
-    saveResturantColumn("level", value);
+    saveColumn("resturant", 1, "level", value);
     notify::post(notify::N_GAMEDATA_LEVEL_CHANGED);
 }
 
 void HXGameData::setCash(int value) {
     cash = value;
-    saveResturantColumn("cash", value);
+    saveColumn("resturant", 1, "cash", value);
     notify::post(notify::N_GAMEDATA_CASH_CHANGED);
 }
 
 void HXGameData::setRenQi(int value) {
     renqi = std::max(value, 0);
-    saveResturantColumn("renqi", renqi);
+    saveColumn("resturant", 1, "renqi", renqi);
     notify::post(notify::N_GAMEDATA_RENQI_CHANGED);
 }
 
 void HXGameData::setName(const std::string& value) {
     name = value;
-    updateBegin("resturant");
-    updateWhereId(1);
-    updateAddKVPair("name", value);
-    updateCommit();
+    saveColumn("resturant", 1, "name", value);
     notify::post(notify::N_GAMEDATA_NAME_CHANGED);
 }
 
@@ -153,6 +159,12 @@ void HXGameData::kuoJian() {
     saveStatsToday();
 }
 
+bool HXGameData::canAfford(int price) {
+    if (cash >= price) return true;
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
+    return false;
+}
+
 void HXGameData::addPrizeCash(int amount) {
     setCash(cash + amount);
     if (statsToday) statsToday->shouru += amount;
@@ -164,15 +176,13 @@ void HXGameData::addPrizeCash(int amount) {
 
 void HXGameData::listenToCustomers() {
     pel::EventDispatcher& events = pel::Director::get().events();
-    for (pel::EventDispatcher::ListenerId id : listeners) events.remove(id);
-    listeners = {
-        events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this),
-        events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this),
-        events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this),
-        events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this),
-        events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this),
-        events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this),
-    };
+    events.removeAllFor(this);
+    events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this);
+    events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this);
+    events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this);
+    events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this);
+    events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this);
+    events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this);
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {
@@ -229,10 +239,7 @@ void HXGameData::modifyExtData(HXExtVO* vo) {
         return;
     }
     if (it->second.get() != vo) *it->second = *vo;
-    updateBegin("ext");
-    updateWhereId(vo->id);
-    updateAddKVPair("data", vo->getData());
-    updateCommit();
+    saveColumn("ext", vo->id, "data", vo->getData());
 }
 
 void HXGameData::insertExtRow(const HXExtVO& vo) {

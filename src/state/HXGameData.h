@@ -18,7 +18,6 @@
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
-#include "engine/EventDispatcher.h"
 #include "engine/PropertyList.h"
 
 #include <map>
@@ -247,6 +246,9 @@ private:
 
     // What a new run and a restart clear alike.
     void clearDayState();
+    // The entries of a content list of the current language; empty (and logged) when it cannot be read,
+    // without (and logging) any entry that is not a dictionary.
+    static pel::PlistValue::Array loadCatalogue(const std::string& file);
     void listenToCustomers();
     void onBaixingRunAway(const pel::EventData& data);
     void onBaixingAddRenqi(const pel::EventData& data);
@@ -254,8 +256,16 @@ private:
     void onDelivered(const pel::EventData& data);
     void onBaixingJieZhang(const pel::EventData& data);
     void onBaixingEnter(const pel::EventData& data);
-    void saveResturantColumn(const char* column, int value);
+    // Writes one column of one saved row.
+    template <class T> void saveColumn(const char* table, int id, const char* column, const T& value) {
+        updateBegin(table);
+        updateWhereId(id);
+        updateAddKVPair(column, value);
+        updateCommit();
+    }
     void insertExtRow(const HXExtVO& vo);
+    // True when the cash covers `price`; otherwise the player is told there is not enough.
+    bool canAfford(int price);
 
     int level = 0;
     int cash = 0;
@@ -265,7 +275,6 @@ private:
     std::map<int, int> expandRenqi; // target level -> popularity needed and spent
     bool turbo = false;
     std::map<int, std::unique_ptr<HXExtVO>> extById;
-    std::vector<pel::EventDispatcher::ListenerId> listeners;
 
     // ---------------------------------------------------------------- calendar
 
@@ -289,10 +298,9 @@ private:
     bool canPayAtOnce(int xinzi);
     HXEmployeeVO* hireAtOnce(std::unique_ptr<HXEmployeeVO> vo);
     void employeeSays(const HXEmployeeVO& vo, const std::string& key);
-    // A content list of the current language; empty (and logged) when it cannot be read.
-    static pel::PlistValue::Array loadCatalogue(const std::string& file);
 
-    std::vector<std::unique_ptr<HXEmployeeVO>> employees;
+    using EmployeeList = std::vector<std::unique_ptr<HXEmployeeVO>>;
+    EmployeeList employees;
     std::vector<HXDetailedEmployeeVO> rencaiPool; // ordinary talent, reshuffled every day
     std::map<int, HXDetailedEmployeeVO> specialRencaiMap;
     std::vector<int> unlockedSpecialIds;
@@ -327,4 +335,6 @@ private:
     // ---------------------------------------------------------------- day start
 
     void payDayStart();
+    // Drops a fired or leaving employee from the roster and the save; the next one in the roster.
+    EmployeeList::iterator removeEmployee(EmployeeList::iterator it);
 };

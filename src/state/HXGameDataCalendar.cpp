@@ -7,8 +7,6 @@
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 
-#include "engine/Director.h"
-
 #include <ctime>
 
 void HXGameData::loadDayTime() {
@@ -66,18 +64,12 @@ std::string HXGameData::getWeekday() const { return UTLanguage::getLocalizedStri
 
 void HXGameData::setIsYingye(bool flag) {
     isYingye = flag;
-    updateBegin("day");
-    updateWhereId(1);
-    updateAddKVPair("isYingye", flag);
-    updateCommit();
+    saveColumn("day", 1, "isYingye", flag);
 }
 
 void HXGameData::setHasPaidGongZi(bool flag) {
     hasPaidGongZi = flag;
-    updateBegin("day");
-    updateWhereId(1);
-    updateAddKVPair("hasPaidGongZi", flag);
-    updateCommit();
+    saveColumn("day", 1, "hasPaidGongZi", flag);
 }
 
 void HXGameData::startDay() {

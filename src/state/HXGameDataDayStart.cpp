@@ -8,8 +8,6 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
-
 void HXGameData::loadGameState() {
     loadResturantData();
     loadDayTime();
@@ -39,6 +37,14 @@ void HXGameData::startDayCelue() {
     }
 }
 
+HXGameData::EmployeeList::iterator HXGameData::removeEmployee(EmployeeList::iterator it) {
+    const int id = (*it)->id;
+    it = employees.erase(it);
+    deleteRow("employee", id);
+    notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+    return it;
+}
+
 void HXGameData::payDayStart() {
     std::unique_ptr<HXHistoryVO>& record = statsByDay[getToday()];
     record = std::make_unique<HXHistoryVO>();
@@ -52,10 +58,7 @@ void HXGameData::payDayStart() {
             ++it;
             continue;
         }
-        const int id = (*it)->id;
-        it = employees.erase(it);
-        deleteRow("employee", id);
-        notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+        it = removeEmployee(it);
     }
 
     const int average = getAverageChunlirun();
@@ -67,10 +70,7 @@ void HXGameData::payDayStart() {
         }
         if (vo->isQuiting) {
             notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s今日离职了", {vo->name}));
-            const int id = vo->id;
-            it = employees.erase(it);
-            deleteRow("employee", id);
-            notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
+            it = removeEmployee(it);
             continue;
         }
         vo->xiangxinliPlusByTiaoXin = 0;

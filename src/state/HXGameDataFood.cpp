@@ -6,14 +6,12 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 #include <algorithm>
 
 namespace {
-
 
 constexpr int kShortStock = 50; // below this an ingredient is running short
 
@@ -126,19 +124,13 @@ void HXGameData::addShiCaiOwnCount(int id, int delta) {
         return;
     }
     vo->ownCount += delta;
-    updateBegin("shicai");
-    updateWhereId(id);
-    updateAddKVPair("ownCount", vo->ownCount);
-    updateCommit();
+    saveColumn("shicai", id, "ownCount", vo->ownCount);
     notify::post(notify::N_GAMEDATA_SHICAI_CHANGED, pel::EventData::object(vo));
 }
 
 bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
     const int cost = count * vo->price;
-    if (getCash() < cost) {
-        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return false;
-    }
+    if (!canAfford(cost)) return false;
     setCash(getCash() - cost);
     addShiCaiOwnCount(vo->id, count);
     bookSpending(cost);
@@ -147,10 +139,7 @@ bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
 
 bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     if (!yanFaAvailable) return false;
-    if (getCash() < dish->developPrice) {
-        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return false;
-    }
+    if (!canAfford(dish->developPrice)) return false;
     insertBegin("caiyao");
     insertAddKVPair("id", dish->id);
     insertAddKVPair("startDevDate", getToday());

@@ -8,13 +8,11 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 
 namespace {
-
 
 template <class T>
 void erasePointer(std::vector<T*>& list, const T* item) {
@@ -197,10 +195,7 @@ const HXDetailedDaoJuVO* HXGameData::getDetailedDaoJu(int detailedId) const {
 }
 
 bool HXGameData::buyDaoJu(const HXDetailedDaoJuVO* entry) {
-    if (getCash() < entry->price) {
-        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-        return false;
-    }
+    if (!canAfford(entry->price)) return false;
     setCash(getCash() - entry->price);
     addDaoJu(entry->id);
     bookSpending(entry->price);

@@ -9,15 +9,12 @@
 #include "progress/HXNewbeGuide.h"
 #include "save/UTMathStrings.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/PropertyList.h"
 #include "engine/Random.h"
 
 #include <algorithm>
 
 namespace {
-
 
 constexpr int kMarketSize = 8; // candidates offered, before the guide's extra handyman
 
@@ -287,18 +284,4 @@ void HXGameData::unlockSpecialRencai(int id) {
     const auto found = specialRencaiMap.find(id);
     const std::string talent = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {talent}));
-}
-
-pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
-    const std::string path = UTLanguage::getLocalizedConfPath(file);
-    pel::PropertyList::Result read = pel::PropertyList::load(path);
-    if (!read) {
-        pel::log("Content: %s; the catalogue stays empty", read.error.c_str());
-        return {};
-    }
-    if (!read.value.isArray()) {
-        pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
-        return {};
-    }
-    return std::move(read.value.array());
 }

@@ -2,6 +2,4 @@
 
 #include "world/HXPeople.h"
 
-CookItem::CookItem(const CaiYaoVO* caiYao, HXPeople* customer) : caiYao_(caiYao) {
-    if (customer) customer_ = std::static_pointer_cast<HXPeople>(customer->shared_from_this());
-}
+CookItem::CookItem(const CaiYaoVO* caiYao, HXPeople* customer) : caiYao_(caiYao), customer_(pel::ptrOf(customer)) {}

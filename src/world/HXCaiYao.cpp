@@ -51,7 +51,7 @@ bool HXCaiYao::initFromData(int pictureId, HXVWorldObj* owner, float x, float y)
 }
 
 void HXCaiYao::setOwner(HXVWorldObj* owner) {
-    owner_ = owner ? std::static_pointer_cast<HXVWorldObj>(owner->shared_from_this()) : nullptr;
+    owner_ = pel::ptrOf(owner);
 }
 
 void HXCaiYao::validateOrder() { setLocalZOrder(static_cast<int>(1 - getPositionY())); }

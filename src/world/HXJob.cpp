@@ -4,7 +4,6 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
-#include "engine/Director.h"
 #include "world/CookItem.h"
 #include "world/HXCustomer.h"
 #include "world/HXPeople.h"

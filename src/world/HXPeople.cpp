@@ -18,7 +18,6 @@ constexpr pel::Vec2 kBodyStanding{0, 8.57f}, kBodySitting{0, 23.57f};
 constexpr pel::Vec2 kHeadStanding{0, 77.57f}, kHeadSitting{0, 85.57f};
 constexpr float kAlreadyThereDelay = 0.00001f;
 
-bool isBackView(eDirection d) { return d == eDirection::UpLeft || d == eDirection::UpRight; }
 bool isSeated(ePeopleAct act) { return act == ePeopleAct::Sitting || act == ePeopleAct::Eating; }
 
 pel::ActionPtr tagged(pel::ActionPtr action, int tag) {
@@ -61,7 +60,9 @@ bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float
 
 std::string HXPeople::getPeopleName() const { return "子类提供"; }
 
-std::string HXPeople::getHeadFrame(int headId, eDirection d) { return HXResUtil::getHeadFrame(headId, isBackView(d)); }
+std::string HXPeople::getHeadFrame(int headId, eDirection d) {
+    return HXResUtil::getHeadFrame(headId, isBackView(d));
+}
 
 void HXPeople::setDirection(eDirection d) { setDirAct(d, act_); }
 

@@ -60,7 +60,7 @@ void HXStaticItem::setDirection(eDirection d) {
 pel::Rect HXStaticItem::getHitArea() const { return getNodeToParentTransform().applyToRect(picture_->getBoundingBox()); }
 
 void HXStaticItem::hereICome(HXPeople* people) {
-    occupant_ = people ? std::static_pointer_cast<HXPeople>(people->shared_from_this()) : nullptr;
+    occupant_ = pel::ptrOf(people);
     locked_ = true;
 }
 
@@ -137,7 +137,7 @@ void HXStaticItem::onPlayerCookFinish() {
 }
 
 void HXStaticItem::callPlayerJieZhang(HXPeople* customer) {
-    if (customer) checkoutQueue_.push_back(std::static_pointer_cast<HXPeople>(customer->shared_from_this()));
+    if (customer) checkoutQueue_.push_back(pel::ptrOf(customer));
 }
 
 bool HXStaticItem::hasClientForPlayerToJieZhang() {

@@ -41,6 +41,9 @@ constexpr eDirection getRightDirection(eDirection d) {
     }
 }
 
+// The upward facings show a character's back.
+constexpr bool isBackView(eDirection d) { return d == eDirection::UpLeft || d == eDirection::UpRight; }
+
 // The tile step of a facing: -1, 0 or +1 on each axis.
 constexpr int getXMultiplyByDirection(eDirection d) {
     return d == eDirection::UpLeft ? -1 : d == eDirection::DownRight ? 1 : 0;

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace pel::test {
 namespace {
@@ -51,7 +53,7 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
     EXPECT_EQ(s.getInt("name", 9), 9); // a string that is no number reads as the default
 }
 
-TEST_F(SettingsTest, CorruptFileFallsBackToDefaultsAndIsRewrittenOnTheNextSet) {
+TEST_F(SettingsTest, CorruptFileIsKeptAsideAndFallsBackToDefaults) {
     for (const char* corrupt : {"<plist><dict><key>bgmMute</key>", "\x01\x02 binary", "<plist version=\"1.0\"><array/></plist>"}) {
         Settings::get().reload();
         std::ofstream(file(), std::ios::trunc) << corrupt;
@@ -61,6 +63,8 @@ TEST_F(SettingsTest, CorruptFileFallsBackToDefaultsAndIsRewrittenOnTheNextSet) {
         const std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_NE(logged.find(Settings::fileName), std::string::npos) << logged;
         EXPECT_TRUE(s.getBool("sfxMute", true));
+        std::ifstream aside(file() + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), corrupt);
 
         EXPECT_TRUE(s.setBool("sfxMute", true));
         auto reread = PropertyList::load(file());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <climits>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,29 @@ TEST_F(SaveTest, BuildersWriteNumbersFlagsAndIdsLikeTheGameExpects) {
 
     EXPECT_EQ(save->exportTableAsSQL("rencai"), "");
     EXPECT_TRUE(save->execSql(""));
+}
+
+TEST(SaveTable, NumbersOfEditedOrDamagedCellsReadClampedOrAsZero) {
+    const struct {
+        const char* cell;
+        int asInt;
+        long asLong;
+    } cases[] = {
+        {"12", 12, 12},
+        {" -7", -7, -7},
+        {"3.9", 3, 3},
+        {"12coins", 12, 12},
+        {"coins", 0, 0},
+        {"", 0, 0},
+        {"2147483648", INT_MAX, 2147483648L},
+        {"-99999999999", INT_MIN, -99999999999L},
+        {"99999999999999999999999", INT_MAX, LONG_MAX},
+    };
+    for (const auto& c : cases) {
+        UTSaveTable table({"value"}, {c.cell}, {false}, true);
+        EXPECT_EQ(table.intValue(0, 0), c.asInt) << c.cell;
+        EXPECT_EQ(table.longValue(0, 0), c.asLong) << c.cell;
+    }
 }
 
 TEST_F(SaveTest, AFailedWriteReturnsFalseAndTheGameGoesOn) {

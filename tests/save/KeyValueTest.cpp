@@ -18,10 +18,11 @@ TEST(KeyValueData, DecodesEncodesAndAnswersLikeTheUnlockRecord) {
         {"", {}, ""},
         {"guaji:1;phrase:12;", {{"guaji", 1}, {"phrase", 12}}, "guaji:1;phrase:12;"},
         {"b:2;;a:1;", {{"a", 1}, {"b", 2}}, "a:1;b:2;"},           // empty piece skipped
-        {"x:abc;y:7z;", {{"x", 0}, {"y", 7}}, "x:0;y:7;"},          // atoi: leading digits or 0
+        {"x:abc;y:7z;", {{"x", 0}, {"y", 7}}, "x:0;y:7;"},          // leading digits or 0
         {"k:1;k:5;", {{"k", 5}}, "k:5;"},                            // a later duplicate wins
         {"neg:-3;lone;", {{"lone", 0}, {"neg", -3}}, "lone:0;neg:-3;"}, // no colon: value 0
         {"done:1", {{"done", 1}}, "done:1;"},                        // no final semicolon
+        {"big:99999999999;", {{"big", 2147483647}}, "big:2147483647;"}, // clamped, never undefined
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

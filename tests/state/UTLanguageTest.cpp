@@ -1,10 +1,14 @@
 #include "app/UTLanguage.h"
 
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -64,6 +68,22 @@ TEST(UTLanguage, LooksTextsUpInTheLanguageTableAndShowsMissingOnesAsTheKey) {
     env.set("LANG", "zh_CN.UTF-8");
     UTLanguage::reloadTables();
     EXPECT_EQ(UTLanguage::getLocalizedString("金币不够"), "金币不够");
+    UTLanguage::reloadTables();
+}
+
+TEST(UTLanguage, AMissingOrBrokenTextTableIsReportedByNameAndShowsTheKeys) {
+    for (const char* content : {static_cast<const char*>(nullptr), "<plist><dict><key>x</key>", "<plist><array/></plist>"}) {
+        pel::test::TempDir res;
+        std::filesystem::create_directories(res / "en");
+        if (content) std::ofstream(res / "en" / "strings.plist") << content;
+        pel::test::ScopedEnv env;
+        env.set("PELMORA_RES_DIR", res.str()).unset("LC_ALL").unset("LC_MESSAGES").set("LANG", "en_US.UTF-8");
+        UTLanguage::reloadTables();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(UTLanguage::getLocalizedString("金币不够"), "{金币不够}");
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("strings.plist"), std::string::npos) << (content ? content : "no file") << ": " << logged;
+    }
     UTLanguage::reloadTables();
 }
 
