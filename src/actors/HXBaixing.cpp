@@ -66,7 +66,7 @@ bool HXBaixing::init(bool passerBy) {
     return initFromData(HXResUtil::randomHeadResId(look), HXResUtil::randomBodyResId(look), facing, start.x, start.y);
 }
 
-pel::Ptr<HXBaixing> HXBaixing::self() { return std::static_pointer_cast<HXBaixing>(shared_from_this()); }
+pel::Ptr<HXBaixing> HXBaixing::self() { return pel::ptrOf(this); }
 
 void HXBaixing::startDriver() {
     const float interval = HXWorldHost::get().isTurbo() ? 0.1f : 0.5f;
@@ -138,11 +138,11 @@ void HXBaixing::goPay() {
     freeSeat();
     bool walking = false;
     if (cashier) {
-        zhangGui_ = std::static_pointer_cast<HXZhangGui>(cashier->shared_from_this());
+        zhangGui_ = pel::ptrOf(cashier);
         const pel::Vec2 spot = cashier->getZhangGuiServPos();
         walking = moveTo(toTile(spot.x), toTile(spot.y));
     } else if (HXStaticItem* counter = scene->getAvailableGuitai()) {
-        guitai_ = std::static_pointer_cast<HXStaticItem>(counter->shared_from_this());
+        guitai_ = pel::ptrOf(counter);
         const pel::Vec2 spot = counter->getPosBehindMe(1);
         walking = moveTo(toTile(spot.x), toTile(spot.y));
     }
@@ -191,7 +191,7 @@ void HXBaixing::cStatusGoEnter() {
         return;
     }
     seat->hereICome(this);
-    seat_ = std::static_pointer_cast<HXStaticItem>(seat->shared_from_this());
+    seat_ = pel::ptrOf(seat);
     status_ = kToSeat;
     const pel::Vec2 chair = seat->getTilePos();
     moveTo(toTile(chair.x), toTile(chair.y));
@@ -229,7 +229,7 @@ void HXBaixing::onArrive() {
             setDirAct(counter->getDirection(), ePeopleAct::Pay);
             auto* occupant = dynamic_cast<HXZhangGui*>(counter->sitPeople());
             if (counter->isLocked() && occupant) {
-                zhangGui_ = std::static_pointer_cast<HXZhangGui>(occupant->shared_from_this());
+                zhangGui_ = pel::ptrOf(occupant);
                 occupant->callZhangGuiServe(this);
             } else {
                 checkoutTicket_ = nextCheckoutTicket();
@@ -301,7 +301,7 @@ void HXBaixing::jiezhangFinish(bool) {
 HXStaticItem* HXBaixing::getPlayerGuitai() const { return zhangGui_.expired() ? guitai_.lock().get() : nullptr; }
 
 void HXBaixing::payAtZhangGui(HXZhangGui* cashier) {
-    zhangGui_ = cashier ? std::static_pointer_cast<HXZhangGui>(cashier->shared_from_this()) : nullptr;
+    zhangGui_ = pel::ptrOf(cashier);
 }
 
 void HXBaixing::endDay() {

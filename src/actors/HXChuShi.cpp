@@ -23,7 +23,7 @@ void HXChuShi::dailySpawn() {
     HXCaiYao* dish = stove->getCaiYao();
     if (!stove->getPlayerCookItem() || !dish || stove->isDeliveryClaimed()) return;
     cookItem_ = stove->getPlayerCookItem();
-    setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+    setCaiYao(pel::ptrOf(dish));
     stove->clearPlayerOptions();
     if (!dish->isCooked()) onCookFinish();
     else status_ = kReady;

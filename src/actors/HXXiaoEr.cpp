@@ -15,7 +15,6 @@
 
 namespace {
 int toTile(float v) { return static_cast<int>(v); }
-template <class T> pel::Weak<T> weakOf(T* node) { return std::static_pointer_cast<T>(node->shared_from_this()); }
 } // namespace
 
 void HXXiaoEr::validateAttr() {
@@ -73,7 +72,7 @@ void HXXiaoEr::chooseTask() {
         chef->setClaimed(true);
         const pel::Vec2 spot = chef->getServPos();
         if (moveTo(toTile(spot.x), toTile(spot.y))) {
-            chef_ = weakOf(chef);
+            chef_ = pel::ptrOf(chef);
             status_ = kToCollect;
         }
         return;
@@ -82,7 +81,7 @@ void HXXiaoEr::chooseTask() {
         stove->setDeliveryClaimed(true);
         const pel::Vec2 spot = stove->getPosBehindMe(1);
         if (moveTo(toTile(spot.x), toTile(spot.y))) {
-            stove_ = weakOf(stove);
+            stove_ = pel::ptrOf(stove);
             status_ = kToCollect;
         }
         return;
@@ -91,7 +90,7 @@ void HXXiaoEr::chooseTask() {
         customer->setClaimed(true);
         const pel::Vec2 spot = customer->getServPos();
         if (moveTo(toTile(spot.x), toTile(spot.y), 0, 1)) {
-            customer_ = weakOf(customer);
+            customer_ = pel::ptrOf(customer);
             status_ = kToOrder;
             HXActorSignals::log("%s发现[%s]需要点餐,正在前往", {getPeopleName(), customer->getPeopleName()});
         }
@@ -103,12 +102,12 @@ void HXXiaoEr::collectDish() {
     pel::Ptr<HXPeople> customer;
     std::string cook;
     if (pel::Ptr<HXChuShi> chef = chef_.lock()) {
-        if (HXCaiYao* held = chef->getCaiYao()) dish = std::static_pointer_cast<HXCaiYao>(held->shared_from_this());
+        if (HXCaiYao* held = chef->getCaiYao()) dish = pel::ptrOf(held);
         chef->setCaiYao(nullptr);
         customer = chef->deliver();
         cook = chef->getPeopleName();
     } else if (pel::Ptr<HXStaticItem> stove = stove_.lock()) {
-        if (HXCaiYao* held = stove->getCaiYao()) dish = std::static_pointer_cast<HXCaiYao>(held->shared_from_this());
+        if (HXCaiYao* held = stove->getCaiYao()) dish = pel::ptrOf(held);
         if (stove->getPlayerCookItem()) customer = stove->getPlayerCookItem()->getCustomer();
         stove->setCaiYao(nullptr);
         stove->setPlayerCookItem(nullptr);
@@ -118,7 +117,7 @@ void HXXiaoEr::collectDish() {
     stove_.reset();
     auto* waiting = dynamic_cast<HXBaixing*>(customer.get());
     if (dish && waiting && waiting->isClientAndWaitFood()) {
-        customer_ = weakOf(waiting);
+        customer_ = pel::ptrOf(waiting);
         setCaiYao(dish);
         dish->startDeliverBy(this);
         setWalkingAct(ePeopleAct::Delivering);
@@ -179,7 +178,7 @@ void HXXiaoEr::onArrive() {
         counter_ = 0;
         HXActorSignals::log("%s正在为[%s]上菜。顾客很高兴", {getPeopleName(), customer->getPeopleName()});
         if (HXCaiYao* dish = getCaiYao()) {
-            customer->setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+            customer->setCaiYao(pel::ptrOf(dish));
             dish->putOnTable(customer.get(), static_cast<float>(serveTicks_) * 0.5f);
         }
         setCaiYao(nullptr);

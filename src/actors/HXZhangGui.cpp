@@ -35,7 +35,7 @@ bool HXZhangGui::isWaiting(const pel::Weak<HXBaixing>& customer) {
 int HXZhangGui::getZhangGuiBusyLevel() const { return static_cast<int>(std::ranges::count_if(queue_, isWaiting)); }
 
 void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
-    if (customer) queue_.push_back(std::static_pointer_cast<HXBaixing>(customer->shared_from_this()));
+    if (customer) queue_.push_back(pel::ptrOf(customer));
 }
 
 void HXZhangGui::tick() {

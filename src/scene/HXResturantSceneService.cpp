@@ -200,7 +200,7 @@ void HXResturantScene::playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer) 
     if (!dish) return;
     if (customer && customer->isClientAndWaitFood()) {
         customer->shangcai(HXBaixing::kPlayerSkill, 0);
-        customer->setCaiYao(std::static_pointer_cast<HXCaiYao>(dish->shared_from_this()));
+        customer->setCaiYao(pel::ptrOf(dish));
         return;
     }
     customerHasLeft();
