@@ -109,7 +109,7 @@ void HXPoChanController::startNewGame() {
     UTSaveGame* save = UTSaveGame::active();
     if (!save) return;
     const std::string folder = pel::FileSystem::get().writablePath();
-    if (!save->writeBackup(folder + kBankruptSaveName)) {
+    if (!save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }

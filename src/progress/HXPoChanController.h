@@ -16,7 +16,8 @@ class HXPoChanController {
 public:
     static constexpr int kRewindOption = 9091;
     static constexpr int kNewGameOption = 9092;
-    static constexpr const char* kBankruptSaveName = "save-bankrupt.db";
+    // A bankrupt save given up for a new game is kept as "save-bankrupt-<UTC time>.db".
+    static constexpr const char* kBankruptSaveStem = "save-bankrupt";
 
     // Created on first use, listening for "N_GAME_OVER" from then on.
     static HXPoChanController* getInstance();

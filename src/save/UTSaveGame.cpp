@@ -116,22 +116,22 @@ bool removeLogsOf(const std::string& path) {
     return removed;
 }
 
-// A name beside the save for keeping a damaged file: "save.db.damaged-<UTC time>", never an existing one.
-std::string damagedName(const std::string& savePath) {
+} // namespace
+
+UTSaveGame::UTSaveGame() = default;
+
+std::string UTSaveGame::unusedPathFor(const std::string& stem, const std::string& extension) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::string base = savePath + ".damaged-" + stamp, name = base;
+    const std::string base = stem + "-" + stamp;
+    std::string path = base + extension;
     std::error_code ec;
-    for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-    return name;
+    for (int n = 2; fs::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + extension;
+    return path;
 }
-
-} // namespace
-
-UTSaveGame::UTSaveGame() = default;
 
 UTSaveGame::~UTSaveGame() {
     closeDB();
@@ -292,7 +292,7 @@ void UTSaveGame::configureConnection() {
 }
 
 void UTSaveGame::recoverFromDamage() {
-    std::string aside = damagedName(savePath_);
+    std::string aside = unusedPathFor(savePath_ + ".damaged", "");
     pel::log("save: %s is damaged; kept as %s", savePath_.c_str(), aside.c_str());
     if (!renameIfPresent(savePath_, aside)) return; // left in place: the open that follows fails safely
     for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);

@@ -119,6 +119,9 @@ public:
     // reloads. False, with the live save left as it was, when that backup is missing or damaged.
     bool restoreBackup(int day);
     bool restoreFrom(const std::string& backupPath);
+    // A path no file has yet for keeping a save aside: `stem` + "-<UTC time>" (+ "-2", "-3", ... when
+    // taken) + `extension`.
+    static std::string unusedPathFor(const std::string& stem, const std::string& extension);
     // Removes save.db (and its log files) and reopens an empty one; the caller then runs checkSaveData()
     // and reloads. False, with the save reopened as it was, when the file cannot be removed.
     bool discardSave();

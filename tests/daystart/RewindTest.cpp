@@ -37,12 +37,23 @@ protected:
         vo->xinzi = 3000;
         gd->addEmployee(std::move(vo));
         gd->nextDay();
-        record({notify::N_GAME_OVER, notify::N_UI_JUQING_CHAT, notify::N_GAMEDATA_CELUE_STARTED});
+        if (!listening) record({notify::N_GAME_OVER, notify::N_UI_JUQING_CHAT, notify::N_GAMEDATA_CELUE_STARTED});
+        listening = true;
         gd->startDayCelue();
         ASSERT_EQ(count(notify::N_GAME_OVER), 1);
     }
     void choose(int option) { pel::Director::get().events().post(notify::N_UI_JUQING_CHOSEN, option); }
     std::filesystem::path file(const std::string& name) const { return data / name; }
+    int keptBankruptSaves() const {
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+            const std::string name = entry.path().filename().string();
+            kept += name.rfind(std::string(HXPoChanController::kBankruptSaveStem) + "-", 0) == 0 &&
+                    entry.path().extension() == ".db";
+        }
+        return kept;
+    }
+    bool listening = false;
 };
 
 TEST_F(RewindTest, ControllerListensFromTheStartOfTheGameState) {
@@ -86,11 +97,19 @@ TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
     EXPECT_EQ(gd->getCash(), cash);
 
     choose(HXPoChanController::kNewGameOption);
-    EXPECT_TRUE(std::filesystem::exists(file(HXPoChanController::kBankruptSaveName)));
+    EXPECT_EQ(keptBankruptSaves(), 1);
     EXPECT_EQ(gd->getToday(), 1);
     EXPECT_EQ(gd->getCash(), 2000);
     EXPECT_TRUE(gd->getEmployees().empty());
     EXPECT_TRUE(std::filesystem::exists(file("save1.db")));
+
+    // A second bankruptcy given up the same way keeps its save beside the first one.
+    heard.clear();
+    goBankruptOnDayTwo();
+    for (int day = 1; day <= 2; ++day) std::filesystem::remove(file("save" + std::to_string(day) + ".db"));
+    choose(HXPoChanController::kRewindOption);
+    choose(HXPoChanController::kNewGameOption);
+    EXPECT_EQ(keptBankruptSaves(), 2);
 }
 
 } // namespace
