@@ -1,7 +1,6 @@
 #include "engine/TileMapNode.h"
 
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 
 namespace pel {
 
@@ -21,7 +20,18 @@ bool TileMapNode::init(TmxMap map, std::string folder) {
     map_ = std::move(map);
     folder_ = std::move(folder);
     setContentSize(map_.contentSize());
+    for (std::size_t i = 0; i < map_.layers().size(); ++i) {
+        auto layer = make<TileLayerNode>(i, map_.layers()[i], getContentSize());
+        addChild(layer, static_cast<int>(i));
+        layers_.push_back(std::move(layer));
+    }
     return true;
+}
+
+TileLayerNode* TileMapNode::getLayer(std::string_view name) const {
+    const int i = map_.layerIndex(name);
+    if (i < 0 || static_cast<std::size_t>(i) >= layers_.size()) return nullptr;
+    return layers_[static_cast<std::size_t>(i)].get();
 }
 
 uint32_t TileMapNode::getTileGid(const std::string& layer, int x, int y) const {
@@ -46,38 +56,6 @@ Rect TileMapNode::tileRect(int x, int y, const TmxTileSet& set) const {
     }
     float top = static_cast<float>(map_.height() - y) * th;
     return {static_cast<float>(x) * tw, top - th, w, h};
-}
-
-void TileMapNode::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
-    for (const TmxLayer& layer : map_.layers()) {
-        if (!layer.visible) continue;
-        Color4B tint{255, 255, 255, static_cast<uint8_t>(layer.opacity * static_cast<float>(opacity))};
-        for (int y = 0; y < layer.height(); ++y) {
-            for (int x = 0; x < layer.width(); ++x) {
-                uint32_t gid = layer.tileGid(x, y);
-                const TmxTileSet* set = gid ? map_.tileSetFor(gid) : nullptr;
-                if (!set) continue;
-                int local = static_cast<int>(gid) - set->firstGid;
-                if (set->image.empty()) {
-                    auto single = set->tileImages.find(local);
-                    if (single == set->tileImages.end()) continue;
-                    Rect whole{0, 0, static_cast<float>(set->tileWidth), static_cast<float>(set->tileHeight)};
-                    renderer.drawImage(folder_ + single->second, whole, tileRect(x, y, *set), world, tint);
-                    continue;
-                }
-                int columns = set->columns > 0 ? set->columns : 1;
-                int column = local % columns, row = local / columns;
-                // Cells are counted from the atlas's top; source rectangles have y up from its bottom.
-                float left = static_cast<float>(set->margin) +
-                             static_cast<float>(column) * static_cast<float>(set->tileWidth + set->spacing);
-                float top = static_cast<float>(set->margin) +
-                            static_cast<float>(row) * static_cast<float>(set->tileHeight + set->spacing);
-                Rect source{left, static_cast<float>(set->imageHeight) - top - static_cast<float>(set->tileHeight),
-                            static_cast<float>(set->tileWidth), static_cast<float>(set->tileHeight)};
-                renderer.drawImage(folder_ + set->image, source, tileRect(x, y, *set), world, tint);
-            }
-        }
-    }
 }
 
 } // namespace pel

@@ -67,10 +67,12 @@ bool HXResturantScene::init() {
     }
     addChild(map_);
     addBackground();
-    // The tile layers are drawn by the map itself, so the evening tint lies over all of them.
+    // The evening darkens the town but not the premises: the tint lies just under the inside layer,
+    // drawn after the layers before it (same z-order, added later).
     night_ = pel::ColorLayer::create({0, 0, 0, 255}, map_->getContentSize());
     night_->setVisible(false);
-    map_->addChild(night_, 0);
+    const pel::Node* inside = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr;
+    map_->addChild(night_, inside ? inside->getLocalZOrder() - 1 : 0);
     wallsLayer_ = pel::Node::create();
     map_->addChild(wallsLayer_, 9);
     worldLayer_ = pel::Node::create();

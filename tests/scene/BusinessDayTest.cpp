@@ -4,15 +4,28 @@
 #include "SceneFixture.h"
 
 #include "actors/HXEmployee.h"
+#include "engine/TileMapNode.h"
+#include "support/RecordingRenderer.h"
 #include "world/HXCaiYao.h"
 #include "world/HXWorldHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 namespace {
 
 using pel::test::SceneFixture;
+
+// A saved game whose business day was left at `minute`, for the next start to resume.
+void saveADayAt(int minute) {
+    HXGameData* saved = HXGameData::getInstance();
+    saved->loadGameState();
+    saved->startDayCelue();
+    saved->setToday(1, minute);
+    saved->setIsYingye(true);
+    HXGameData::destroyInstance();
+}
 
 class BusinessDayTest : public SceneFixture {
 protected:
@@ -141,6 +154,49 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 1);
 }
 
+// Late in the evening the tint lies over the town and under the premises: the street and the trees are
+// drawn before it, the inside floor after it, and walls, furniture and people after every tile.
+TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
+    saveADayAt(720);
+    start();
+    ASSERT_FALSE(scene->getStaticItems().empty());
+    pel::TileMapNode* map = scene->getTileMap();
+    ASSERT_TRUE(map);
+    using Kind = pel::test::RecordingRenderer::Kind;
+    pel::test::RecordingRenderer recorder;
+    recorder.drawTree(*map);
+    const auto& calls = recorder.calls();
+    const pel::TmxTileSet& tiles = map->map().tileSets()[0];
+    auto lastTileAt = [&](int x, int y) {
+        std::ptrdiff_t found = -1;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].kind == Kind::Image && calls[i].dest == map->tileRect(x, y, tiles)) found = static_cast<std::ptrdiff_t>(i);
+        return found;
+    };
+    auto night = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
+        return c.kind == Kind::Polygon && c.color == pel::Color4B{0, 0, 0, 127};
+    });
+    ASSERT_NE(night, calls.end());
+    EXPECT_EQ(night->points[2], pel::Vec2(map->getContentSize().width, map->getContentSize().height));
+    const std::ptrdiff_t tint = night - calls.begin(), door = lastTileAt(20, 24), floor = lastTileAt(20, 20);
+    ASSERT_GE(door, 0);
+    EXPECT_LT(door, tint);
+    EXPECT_LT(lastTileAt(3, 3), tint); // a tree, and the ground under it
+    EXPECT_GT(floor, tint);
+    EXPECT_EQ(calls[static_cast<std::size_t>(floor)].source, pel::Rect(128, 0, 128, 128)); // the floor tile, id 2
+
+    std::size_t lastTile = 0, firstPicture = calls.size(), pictures = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == Kind::Image) lastTile = i;
+        if (calls[i].kind == Kind::Frame && calls[i].name != "bg_tile.png") {
+            firstPicture = std::min(firstPicture, i);
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, scene->getStaticItems().size());
+    EXPECT_GT(firstPicture, lastTile);
+}
+
 struct ResumeCase {
     int minute;
     bool spawning;
@@ -149,14 +205,7 @@ struct ResumeCase {
 class ResumeTest : public SceneFixture, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
-    {
-        HXGameData* saved = HXGameData::getInstance();
-        saved->loadGameState();
-        saved->startDayCelue();
-        saved->setToday(1, GetParam().minute);
-        saved->setIsYingye(true);
-        HXGameData::destroyInstance();
-    }
+    saveADayAt(GetParam().minute);
     start();
     EXPECT_EQ(gd->getMinutes(), GetParam().minute);
     EXPECT_TRUE(scene->isScheduled("clock"));

@@ -1,3 +1,4 @@
+#include "engine/ColorLayer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TileMapNode.h"
@@ -7,6 +8,7 @@
 
 #include <fstream>
 
+#include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 
 using namespace pel;
@@ -24,23 +26,6 @@ std::string smallMap(const std::string& layerData, const std::string& encoding =
            encoding + ">" + layerData + "</data></layer>" + extra + "</map>";
 }
 
-struct DrawnImage {
-    std::string texture;
-    Rect source, dest;
-};
-
-class ImageRecorder : public Renderer {
-public:
-    std::vector<DrawnImage> images;
-    void drawFrame(const SpriteFrame&, const Transform&, Color4B) override {}
-    void drawFramePart(const SpriteFrame&, const Rect&, const Rect&, const Transform&, Color4B) override {}
-    void drawPolygon(const std::vector<Vec2>&, const Transform&, Color4B, float, Color4B) override {}
-    void drawLine(Vec2, Vec2, float, const Transform&, Color4B) override {}
-    void drawText(const std::string&, const TextStyle&, Size, const Transform&, uint8_t) override {}
-    void drawImage(const std::string& texture, const Rect& source, const Rect& dest, const Transform&, Color4B) override {
-        images.push_back({texture, source, dest});
-    }
-};
 } // namespace
 
 TEST(TmxMap, TownMapHasItsLayersAndTiles) {
@@ -140,24 +125,67 @@ TEST(TileMapNode, DrawsEveryTileFromItsAtlasCell) {
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getContentSize(), Size(256, 128));
 
-    ImageRecorder recorder;
-    node->draw(recorder, Transform::identity(), 255);
-    ASSERT_EQ(recorder.images.size(), 2u);
+    test::RecordingRenderer recorder;
+    recorder.drawTree(*node);
+    auto images = recorder.callsOf(test::RecordingRenderer::Kind::Image);
+    ASSERT_EQ(images.size(), 2u);
     // Tile (1, 0), id 2: the atlas's top-right cell; its picture stands on the diamond's bottom corner.
-    EXPECT_EQ(recorder.images[0].texture, "maps/tiles.png");
-    EXPECT_EQ(recorder.images[0].source, Rect(128, 128, 128, 128));
-    EXPECT_EQ(recorder.images[0].dest, Rect(128, 32, 128, 128));
+    EXPECT_EQ(images[0].name, "maps/tiles.png");
+    EXPECT_EQ(images[0].source, Rect(128, 128, 128, 128));
+    EXPECT_EQ(images[0].dest, Rect(128, 32, 128, 128));
     // Tile (0, 1), id 4: bottom-right cell.
-    EXPECT_EQ(recorder.images[1].source, Rect(128, 0, 128, 128));
-    EXPECT_EQ(recorder.images[1].dest, Rect(0, 32, 128, 128));
+    EXPECT_EQ(images[1].source, Rect(128, 0, 128, 128));
+    EXPECT_EQ(images[1].dest, Rect(0, 32, 128, 128));
 
     // Laying a floor tile shows at once; ids of no tile set are refused.
     EXPECT_TRUE(node->setTileGid("ground", 0, 0, 1));
     EXPECT_FALSE(node->setTileGid("ground", 1, 1, 99));
     EXPECT_FALSE(node->setTileGid("nowhere", 1, 1, 1));
     EXPECT_EQ(node->getTileGid("ground", 0, 0), 1u);
-    recorder.images.clear();
-    node->draw(recorder, Transform::identity(), 255);
-    ASSERT_EQ(recorder.images.size(), 3u);
-    EXPECT_EQ(recorder.images[0].dest, Rect(64, 64, 128, 128)); // tile (0, 0) at the top
+    recorder.clear();
+    recorder.drawTree(*node);
+    images = recorder.callsOf(test::RecordingRenderer::Kind::Image);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0].dest, Rect(64, 64, 128, 128)); // tile (0, 0) at the top
+}
+
+// Each layer is a child node at its place in the map's order, so a node can be slipped in between two
+// layers; a layer node shows, hides and fades like any node, starting as the file says.
+TEST(TileMapNode, LayersAreChildNodesInTheMapsOrder) {
+    std::string error;
+    auto map = TmxMap::parse(smallMap("0,2,0,0", R"(encoding="csv")",
+                                      R"(<layer name="upper" width="2" height="2" opacity="0.5"><data encoding="csv">1,0,0,0</data></layer>)"
+                                      R"(<layer name="hidden" width="2" height="2" visible="0"><data encoding="csv">3,3,3,3</data></layer>)"),
+                             "layers.tmx", error);
+    ASSERT_TRUE(map) << error;
+    auto node = make<TileMapNode>(std::move(*map), "");
+    ASSERT_TRUE(node);
+    TileLayerNode* ground = node->getLayer("ground");
+    TileLayerNode* upper = node->getLayer("upper");
+    ASSERT_TRUE(ground && upper && node->getLayer("hidden"));
+    EXPECT_FALSE(node->getLayer("nowhere"));
+    EXPECT_EQ(ground->getLocalZOrder(), 0);
+    EXPECT_EQ(upper->getLocalZOrder(), 1);
+    EXPECT_EQ(ground->getContentSize(), node->getContentSize());
+
+    // A shade one z-order under "upper", added after the layers: over "ground", under "upper".
+    node->addChild(ColorLayer::create({0, 0, 0, 100}, node->getContentSize()), upper->getLocalZOrder() - 1);
+    test::RecordingRenderer recorder;
+    recorder.drawTree(*node, Transform::identity(), 200);
+    using Kind = test::RecordingRenderer::Kind;
+    const auto& calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, Kind::Image);
+    EXPECT_EQ(calls[0].source, Rect(128, 128, 128, 128)); // "ground"'s id 2
+    EXPECT_EQ(calls[0].color.a, 200);
+    EXPECT_EQ(calls[1].kind, Kind::Polygon);
+    EXPECT_EQ(calls[2].kind, Kind::Image);
+    EXPECT_EQ(calls[2].source, Rect(0, 128, 128, 128)); // "upper"'s id 1, at half its map's opacity
+    EXPECT_EQ(calls[2].color.a, 100);
+
+    node->getLayer("hidden")->setVisible(true);
+    upper->setVisible(false);
+    recorder.clear();
+    recorder.drawTree(*node);
+    EXPECT_EQ(recorder.callsOf(Kind::Image).size(), 5u); // "ground"'s tile and the four of "hidden"
 }
