@@ -1,17 +1,16 @@
 // A headless start of the game, as a player's first launch: the save is created, checked or
 // upgraded before the first frame.
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,15 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 int runHeadless(const fs::path& dataDir, std::string& output) {
-    const std::string command = "env -u PELMORA_DATA_DIR '" PELMORA_BUILD_DIR "/pelmora' --headless --data-dir '" +
-                                dataDir.string() + "' --seconds 1 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    output.clear();
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const pel::test::CommandRun run = pel::test::runCommand("env -u PELMORA_DATA_DIR '" PELMORA_BUILD_DIR
+                                                            "/pelmora' --headless --data-dir '" +
+                                                            dataDir.string() + "' --seconds 1 2>&1");
+    output = run.out;
+    return run.status;
 }
 
 // Every row of the query, its cells joined by "|", or one line naming the failure.

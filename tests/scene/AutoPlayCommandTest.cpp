@@ -1,45 +1,21 @@
 // pelmora --headless --autoplay --days N as a player runs it: status, the day lines, the flags.
 
-#include "PlainFrames.h"
-
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-// The build's content with plain character and furniture sheets, where the real ones are not built.
-class Content {
-public:
-    Content() {
-        std::filesystem::copy(PELMORA_BUILD_DIR "/res", folder.path(), std::filesystem::copy_options::recursive);
-        for (const char* sheet : {"roles.plist", "sceneobj.plist"})
-            if (!std::filesystem::exists(folder / sheet)) pel::test::writeRestaurantSheet((folder / sheet).string());
-    }
-    std::string str() const { return folder.str(); }
-
-private:
-    pel::test::TempDir folder;
-};
-
 // Runs the executable on an empty data folder; standard output only, and the exit status.
 std::pair<int, std::string> autoplay(const std::string& flags) {
-    static const Content content;
     pel::test::TempDir folder;
-    const std::string command = "PELMORA_RES_DIR='" + content.str() + "' '" PELMORA_BUILD_DIR "/pelmora' --data-dir '" +
-                                folder.str() + "' " + flags + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, out};
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) out += static_cast<char>(c);
-    const int raw = pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    const pel::test::CommandRun run = pel::test::runCommand("'" PELMORA_BUILD_DIR "/pelmora' --data-dir '" +
+                                                            folder.str() + "' " + flags + " 2>/dev/null");
+    return {run.status, run.out};
 }
 
 TEST(AutoPlayCommand, ThreeSeededDaysPrintTheSameThreeLinesTwice) {
