@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace desktop {
 
@@ -104,7 +103,7 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
-    std::string full = std::filesystem::path(path).is_absolute() ? path : pel::FileSystem::get().fullPathFor(path);
+    std::string full = pel::FileSystem::get().resolveForRead(path);
     Texture t;
     SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
     if (surface) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace desktop {
 
@@ -20,11 +19,6 @@ size_t sequenceLength(unsigned char c) {
 }
 
 bool isWide(const std::string& s, size_t at) { return static_cast<unsigned char>(s[at]) >= 0xE2; }
-
-std::string resolve(const std::string& file) {
-    if (std::filesystem::path(file).is_absolute()) return file;
-    return pel::FileSystem::get().fullPathFor(file);
-}
 
 } // namespace
 
@@ -57,7 +51,7 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
         fonts_.erase(oldest);
     }
     TTF_Font* f = nullptr;
-    std::string path = resolve(name);
+    std::string path = pel::FileSystem::get().resolveForRead(name);
     if (!path.empty()) f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && !reported_[name]) {
         reported_[name] = true;

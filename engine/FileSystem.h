@@ -32,6 +32,9 @@ public:
 
     // First existing match of a resource path over the root and the search paths, else "".
     std::string fullPathFor(const std::string& resourcePath) const;
+    // A file to read: an absolute path as it is, else fullPathFor; "" with the reason in `error` (when
+    // given) when a resource path finds nothing.
+    std::string resolveForRead(const std::string& path, std::string* error = nullptr) const;
 
     // The lexically normalised form of a resource path ("a/./b/../c" -> "a/c"), or nothing when the path
     // is empty, absolute or leaves its base folder through "..". Does not log.
@@ -63,7 +66,6 @@ public:
 
 private:
     FileSystem() = default;
-    std::string resolveForRead(const std::string& path, std::string* error) const;
 
     std::vector<std::string> searchPaths_;
     std::string writableOverride_;
