@@ -23,8 +23,6 @@ constexpr const char* kDriveKey = "baixingDrive";
 constexpr pel::Vec2 kOverHead{0, 77.57f};
 constexpr int kHurryTick = 13; // the guided customer asks after its dish
 
-int toTile(float v) { return static_cast<int>(v); }
-
 // trunc(naixin + percentPerPoint / 100 * (skill - 50) * naixin), in whole numbers so that a round
 // result is never cut one short by a binary fraction.
 int boostedNaixin(int naixin, int percentPerPoint, int skill) {
@@ -86,13 +84,13 @@ void HXBaixing::guokeTick() {
 
 void HXBaixing::walkToDoor() {
     const pel::Vec2 door = HXRule::getOutDoorPos();
-    moveTo(toTile(door.x), toTile(door.y));
+    moveTo(door);
     status_ = kToDoor;
 }
 
 void HXBaixing::leaveFor(pel::Vec2 tile) {
     status_ = kLeaving;
-    moveTo(toTile(tile.x), toTile(tile.y));
+    moveTo(tile);
 }
 
 void HXBaixing::freeSeat() {
@@ -140,11 +138,11 @@ void HXBaixing::goPay() {
     if (cashier) {
         zhangGui_ = pel::ptrOf(cashier);
         const pel::Vec2 spot = cashier->getZhangGuiServPos();
-        walking = moveTo(toTile(spot.x), toTile(spot.y));
+        walking = moveTo(spot);
     } else if (HXStaticItem* counter = scene->getAvailableGuitai()) {
         guitai_ = pel::ptrOf(counter);
         const pel::Vec2 spot = counter->getPosBehindMe(1);
-        walking = moveTo(toTile(spot.x), toTile(spot.y));
+        walking = moveTo(spot);
     }
     if (walking) status_ = kToPay;
     else leaveWithoutPaying();
@@ -194,7 +192,7 @@ void HXBaixing::cStatusGoEnter() {
     seat_ = pel::ptrOf(seat);
     status_ = kToSeat;
     const pel::Vec2 chair = seat->getTilePos();
-    moveTo(toTile(chair.x), toTile(chair.y));
+    moveTo(chair);
     HXActorSignals::log("顾客%s找到了一个座位", {name_});
     notify::post(notify::N_BAIXING_ENTER, pel::EventData::object<HXBaixing>(this));
     HXActorSignals::emoji(this, "eHungry", false, false);
@@ -217,7 +215,7 @@ void HXBaixing::onArrive() {
         status_ = kWaitOrder;
         HXStaticItem* seat = seat_.lock().get();
         const HXStaticItemVO* table = seat && seat->getRecord() ? seat->getRecord()->paired : nullptr;
-        setDirAct(table ? directFaceTo(toTile(table->x), toTile(table->y)) : getDirection(), ePeopleAct::Sitting);
+        setDirAct(table ? directFaceTo({table->x, table->y}) : getDirection(), ePeopleAct::Sitting);
         if (guided_) headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
         break;
     }

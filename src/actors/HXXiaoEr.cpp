@@ -13,10 +13,6 @@
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
 
-namespace {
-int toTile(float v) { return static_cast<int>(v); }
-} // namespace
-
 void HXXiaoEr::validateAttr() {
     status_ = kFree;
     orderTicks_ = serveTicks_ = (100 - record_->minjie) / 20; // trunc(5 - 0.05 minjie), exactly
@@ -71,7 +67,7 @@ void HXXiaoEr::chooseTask() {
     if (HXChuShi* chef = scene->getNeedDeliverChuShi()) {
         chef->setClaimed(true);
         const pel::Vec2 spot = chef->getServPos();
-        if (moveTo(toTile(spot.x), toTile(spot.y))) {
+        if (moveTo(spot)) {
             chef_ = pel::ptrOf(chef);
             status_ = kToCollect;
         }
@@ -80,7 +76,7 @@ void HXXiaoEr::chooseTask() {
     if (HXStaticItem* stove = scene->getNeedDeliverChuFang()) {
         stove->setDeliveryClaimed(true);
         const pel::Vec2 spot = stove->getPosBehindMe(1);
-        if (moveTo(toTile(spot.x), toTile(spot.y))) {
+        if (moveTo(spot)) {
             stove_ = pel::ptrOf(stove);
             status_ = kToCollect;
         }
@@ -89,7 +85,7 @@ void HXXiaoEr::chooseTask() {
     if (HXBaixing* customer = scene->getNeedOrderClient()) {
         customer->setClaimed(true);
         const pel::Vec2 spot = customer->getServPos();
-        if (moveTo(toTile(spot.x), toTile(spot.y), 0, 1)) {
+        if (moveTo(spot, 0, 1)) {
             customer_ = pel::ptrOf(customer);
             status_ = kToOrder;
             HXActorSignals::log("%s发现[%s]需要点餐,正在前往", {getPeopleName(), customer->getPeopleName()});
@@ -122,7 +118,7 @@ void HXXiaoEr::collectDish() {
         dish->startDeliverBy(this);
         setWalkingAct(ePeopleAct::Delivering);
         const pel::Vec2 spot = waiting->getServPos();
-        if (moveTo(toTile(spot.x), toTile(spot.y), 0, 1)) {
+        if (moveTo(spot, 0, 1)) {
             status_ = kCarrying;
             return;
         }
@@ -156,7 +152,7 @@ void HXXiaoEr::onArrive() {
         orderedDish_ = customer->ordering(record_->minjie);
         counter_ = 0;
         const pel::Vec2 spot = customer->getServPos();
-        setDirAct(directFaceTo(toTile(spot.x), toTile(spot.y)), ePeopleAct::Stop);
+        setDirAct(directFaceTo(spot), ePeopleAct::Stop);
         status_ = kOrdering;
         break;
     }
@@ -173,7 +169,7 @@ void HXXiaoEr::onArrive() {
             return;
         }
         const pel::Vec2 spot = customer->getServPos();
-        setDirAct(directFaceTo(toTile(spot.x), toTile(spot.y)), ePeopleAct::Delivering);
+        setDirAct(directFaceTo(spot), ePeopleAct::Delivering);
         customer->shangcai(record_->minjie, serveTicks_);
         counter_ = 0;
         HXActorSignals::log("%s正在为[%s]上菜。顾客很高兴", {getPeopleName(), customer->getPeopleName()});

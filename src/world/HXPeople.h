@@ -52,11 +52,16 @@ public:
     bool moveTo(int x, int y) { return moveTo(x, y, 0, 0); }
     bool moveTo(int x, int y, int arriveCode) { return moveTo(x, y, arriveCode, 0); }
     bool moveTo(int x, int y, int arriveCode, int near);
+    // The same towards the tile holding a tile point (a seat's or a stove's spot).
+    bool moveTo(pel::Vec2 tile, int arriveCode = 0, int near = 0) {
+        return moveTo(static_cast<int>(tile.x), static_cast<int>(tile.y), arriveCode, near);
+    }
     void stopMove();
     bool isWalking() const { return walking_; }
     const std::vector<pel::Vec2>& getPath() const { return path_; }
     // The facing that looks from the current tile towards (x, y).
     eDirection directFaceTo(int x, int y) const;
+    eDirection directFaceTo(pel::Vec2 tile) const { return directFaceTo(static_cast<int>(tile.x), static_cast<int>(tile.y)); }
 
     // Speech bubble over the head: gone after 2 s, or staying until hideChat.
     void headChat(const std::string& text, bool stays);
