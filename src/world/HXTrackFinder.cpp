@@ -2,7 +2,7 @@
 
 #include "world/HXRule.h"
 
-#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -14,18 +14,13 @@ HXTrackFinder& HXTrackFinder::getInstance() {
     return instance;
 }
 
-HXTrackFinder::HXTrackFinder() {
-    // Each expansion opens at most four nodes; reserving that keeps searches allocation-free.
-    nodes_.reserve(kMaxExpansions * 4 + 1);
-    heap_.reserve(kMaxExpansions * 4 + 1);
-    clearObstruct();
-}
+HXTrackFinder::HXTrackFinder() { clearObstruct(); }
 
 void HXTrackFinder::clearObstruct() {
-    obstacles_.fill(1);
+    obstacles_.fill(kBlocked); // the border too, for good
     for (int i = 0; i < kGridSize; ++i) {
-        obstacles_[tileIndex(i, HXRule::kStreetRow)] = 0;
-        obstacles_[tileIndex(HXRule::kStreetColumn, i)] = 0;
+        obstacles_[static_cast<std::size_t>(cellOf(i, HXRule::kStreetRow))] = 0;
+        obstacles_[static_cast<std::size_t>(cellOf(HXRule::kStreetColumn, i))] = 0;
     }
     pel::Vec2 door = HXRule::getDoorPos();
     removeObstruct(door);
@@ -33,50 +28,62 @@ void HXTrackFinder::clearObstruct() {
 
 void HXTrackFinder::addObstruct(pel::Vec2 p) {
     int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    if (onGrid(x, y)) obstacles_[tileIndex(x, y)] = 1;
+    if (onGrid(x, y)) obstacles_[static_cast<std::size_t>(cellOf(x, y))] = kBlocked;
 }
 
 void HXTrackFinder::removeObstruct(pel::Vec2 p) {
     int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    if (onGrid(x, y)) obstacles_[tileIndex(x, y)] = 0;
+    if (onGrid(x, y)) obstacles_[static_cast<std::size_t>(cellOf(x, y))] = 0;
 }
 
-bool HXTrackFinder::isObstruct(int x, int y) const { return !onGrid(x, y) || obstacles_[tileIndex(x, y)] != 0; }
+bool HXTrackFinder::isObstruct(int x, int y) const {
+    return !onGrid(x, y) || obstacles_[static_cast<std::size_t>(cellOf(x, y))] != 0;
+}
 
 std::vector<pel::Vec2> HXTrackFinder::find(int x0, int y0, int x1, int y1) { return findNear(x0, y0, x1, y1, 0); }
 
+namespace {
+// Manhattan distance between two cells of the bordered grid, in tiles.
+int distance(int a, int b, int stride) {
+    return std::abs(a % stride - b % stride) + std::abs(a / stride - b / stride);
+}
+} // namespace
+
 std::vector<pel::Vec2> HXTrackFinder::findNear(int x0, int y0, int x1, int y1, int near) {
     if (!onGrid(x0, y0) || !onGrid(x1, y1)) return {};
+    const int target = cellOf(x1, y1);
     resetSearch();
-    openNote(x0, y0, 0, 0, 0);
-    for (int expanded = 0; !heap_.empty() && expanded < kMaxExpansions; ++expanded) {
-        int current = popRoot();
+    // The target is listed whatever its state: it may be blocked (a chair) and is never closed
+    // while the search runs, as taking it ends the search. Dropping its obstacle mark from the
+    // search's copy lists it without a test per neighbour.
+    flags_[static_cast<std::size_t>(target)] = 0;
+    openNote(cellOf(x0, y0), 0, 0, 0);
+    for (int expanded = 0; heapCount_ > 0 && expanded < kMaxExpansions; ++expanded) {
+        const int current = popRoot();
         const Node here = nodes_[static_cast<std::size_t>(current)];
-        if (std::abs(here.x - x1) + std::abs(here.y - y1) <= near) {
+        if (distance(here.cell, target, kStride) <= near) {
             std::vector<pel::Vec2> path = getPath(x0, y0, current);
             if (path.empty()) path.push_back({static_cast<float>(x0), static_cast<float>(y0)});
             return path;
         }
         std::array<int, 4> arounds;
-        int count = getArounds(here.x, here.y, x1, y1, arounds);
+        const int count = getArounds(here.cell, arounds);
+        const int cost = here.cost + kStepCost;
         for (int i = 0; i < count; ++i) {
-            int tile = arounds[static_cast<std::size_t>(i)];
-            int nx = tile % kGridSize, ny = tile / kGridSize;
-            int cost = here.cost + kStepCost;
-            int score = cost + kStepCost * (std::abs(x1 - nx) + std::abs(y1 - ny));
-            if (!isOpen(tile)) {
-                openNote(nx, ny, score, cost, current);
+            const int cell = arounds[static_cast<std::size_t>(i)];
+            const int score = cost + kStepCost * distance(cell, target, kStride);
+            if (!(flags_[static_cast<std::size_t>(cell)] & kOpen)) {
+                openNote(cell, score, cost, current);
                 continue;
             }
-            Node& known = nodes_[static_cast<std::size_t>(nodeIds_[tile])];
+            const int id = nodeIds_[static_cast<std::size_t>(cell)];
+            Node& known = nodes_[static_cast<std::size_t>(id)];
             if (cost < known.cost) {
                 known.cost = cost;
-                known.score = score;
                 known.father = current;
-                auto at = std::find_if(heap_.begin(), heap_.end(),
-                                       [id = nodeIds_[tile]](const HeapEntry& e) { return e.id == id; });
-                at->score = score;
-                siftUp(static_cast<std::size_t>(at - heap_.begin()) + 1);
+                int position = 1; // the first match of a scan from the front
+                while (heapAt(position).id != id) ++position;
+                siftUp(position, {score, id});
             }
         }
     }
@@ -84,85 +91,73 @@ std::vector<pel::Vec2> HXTrackFinder::findNear(int x0, int y0, int x1, int y1, i
 }
 
 void HXTrackFinder::resetSearch() {
-    nodes_.clear();
-    heap_.clear();
-    nodeIds_.fill(0);
-    flags_ = obstacles_; // kBlocked where blocked, nothing open or closed
+    flags_ = obstacles_; // nothing open or closed
+    nodeCount_ = 0;
+    heapCount_ = 0;
 }
 
-void HXTrackFinder::openNote(int x, int y, int score, int cost, int father) {
-    int id = static_cast<int>(nodes_.size());
-    int tile = tileIndex(x, y);
-    flags_[static_cast<std::size_t>(tile)] |= kOpen;
-    nodeIds_[tile] = id;
-    nodes_.push_back({x, y, score, cost, father});
-    heap_.push_back({score, id});
-    siftUp(heap_.size());
+void HXTrackFinder::openNote(int cell, int score, int cost, int father) {
+    const int id = nodeCount_++;
+    flags_[static_cast<std::size_t>(cell)] |= kOpen;
+    nodeIds_[static_cast<std::size_t>(cell)] = static_cast<int16_t>(id);
+    nodes_[static_cast<std::size_t>(id)] = {cell, cost, father};
+    siftUp(++heapCount_, {score, id});
 }
 
-int HXTrackFinder::getArounds(int x, int y, int x1, int y1, std::array<int, 4>& tiles) const {
-    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+// The border cells are blocked, so offsets never leave the bordered grid. Each neighbour is
+// written and then kept or overwritten by the next one, so that which are listed, hard to
+// foresee, costs no branch.
+int HXTrackFinder::getArounds(int cell, std::array<int, 4>& cells) const {
+    static constexpr int kSteps[4] = {1, kStride, -1, -kStride};
     int count = 0;
-    for (const auto& step : kSteps) {
-        int nx = x + step[0], ny = y + step[1];
-        bool isTarget = nx == x1 && ny == y1;
-        if (!isTarget && (!onGrid(nx, ny) || (flags_[static_cast<std::size_t>(tileIndex(nx, ny))] & (kBlocked | kClosed))))
-            continue;
-        tiles[static_cast<std::size_t>(count++)] = tileIndex(nx, ny);
+    for (int step : kSteps) {
+        const int next = cell + step;
+        if (flags_[static_cast<std::size_t>(next)] & (kBlocked | kClosed)) continue;
+        cells[static_cast<std::size_t>(count++)] = next;
     }
     return count;
 }
 
+// Every father link adds one step of cost and ends at the start, the only node on its tile, so
+// a node's cost tells the path's length and the path can be written from its end.
 std::vector<pel::Vec2> HXTrackFinder::getPath(int x0, int y0, int id) const {
-    std::vector<pel::Vec2> path;
-    path.reserve(static_cast<std::size_t>(nodes_[static_cast<std::size_t>(id)].cost / kStepCost));
-    for (const Node* node = &nodes_[static_cast<std::size_t>(id)]; node->x != x0 || node->y != y0;
-         node = &nodes_[static_cast<std::size_t>(node->father)]) {
-        path.push_back({static_cast<float>(node->x), static_cast<float>(node->y)});
-    }
-    std::reverse(path.begin(), path.end());
+    const Node* node = &nodes_[static_cast<std::size_t>(id)];
+    std::vector<pel::Vec2> path(static_cast<std::size_t>(node->cost / kStepCost));
+    const int start = cellOf(x0, y0);
+    for (std::size_t i = path.size(); node->cell != start; node = &nodes_[static_cast<std::size_t>(node->father)])
+        path[--i] = {static_cast<float>(node->cell % kStride - 1), static_cast<float>(node->cell / kStride - 1)};
     return path;
 }
 
 // Equal scores never move a node above its parent. The rising entry is written once, where it
 // stops; the parents it passes move down one level each.
-void HXTrackFinder::siftUp(std::size_t position) {
-    const HeapEntry rising = heap_[position - 1];
-    while (position > 1 && rising.score < heapScore(position / 2)) {
-        heap_[position - 1] = heap_[position / 2 - 1];
+void HXTrackFinder::siftUp(int position, HeapEntry rising) {
+    while (position > 1 && rising.score < heapAt(position / 2).score) {
+        heapAt(position) = heapAt(position / 2);
         position /= 2;
     }
-    heap_[position - 1] = rising;
+    heapAt(position) = rising;
 }
 
-// The left child wins a tie with the right one; the sinking entry stays put on a tie.
-void HXTrackFinder::siftDown(std::size_t position) {
-    const std::size_t count = heap_.size();
-    const HeapEntry sinking = heap_[position - 1];
-    for (;;) {
-        std::size_t best = position;
-        int bestScore = sinking.score;
-        std::size_t left = 2 * position, right = left + 1;
-        if (left <= count && heapScore(left) < bestScore) {
-            best = left;
-            bestScore = heapScore(left);
-        }
-        if (right <= count && heapScore(right) < bestScore) best = right;
-        if (best == position) break;
-        heap_[position - 1] = heap_[best - 1];
-        position = best;
+// From the root. The smaller child is chosen with the left one winning a tie, and the sinking
+// entry stays put on a tie with it: the same moves as comparing it with each child in turn.
+void HXTrackFinder::siftDown(HeapEntry sinking) {
+    int position = 1;
+    for (int child = 2; child <= heapCount_; child = 2 * position) {
+        child += heapAt(child + 1).score < heapAt(child).score;
+        if (!(heapAt(child).score < sinking.score)) break;
+        heapAt(position) = heapAt(child);
+        position = child;
     }
-    heap_[position - 1] = sinking;
+    heapAt(position) = sinking;
 }
 
 int HXTrackFinder::popRoot() {
-    int id = heap_.front().id;
-    const Node& node = nodes_[static_cast<std::size_t>(id)];
-    int tile = tileIndex(node.x, node.y);
-    uint8_t& flags = flags_[static_cast<std::size_t>(tile)];
+    const int id = heapAt(1).id;
+    uint8_t& flags = flags_[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(id)].cell)];
     flags = static_cast<uint8_t>((flags & ~kOpen) | kClosed);
-    heap_.front() = heap_.back();
-    heap_.pop_back();
-    if (!heap_.empty()) siftDown(1);
+    const HeapEntry last = heapAt(heapCount_);
+    heapAt(heapCount_--) = {INT_MAX, -1}; // the sentinel, just past the new last entry
+    if (heapCount_ > 0) siftDown(last);
     return id;
 }

@@ -36,39 +36,55 @@ public:
     std::vector<pel::Vec2> findNear(int x0, int y0, int x1, int y1, int near);
 
 private:
-    struct Node {
-        int32_t x, y, score, cost, father;
-    };
-    using TileFlags = std::array<uint8_t, kGridSize * kGridSize>;
+    // Tiles are kept as cells of a grid with a border one cell wide all round, always blocked,
+    // so the four neighbours of any tile are plain offsets with no bounds checks.
+    static constexpr int kStride = kGridSize + 2;
+    static constexpr int kCells = kStride * kStride;
+    // A tile is opened at most once per search (closed tiles are never reopened, and taking the
+    // target ends the search), so the node arrays and the heap never hold more than this.
+    static constexpr int kMaxNodes = kGridSize * kGridSize;
 
-    static int tileIndex(int x, int y) { return y * kGridSize + x; }
+    static int cellOf(int x, int y) { return (y + 1) * kStride + (x + 1); }
     static bool onGrid(int x, int y) { return x >= 0 && x < kGridSize && y >= 0 && y < kGridSize; }
 
-    void resetSearch();
-    void openNote(int x, int y, int score, int cost, int father);
-    // Neighbours worth looking at, in the order (x+1, y), (x, y+1), (x-1, y), (x, y-1).
-    int getArounds(int x, int y, int x1, int y1, std::array<int, 4>& tiles) const;
-    bool isOpen(int tile) const { return flags_[static_cast<std::size_t>(tile)] & kOpen; }
-    std::vector<pel::Vec2> getPath(int x0, int y0, int id) const;
-
-    int heapScore(std::size_t position) const { return heap_[position - 1].score; }
-    void siftUp(std::size_t position);
-    void siftDown(std::size_t position);
-    int popRoot();
-
-    // Per-tile search flags, one byte per tile: a copy of the obstacle grid taken at the start
-    // of a search, plus the open and closed marks, so a neighbour is judged by one load.
-    static constexpr uint8_t kBlocked = 1, kOpen = 2, kClosed = 4;
-
-    TileFlags obstacles_{};
-    // Search scratch, reused between searches.
-    TileFlags flags_{};
-    std::array<int32_t, kGridSize * kGridSize> nodeIds_{};
-    std::vector<Node> nodes_;
-    // Open node ids with a copy of their score F, so heap comparisons stay within the heap;
-    // heap position p is element p - 1.
+    // One entry per opened node, in opening order. Its score F lives in its heap entry.
+    struct Node {
+        int32_t cell, cost, father;
+    };
+    // Open node ids with their score F, so heap comparisons stay within the heap.
     struct HeapEntry {
         int32_t score, id;
     };
-    std::vector<HeapEntry> heap_;
+
+    void resetSearch();
+    void openNote(int cell, int score, int cost, int father);
+    // Neighbour cells worth looking at, in the order (x+1, y), (x, y+1), (x-1, y), (x, y-1).
+    int getArounds(int cell, std::array<int, 4>& cells) const;
+    std::vector<pel::Vec2> getPath(int x0, int y0, int id) const;
+
+    // Heap positions are 1-based: position p is element p - 1, its children 2p and 2p + 1.
+    HeapEntry& heapAt(int position) { return heap_[static_cast<std::size_t>(position - 1)]; }
+    // The entry is passed in rather than read back from the heap: it has usually just been
+    // written, and reading it back whole stalls on the two halves still being stored.
+    void siftUp(int position, HeapEntry rising);
+    void siftDown(HeapEntry sinking);
+    int popRoot();
+
+    using CellFlags = std::array<uint8_t, kCells>;
+    static constexpr uint8_t kBlocked = 1, kOpen = 2, kClosed = 4;
+    // The obstacle grid, border included.
+    CellFlags obstacles_{};
+    // Search scratch, reused between searches. Per cell, a copy of its obstacle mark taken at
+    // the start of a search plus the open and closed marks, so a neighbour is judged by one load.
+    CellFlags flags_{};
+    // The node opened on each cell; meaningful only where the cell is marked open, so it is
+    // never cleared.
+    std::array<int16_t, kCells> nodeIds_{};
+
+    std::array<Node, kMaxNodes> nodes_{};
+    int nodeCount_ = 0;
+    // One spare element past the last entry holds a sentinel score no entry beats, so sifting
+    // down compares a right child without first checking that it exists.
+    std::array<HeapEntry, kMaxNodes + 1> heap_{};
+    int heapCount_ = 0;
 };
