@@ -3,7 +3,6 @@
 #include "world/HXRule.h"
 
 #include <climits>
-#include <cstdlib>
 
 namespace {
 constexpr int kStepCost = 10;
@@ -42,13 +41,6 @@ bool HXTrackFinder::isObstruct(int x, int y) const {
 
 std::vector<pel::Vec2> HXTrackFinder::find(int x0, int y0, int x1, int y1) { return findNear(x0, y0, x1, y1, 0); }
 
-namespace {
-// Manhattan distance between two cells of the bordered grid, in tiles.
-int distance(int a, int b, int stride) {
-    return std::abs(a % stride - b % stride) + std::abs(a / stride - b / stride);
-}
-} // namespace
-
 std::vector<pel::Vec2> HXTrackFinder::findNear(int x0, int y0, int x1, int y1, int near) {
     if (!onGrid(x0, y0) || !onGrid(x1, y1)) return {};
     const int target = cellOf(x1, y1);
@@ -57,33 +49,31 @@ std::vector<pel::Vec2> HXTrackFinder::findNear(int x0, int y0, int x1, int y1, i
     // while the search runs, as taking it ends the search. Dropping its obstacle mark from the
     // search's copy lists it without a test per neighbour.
     flags_[static_cast<std::size_t>(target)] = 0;
-    openNote(cellOf(x0, y0), 0, 0, 0);
+    const int start = cellOf(x0, y0);
+    openNote(start, 0, 0, start);
     for (int expanded = 0; heapCount_ > 0 && expanded < kMaxExpansions; ++expanded) {
         const int current = popRoot();
-        const Node here = nodes_[static_cast<std::size_t>(current)];
-        if (distance(here.cell, target, kStride) <= near) {
+        if (distance(current, target) <= near) {
             std::vector<pel::Vec2> path = getPath(x0, y0, current);
             if (path.empty()) path.push_back({static_cast<float>(x0), static_cast<float>(y0)});
             return path;
         }
         std::array<int, 4> arounds;
-        const int count = getArounds(here.cell, arounds);
-        const int cost = here.cost + kStepCost;
+        const int count = getArounds(current, arounds);
+        const int cost = costs_[static_cast<std::size_t>(current)] + kStepCost;
         for (int i = 0; i < count; ++i) {
             const int cell = arounds[static_cast<std::size_t>(i)];
-            const int score = cost + kStepCost * distance(cell, target, kStride);
+            const int score = cost + kStepCost * distance(cell, target);
             if (!(flags_[static_cast<std::size_t>(cell)] & kOpen)) {
                 openNote(cell, score, cost, current);
                 continue;
             }
-            const int id = nodeIds_[static_cast<std::size_t>(cell)];
-            Node& known = nodes_[static_cast<std::size_t>(id)];
-            if (cost < known.cost) {
-                known.cost = cost;
-                known.father = current;
+            if (cost < costs_[static_cast<std::size_t>(cell)]) {
+                costs_[static_cast<std::size_t>(cell)] = cost;
+                fathers_[static_cast<std::size_t>(cell)] = static_cast<int16_t>(current);
                 int position = 1; // the first match of a scan from the front
-                while (heapAt(position).id != id) ++position;
-                siftUp(position, {score, id});
+                while (heapAt(position).cell != cell) ++position;
+                siftUp(position, {score, cell});
             }
         }
     }
@@ -92,21 +82,17 @@ std::vector<pel::Vec2> HXTrackFinder::findNear(int x0, int y0, int x1, int y1, i
 
 void HXTrackFinder::resetSearch() {
     flags_ = obstacles_; // nothing open or closed
-    nodeCount_ = 0;
     heapCount_ = 0;
 }
 
 void HXTrackFinder::openNote(int cell, int score, int cost, int father) {
-    const int id = nodeCount_++;
     flags_[static_cast<std::size_t>(cell)] |= kOpen;
-    nodeIds_[static_cast<std::size_t>(cell)] = static_cast<int16_t>(id);
-    nodes_[static_cast<std::size_t>(id)] = {cell, cost, father};
-    siftUp(++heapCount_, {score, id});
+    costs_[static_cast<std::size_t>(cell)] = cost;
+    fathers_[static_cast<std::size_t>(cell)] = static_cast<int16_t>(father);
+    siftUp(++heapCount_, {score, cell});
 }
 
-// The border cells are blocked, so offsets never leave the bordered grid. Each neighbour is
-// written and then kept or overwritten by the next one, so that which are listed, hard to
-// foresee, costs no branch.
+// The border cells are blocked, so offsets never leave the bordered grid.
 int HXTrackFinder::getArounds(int cell, std::array<int, 4>& cells) const {
     static constexpr int kSteps[4] = {1, kStride, -1, -kStride};
     int count = 0;
@@ -120,12 +106,11 @@ int HXTrackFinder::getArounds(int cell, std::array<int, 4>& cells) const {
 
 // Every father link adds one step of cost and ends at the start, the only node on its tile, so
 // a node's cost tells the path's length and the path can be written from its end.
-std::vector<pel::Vec2> HXTrackFinder::getPath(int x0, int y0, int id) const {
-    const Node* node = &nodes_[static_cast<std::size_t>(id)];
-    std::vector<pel::Vec2> path(static_cast<std::size_t>(node->cost / kStepCost));
+std::vector<pel::Vec2> HXTrackFinder::getPath(int x0, int y0, int cell) const {
+    std::vector<pel::Vec2> path(static_cast<std::size_t>(costs_[static_cast<std::size_t>(cell)] / kStepCost));
     const int start = cellOf(x0, y0);
-    for (std::size_t i = path.size(); node->cell != start; node = &nodes_[static_cast<std::size_t>(node->father)])
-        path[--i] = {static_cast<float>(node->cell % kStride - 1), static_cast<float>(node->cell / kStride - 1)};
+    for (std::size_t i = path.size(); cell != start; cell = fathers_[static_cast<std::size_t>(cell)])
+        path[--i] = {static_cast<float>(cell % kStride - 1), static_cast<float>(cell / kStride - 1)};
     return path;
 }
 
@@ -153,11 +138,11 @@ void HXTrackFinder::siftDown(HeapEntry sinking) {
 }
 
 int HXTrackFinder::popRoot() {
-    const int id = heapAt(1).id;
-    uint8_t& flags = flags_[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(id)].cell)];
+    const int cell = heapAt(1).cell;
+    uint8_t& flags = flags_[static_cast<std::size_t>(cell)];
     flags = static_cast<uint8_t>((flags & ~kOpen) | kClosed);
     const HeapEntry last = heapAt(heapCount_);
     heapAt(heapCount_--) = {INT_MAX, -1}; // the sentinel, just past the new last entry
     if (heapCount_ > 0) siftDown(last);
-    return id;
+    return cell;
 }

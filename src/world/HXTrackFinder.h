@@ -7,6 +7,7 @@
 #include "engine/Geometry.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -40,27 +41,27 @@ private:
     // so the four neighbours of any tile are plain offsets with no bounds checks.
     static constexpr int kStride = kGridSize + 2;
     static constexpr int kCells = kStride * kStride;
-    // A tile is opened at most once per search (closed tiles are never reopened, and taking the
-    // target ends the search), so the node arrays and the heap never hold more than this.
-    static constexpr int kMaxNodes = kGridSize * kGridSize;
 
     static int cellOf(int x, int y) { return (y + 1) * kStride + (x + 1); }
     static bool onGrid(int x, int y) { return x >= 0 && x < kGridSize && y >= 0 && y < kGridSize; }
+    // Manhattan distance between two cells, in tiles.
+    static int distance(int a, int b) {
+        return std::abs(a % kStride - b % kStride) + std::abs(a / kStride - b / kStride);
+    }
 
-    // One entry per opened node, in opening order. Its score F lives in its heap entry.
-    struct Node {
-        int32_t cell, cost, father;
-    };
-    // Open node ids with their score F, so heap comparisons stay within the heap.
+    // A tile is opened at most once per search (closed tiles are never reopened, and taking the
+    // target ends the search), so a node is named by its cell: its cost and father are kept per
+    // cell, with no node-id map to go through, and the open list never holds more than one
+    // entry per tile. Scores F live in the heap entries.
     struct HeapEntry {
-        int32_t score, id;
+        int32_t score, cell;
     };
 
     void resetSearch();
     void openNote(int cell, int score, int cost, int father);
     // Neighbour cells worth looking at, in the order (x+1, y), (x, y+1), (x-1, y), (x, y-1).
     int getArounds(int cell, std::array<int, 4>& cells) const;
-    std::vector<pel::Vec2> getPath(int x0, int y0, int id) const;
+    std::vector<pel::Vec2> getPath(int x0, int y0, int cell) const;
 
     // Heap positions are 1-based: position p is element p - 1, its children 2p and 2p + 1.
     HeapEntry& heapAt(int position) { return heap_[static_cast<std::size_t>(position - 1)]; }
@@ -74,17 +75,16 @@ private:
     static constexpr uint8_t kBlocked = 1, kOpen = 2, kClosed = 4;
     // The obstacle grid, border included.
     CellFlags obstacles_{};
+
     // Search scratch, reused between searches. Per cell, a copy of its obstacle mark taken at
     // the start of a search plus the open and closed marks, so a neighbour is judged by one load.
     CellFlags flags_{};
-    // The node opened on each cell; meaningful only where the cell is marked open, so it is
-    // never cleared.
-    std::array<int16_t, kCells> nodeIds_{};
-
-    std::array<Node, kMaxNodes> nodes_{};
-    int nodeCount_ = 0;
+    // Cost G and father cell of the node on each cell. Read only for cells opened in the
+    // current search, so never cleared.
+    std::array<int32_t, kCells> costs_{};
+    std::array<int16_t, kCells> fathers_{};
     // One spare element past the last entry holds a sentinel score no entry beats, so sifting
     // down compares a right child without first checking that it exists.
-    std::array<HeapEntry, kMaxNodes + 1> heap_{};
+    std::array<HeapEntry, kGridSize * kGridSize + 1> heap_{};
     int heapCount_ = 0;
 };

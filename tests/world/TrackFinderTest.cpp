@@ -87,11 +87,12 @@ TEST(TrackFinder, OffGridEndsAreUnreachable) {
 }
 
 // The game's finder and the plain reading of the same rules agree on every route, ties included.
+// One finder serves every round, so nothing a search or a grid leaves behind may leak into the next.
 TEST(TrackFinder, MatchesAnIndependentReadingOnRandomGrids) {
     std::mt19937 random(20260618);
     int found = 0;
+    HXTrackFinder finder;
     for (int round = 0; round < 400; ++round) {
-        HXTrackFinder finder;
         reference::Grid grid(32, std::vector<bool>(32, false));
         std::uniform_int_distribution<int> percent(0, 99), tile(0, 31), nearPick(0, 3);
         int density = round % 5 * 10; // 0 %, 10 % ... 40 % blocked
