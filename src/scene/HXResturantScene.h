@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 class HXBaixing;
@@ -153,6 +154,16 @@ private:
     void scheduleClock(float interval);
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
+    // Takes `node` out of `list`; nullptr when the list does not hold it.
+    template <class T> static pel::Ptr<T> takeOut(std::vector<pel::Ptr<T>>& list, T* node) {
+        auto it = std::find_if(list.begin(), list.end(), [node](const pel::Ptr<T>& held) { return held.get() == node; });
+        if (it == list.end()) return nullptr;
+        pel::Ptr<T> taken = std::move(*it);
+        list.erase(it);
+        return taken;
+    }
+    // Puts a new dish on the map and into the dish list; nullptr passes through.
+    pel::Ptr<HXCaiYao> placeCaiYao(pel::Ptr<HXCaiYao> dish);
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;

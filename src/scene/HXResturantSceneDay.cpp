@@ -93,10 +93,8 @@ void HXResturantScene::addBaixing(const pel::Ptr<HXBaixing>& baixing) {
 }
 
 void HXResturantScene::removeBaixing(HXBaixing* baixing) {
-    auto it = std::find_if(baixings_.begin(), baixings_.end(), [baixing](const auto& b) { return b.get() == baixing; });
-    if (it == baixings_.end()) return;
-    pel::Ptr<HXBaixing> ending = std::move(*it);
-    baixings_.erase(it);
+    pel::Ptr<HXBaixing> ending = takeOut(baixings_, baixing);
+    if (!ending) return;
     ending->stopDriver();
     ending->removeFromParent();
     bury(std::move(ending));

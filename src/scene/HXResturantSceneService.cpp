@@ -15,7 +15,6 @@
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
 
-#include <algorithm>
 
 namespace {
 constexpr float kPlayerCookSeconds = 7.0f, kPlayerThrowSeconds = 2.0f;
@@ -90,15 +89,14 @@ std::vector<HXBaixing*> HXResturantScene::takePlayerCheckoutQueue(HXStaticItem* 
 // ---------------------------------------------------------------- dishes
 
 pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXPeople* chef) {
-    pel::Ptr<HXCaiYao> dish = HXCaiYao::create(pictureId, chef);
-    if (!dish) return nullptr;
-    caiYaos_.push_back(dish);
-    worldLayer_->addChild(dish);
-    return dish;
+    return placeCaiYao(HXCaiYao::create(pictureId, chef));
 }
 
 pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXStaticItem* stove) {
-    pel::Ptr<HXCaiYao> dish = HXCaiYao::create(pictureId, stove);
+    return placeCaiYao(HXCaiYao::create(pictureId, stove));
+}
+
+pel::Ptr<HXCaiYao> HXResturantScene::placeCaiYao(pel::Ptr<HXCaiYao> dish) {
     if (!dish) return nullptr;
     caiYaos_.push_back(dish);
     worldLayer_->addChild(dish);
@@ -106,10 +104,8 @@ pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXStaticItem* stov
 }
 
 void HXResturantScene::removeCaiYao(HXCaiYao* dish) {
-    auto it = std::find_if(caiYaos_.begin(), caiYaos_.end(), [dish](const auto& d) { return d.get() == dish; });
-    if (it == caiYaos_.end()) return;
-    pel::Ptr<HXCaiYao> ending = std::move(*it);
-    caiYaos_.erase(it);
+    pel::Ptr<HXCaiYao> ending = takeOut(caiYaos_, dish);
+    if (!ending) return;
     ending->removeFromParent();
     bury(std::move(ending));
 }
