@@ -2,6 +2,8 @@
 
 #include "SdlAudio.h"
 
+#include "app/AppShell.h"
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -128,8 +130,8 @@ int GameHost::runWindow() {
     return 0;
 }
 
-void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }
+void GameHost::enterBackground() { AppShell::enterBackground(); }
 
-void GameHost::enterForeground() { pel::Audio::get().resumeMusic(); }
+void GameHost::enterForeground() { AppShell::enterForeground(); }
 
 } // namespace desktop
