@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "QuietStderr.h"
+
 #include "engine/Director.h"
 
 #include <SDL_image.h>
@@ -17,9 +19,23 @@ constexpr float kScreenShare = 0.9f; // of the usable screen height the window m
 bool startVideo(const char* driver, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    bool started = false;
+    {
+        QuietStderr quiet; // the display libraries print each display they fail to find
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (started) return true;
     error = std::string("cannot start the video: ") + SDL_GetError();
     return false;
+}
+
+// Without a display SDL falls back to drivers that draw nowhere; a window there shows nothing to
+// anyone. Only a driver asked for by name ($SDL_VIDEODRIVER) is taken as it is.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
 } // namespace
@@ -28,6 +44,11 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     std::unique_ptr<Screen> screen(new Screen());
     if (!startVideo(nullptr, error)) return nullptr;
     screen->ownsVideo_ = true;
+    if (drawsNowhere()) {
+        error = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                "--screenshot FILE draws offscreen and --headless plays without drawing";
+        return nullptr;
+    }
     const pel::Size design = pel::Director::kDesignSize;
     float scale = 1;
     SDL_Rect usable;
