@@ -97,6 +97,8 @@ double InputScript::duration() const {
 
 void InputScript::advance(float dt, const Target& target) {
     const float k = target.windowPerUnit;
+    dt += carried_;
+    carried_ = 0;
     while (next_ < steps_.size()) {
         const Step& s = steps_[next_];
         switch (s.kind) {
@@ -138,6 +140,10 @@ void InputScript::advance(float dt, const Target& target) {
         }
         ++next_;
         if (s.kind == Step::Kind::Quit) return;
+        if (s.kind == Step::Kind::Screenshot) { // the lines after it wait until the picture is drawn
+            carried_ = dt;
+            return;
+        }
     }
 }
 
