@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include "FixedStep.h"
 #include "SdlAudio.h"
 
 #include "app/AppShell.h"
@@ -54,8 +55,8 @@ int GameHost::run() {
     return failed_ ? 1 : status;
 }
 
-bool GameHost::frame(float dt) {
-    pel::Director& director = pel::Director::get();
+void GameHost::step() {
+    constexpr float dt = pel::Director::kFrameInterval;
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
@@ -65,8 +66,11 @@ bool GameHost::frame(float dt) {
         options_.script->advance(dt, target);
     }
     if (options_.beforeStep) options_.beforeStep();
-    director.step(dt);
-    pel::Node* root = director.getRunningScene();
+    pel::Director::get().step(dt);
+}
+
+bool GameHost::draw() {
+    pel::Node* root = pel::Director::get().getRunningScene();
     if (!root) {
         std::fputs("pelmora: the game has no scene to draw\n", stderr);
         failed_ = true;
@@ -91,7 +95,8 @@ int GameHost::runOffscreen() {
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
-        if (!frame(pel::Director::kFrameInterval)) return 1;
+        step();
+        if (!draw()) return 1;
     }
     // A script that quit early still leaves the picture asked for on the command line.
     if (quit_ && !options_.screenshot.empty()) {
@@ -106,6 +111,7 @@ int GameHost::runOffscreen() {
 
 int GameHost::runWindow() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    FixedStep clock;
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_) {
         SDL_Event e;
@@ -122,9 +128,13 @@ int GameHost::runWindow() {
             continue;
         }
         const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>((start - last) / ticksPerSecond), kLongestFrame);
+        for (int n = clock.steps((start - last) / ticksPerSecond); n > 0 && !quit_; --n) {
+            step();
+            // A picture the script asked for shows this step, not the steps after it.
+            if (!pendingShots_.empty() && !draw()) return 1;
+        }
         last = start;
-        if (!frame(dt)) return 1;
+        if (!draw()) return 1;
         screen_->present();
         // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
         const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
