@@ -4,6 +4,9 @@
 
 #include <dbus/dbus.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace desktop {
 
 namespace {
@@ -22,6 +25,16 @@ DBusMessage* ask(DBusConnection* bus, DBusMessage* call) {
     return reply;
 }
 
+// Whether the desktop runs a session bus. Without one the bus library would start a bus of its own
+// for the display, which would serve no notifications and outlive the game.
+bool hasSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
 } // namespace
 
 DesktopNotifier::~DesktopNotifier() {
@@ -33,6 +46,7 @@ DesktopNotifier::~DesktopNotifier() {
 DBusConnection* DesktopNotifier::bus() {
     if (triedBus_) return bus_;
     triedBus_ = true;
+    if (!hasSessionBus()) return nullptr;
     DBusError error;
     dbus_error_init(&error);
     // A connection of our own, so closing it never disturbs anyone else's use of the bus.

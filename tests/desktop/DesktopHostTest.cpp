@@ -161,8 +161,10 @@ TEST_F(DesktopHostTest, TheReminderShowsOnceDueAndIsTakenAwayWhenThePlayerComesB
 }
 
 TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing) {
-    // A bus on which nobody serves notifications, and no bus at all: the reminder comes to nothing.
-    for (const std::string& address : {bus.address, "unix:path=" + (dir / "no-bus").string()}) {
+    // A bus on which nobody serves notifications, a bus that is not there, and no bus named at all
+    // (none is started for the game): the reminder comes to nothing.
+    env.set("XDG_RUNTIME_DIR", dir.str());
+    for (const std::string& address : {bus.address, "unix:path=" + (dir / "no-bus").string(), std::string()}) {
         auto host = hostOn(address);
         host->notify(1, "title", "text");
         now += std::chrono::seconds(1);
