@@ -90,7 +90,7 @@ bool GameHost::draw() {
 
 int GameHost::runOffscreen() {
     // A script of very long waits runs for as long as a long can count frames, never past it.
-    const double scriptFrames = options_.script ? std::ceil(options_.script->duration() / pel::Director::kFrameInterval) + 1 : 0;
+    const double scriptFrames = options_.script ? options_.script->frames(pel::Director::kFrameInterval) + 1 : 0;
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {

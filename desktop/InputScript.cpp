@@ -2,6 +2,7 @@
 
 #include "engine/FileSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -93,6 +94,12 @@ double InputScript::duration() const {
     for (const Step& s : steps_)
         if (s.kind == Step::Kind::Wait || s.kind == Step::Kind::Drag) total += s.seconds;
     return total;
+}
+
+double InputScript::frames(double step) const {
+    const auto shots = std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.kind == Step::Kind::Screenshot; });
+    constexpr double rounding = 1e-6; // of a frame: 0.7 s are seven frames of 0.1 s
+    return std::ceil(duration() / step - rounding) + static_cast<double>(shots);
 }
 
 void InputScript::advance(float dt, const Target& target) {

@@ -49,6 +49,9 @@ public:
     bool finished() const { return next_ >= steps_.size(); }
     // Seconds from the start to the end of the last step.
     double duration() const;
+    // Frames of `step` seconds that play the script to its end: its time, and a frame of its own for
+    // each screenshot.
+    double frames(double step) const;
 
 private:
     std::vector<Step> steps_;

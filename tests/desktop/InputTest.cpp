@@ -197,6 +197,7 @@ TEST_F(Input, ScriptsPlayOnTime) {
                                               "test.txt", error);
     ASSERT_TRUE(script) << error;
     EXPECT_NEAR(script->duration(), 0.7, 1e-6);
+    EXPECT_EQ(script->frames(0.1), 8) << "seven frames of time and one for the screenshot";
 
     Recorder r;
     InputMapper input(r.events, r.hooks());
