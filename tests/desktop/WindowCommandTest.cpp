@@ -42,9 +42,12 @@ TEST(WindowCommand, WithoutADisplayTheWindowSaysSoAndStops) {
 TEST(WindowCommand, AScriptPlaysInTheWindowAndMissingSoundIsOneLine) {
     pel::test::TempDir out;
     std::ofstream(out / "play.txt") << "wait 0.5\nscreenshot shot.png\ntap 320 480\nwait 0.2\nquit\n";
-    // A display of SDL's own, asked for by name, and a sound device no machine has.
-    const pel::test::CommandRun run =
-        window("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=hw:97,0", "--script play.txt --seed 4", out);
+    // A display of SDL's own, asked for by name, drawn by SDL's software renderer (the system's GL
+    // drivers keep memory to the end that the sanitised build would report), and a sound device no
+    // machine has.
+    const pel::test::CommandRun run = window("SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=/nonexistent "
+                                             "SDL_AUDIODRIVER=alsa AUDIODEV=hw:97,0",
+                                             "--script play.txt --seed 4", out);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(std::filesystem::exists(out / "shot.png"));
     const std::vector<std::string> said = lines(run.out);
