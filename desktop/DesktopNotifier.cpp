@@ -35,6 +35,20 @@ bool hasSessionBus() {
     return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
+// Notification services may read the body as simple markup: the text stands for itself.
+std::string escapeMarkup(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 DesktopNotifier::~DesktopNotifier() {
@@ -69,7 +83,8 @@ uint32_t DesktopNotifier::show(const std::string& title, const std::string& body
     const char* app = "Pelmora";
     const char* icon = "";
     const char* summary = title.c_str();
-    const char* text = body.c_str();
+    const std::string escaped = escapeMarkup(body);
+    const char* text = escaped.c_str();
     const dbus_uint32_t replaces = 0;
     const dbus_int32_t expire = -1; // the service's own choice
     DBusMessageIter args, actions, hints;

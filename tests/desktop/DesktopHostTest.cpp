@@ -152,12 +152,14 @@ TEST_F(DesktopHostTest, TheReminderShowsOnceDueAndIsTakenAwayWhenThePlayerComesB
     EXPECT_TRUE(bus.calls().empty());
 
     // Away long enough: it shows once; coming back takes it away.
-    host->notify(720, "老板，今天还营业不？", "开门营业");
+    // The body is plain text even where the service reads markup.
+    host->notify(720, "老板，今天还营业不？", "开门营业 & <今天>");
     now += std::chrono::seconds(720);
     host->update();
     host->update();
     host->clearLastNotify();
-    EXPECT_EQ(bus.calls(), (std::vector<std::string>{"Notify Pelmora: 老板，今天还营业不？ / 开门营业", "CloseNotification 42"}));
+    EXPECT_EQ(bus.calls(), (std::vector<std::string>{"Notify Pelmora: 老板，今天还营业不？ / 开门营业 &amp; &lt;今天&gt;",
+                                                     "CloseNotification 42"}));
 }
 
 TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing) {
