@@ -234,6 +234,10 @@ float Sequence::advance(float dt) {
     return dt;
 }
 
+bool Sequence::mayRunCode() const {
+    return std::any_of(steps_.begin(), steps_.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
+}
+
 void Sequence::stop() {
     if (current_ < steps_.size() && !steps_[current_]->isStopped()) steps_[current_]->stop();
     Action::stop();
@@ -271,6 +275,10 @@ float Spawn::advance(float dt) {
         }
     }
     return running_ == 0 ? left : 0;
+}
+
+bool Spawn::mayRunCode() const {
+    return std::any_of(parts_.begin(), parts_.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
 }
 
 void Spawn::stop() {
@@ -313,6 +321,8 @@ float Repeat::advance(float dt) {
     }
     return dt;
 }
+
+bool Repeat::mayRunCode() const { return inner_ && inner_->mayRunCode(); }
 
 void Repeat::stop() {
     if (inner_ && !inner_->isStopped()) inner_->stop();

@@ -46,6 +46,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 protected:
     Vec2 start_, end_;
 };
@@ -70,6 +71,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 protected:
     Vec2 start_, end_;
 };
@@ -94,6 +96,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 private:
     float start_ = 0, end_, turn_ = 0;
 };
@@ -105,6 +108,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 private:
     float start_ = 0, turn_;
 };
@@ -117,6 +121,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 private:
     float start_ = 0, end_;
 };
@@ -133,6 +138,7 @@ public:
     static std::shared_ptr<DelayTime> create(float duration);
     explicit DelayTime(float duration) : IntervalAction(duration) {}
     void update(float) override {}
+    bool mayRunCode() const override { return false; }
 };
 
 // A cubic Bézier flight from where the node stands, through the pull of two control points, to an end.
@@ -145,6 +151,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+    bool mayRunCode() const override { return false; }
 private:
     Vec2 start_, control1_, control2_, end_;
     Vec2 from_, c1_, c2_, to_; // absolute points of the running flight
@@ -167,6 +174,7 @@ public:
     void update(float progress) override;
     void stop() override;
 
+    bool mayRunCode() const override { return false; }
 private:
     unsigned times_;
     bool wasVisible_ = true;
@@ -184,6 +192,7 @@ public:
     void stop() override;
     const AnimationPtr& animation() const { return animation_; }
 
+    bool mayRunCode() const override { return false; }
 private:
     AnimationPtr animation_;
     FrameDisplay* display_ = nullptr;
@@ -216,6 +225,7 @@ public:
     void stop() override;
     float duration() const override;
 
+    bool mayRunCode() const override;
 private:
     std::vector<ActionPtr> steps_;
     std::size_t current_ = 0;
@@ -232,6 +242,7 @@ public:
     void stop() override;
     float duration() const override;
 
+    bool mayRunCode() const override;
 private:
     std::vector<ActionPtr> parts_;
     std::size_t running_ = 0;
@@ -249,6 +260,7 @@ public:
     void stop() override;
     float duration() const override;
 
+    bool mayRunCode() const override;
 private:
     ActionPtr inner_;
     unsigned times_;
