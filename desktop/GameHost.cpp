@@ -21,6 +21,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
     pel::TextMeasurer::install(&host->screen_->text());
+    pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
@@ -37,6 +38,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 }
 
 GameHost::~GameHost() {
+    pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
