@@ -26,6 +26,10 @@ std::vector<ActionPtr> withoutEmpty(std::vector<ActionPtr> actions) {
     std::erase(actions, nullptr);
     return actions;
 }
+
+bool anyRunsCode(const std::vector<ActionPtr>& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
+}
 } // namespace
 
 // ---- timed actions ---------------------------------------------------------------------------
@@ -214,7 +218,8 @@ float CallFunc::advance(float dt) {
 
 std::shared_ptr<Sequence> Sequence::create(std::vector<ActionPtr> steps) { return std::make_shared<Sequence>(std::move(steps)); }
 
-Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(withoutEmpty(std::move(steps))) {}
+Sequence::Sequence(std::vector<ActionPtr> steps)
+    : steps_(withoutEmpty(std::move(steps))), mayRunCode_(anyRunsCode(steps_)) {}
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -234,10 +239,6 @@ float Sequence::advance(float dt) {
     return dt;
 }
 
-bool Sequence::mayRunCode() const {
-    return std::any_of(steps_.begin(), steps_.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
-}
-
 void Sequence::stop() {
     if (current_ < steps_.size() && !steps_[current_]->isStopped()) steps_[current_]->stop();
     Action::stop();
@@ -254,7 +255,8 @@ float Sequence::duration() const {
 
 std::shared_ptr<Spawn> Spawn::create(std::vector<ActionPtr> parts) { return std::make_shared<Spawn>(std::move(parts)); }
 
-Spawn::Spawn(std::vector<ActionPtr> parts) : parts_(withoutEmpty(std::move(parts))) {}
+Spawn::Spawn(std::vector<ActionPtr> parts)
+    : parts_(withoutEmpty(std::move(parts))), mayRunCode_(anyRunsCode(parts_)) {}
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -275,10 +277,6 @@ float Spawn::advance(float dt) {
         }
     }
     return running_ == 0 ? left : 0;
-}
-
-bool Spawn::mayRunCode() const {
-    return std::any_of(parts_.begin(), parts_.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
 }
 
 void Spawn::stop() {
@@ -321,8 +319,6 @@ float Repeat::advance(float dt) {
     }
     return dt;
 }
-
-bool Repeat::mayRunCode() const { return inner_ && inner_->mayRunCode(); }
 
 void Repeat::stop() {
     if (inner_ && !inner_->isStopped()) inner_->stop();

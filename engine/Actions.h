@@ -45,8 +45,8 @@ public:
     MoveTo(float duration, Vec2 position) : IntervalAction(duration), end_(position) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 protected:
     Vec2 start_, end_;
 };
@@ -70,8 +70,8 @@ public:
     ScaleTo(float duration, float scaleX, float scaleY) : IntervalAction(duration), end_(scaleX, scaleY) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 protected:
     Vec2 start_, end_;
 };
@@ -95,8 +95,8 @@ public:
     RotateTo(float duration, float degrees) : IntervalAction(duration), end_(degrees) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 private:
     float start_ = 0, end_, turn_ = 0;
 };
@@ -107,8 +107,8 @@ public:
     RotateBy(float duration, float degrees) : IntervalAction(duration), turn_(degrees) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 private:
     float start_ = 0, turn_;
 };
@@ -120,8 +120,8 @@ public:
     FadeTo(float duration, uint8_t opacity) : IntervalAction(duration), end_(opacity) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 private:
     float start_ = 0, end_;
 };
@@ -150,8 +150,8 @@ public:
         : IntervalAction(duration), control1_(control1), control2_(control2), end_(end), relative_(relative) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-
     bool mayRunCode() const override { return false; }
+
 private:
     Vec2 start_, control1_, control2_, end_;
     Vec2 from_, c1_, c2_, to_; // absolute points of the running flight
@@ -173,8 +173,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
-
     bool mayRunCode() const override { return false; }
+
 private:
     unsigned times_;
     bool wasVisible_ = true;
@@ -191,8 +191,8 @@ public:
     void update(float progress) override;
     void stop() override;
     const AnimationPtr& animation() const { return animation_; }
-
     bool mayRunCode() const override { return false; }
+
 private:
     AnimationPtr animation_;
     FrameDisplay* display_ = nullptr;
@@ -224,11 +224,12 @@ public:
     bool isDone() const override { return current_ >= steps_.size(); }
     void stop() override;
     float duration() const override;
+    bool mayRunCode() const override { return mayRunCode_; }
 
-    bool mayRunCode() const override;
 private:
     std::vector<ActionPtr> steps_;
     std::size_t current_ = 0;
+    bool mayRunCode_; // any part may: fixed, as the parts are
 };
 
 // Runs its parts together; it ends when the longest has ended.
@@ -241,11 +242,12 @@ public:
     bool isDone() const override { return running_ == 0; }
     void stop() override;
     float duration() const override;
+    bool mayRunCode() const override { return mayRunCode_; }
 
-    bool mayRunCode() const override;
 private:
     std::vector<ActionPtr> parts_;
     std::size_t running_ = 0;
+    bool mayRunCode_; // any part may: fixed, as the parts are
 };
 
 // Runs an action `times` times, restarting it from the node's state at each round.
@@ -259,8 +261,8 @@ public:
     bool isDone() const override { return !forever_ && rounds_ >= times_; }
     void stop() override;
     float duration() const override;
+    bool mayRunCode() const override { return inner_ && inner_->mayRunCode(); }
 
-    bool mayRunCode() const override;
 private:
     ActionPtr inner_;
     unsigned times_;
