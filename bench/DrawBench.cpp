@@ -85,14 +85,19 @@ pel::Ptr<pel::Node> busyRestaurant() {
     return root;
 }
 
-void BM_DrawBusyRestaurant(benchmark::State& state) {
+// A 640 × 960 offscreen picture that also measures the labels' text; null (the benchmark skipped) when
+// it cannot be had.
+std::unique_ptr<desktop::Screen> openScreen(benchmark::State& state) {
     std::string error;
     auto screen = desktop::Screen::openOffscreen(640, 960, error);
-    if (!screen) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    pel::TextMeasurer::install(&screen->text());
+    if (screen) pel::TextMeasurer::install(&screen->text());
+    else state.SkipWithError(error.c_str());
+    return screen;
+}
+
+void BM_DrawBusyRestaurant(benchmark::State& state) {
+    auto screen = openScreen(state);
+    if (!screen) return;
     auto root = busyRestaurant();
     if (!root) {
         state.SkipWithError("scene.tmx could not be read: run from the build tree or set PELMORA_RES_DIR");
@@ -109,13 +114,8 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
 BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
 
 void BM_DrawGameFrame(benchmark::State& state) {
-    std::string error;
-    auto screen = desktop::Screen::openOffscreen(640, 960, error);
-    if (!screen) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    pel::TextMeasurer::install(&screen->text());
+    auto screen = openScreen(state);
+    if (!screen) return;
     pel::Director& director = pel::Director::get();
     director.setDrawing(true);
     {
