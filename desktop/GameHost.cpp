@@ -24,6 +24,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
     pel::TextMeasurer::install(&host->screen_->text());
+    pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
@@ -42,6 +43,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 }
 
 GameHost::~GameHost() {
+    pel::Director::get().setDrawing(false);
     if (services_) HXHost::install(nullptr);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
