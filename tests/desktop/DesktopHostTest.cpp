@@ -183,16 +183,21 @@ TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing
 
 TEST(DesktopHost, PagesOpenInTheSystemsBrowser) {
     pel::test::TempDir dir;
-    // The system's opener, replaced by one that writes down what it was asked to open.
+    // The system's opener, replaced by one that writes down what it was asked to open (whole, by a
+    // rename: the opener runs on its own while the game goes on).
     const auto opener = dir / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "opened").string() << "'\n";
+    const std::string opened = (dir / "opened").string();
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened << ".part' '"
+                          << opened << "'\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     pel::test::ScopedEnv env;
     env.set("PATH", dir.str() + ":" + std::getenv("PATH"));
     DesktopHost host;
     host.openURL("https://pelmora.example/a page?x='1'");
-    std::ifstream opened(dir / "opened");
-    std::string url((std::istreambuf_iterator<char>(opened)), std::istreambuf_iterator<char>());
+    for (int tries = 0; tries < 1000 && !std::filesystem::exists(opened); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(opened);
+    const std::string url((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(url, "https://pelmora.example/a page?x='1'");
 }
 
