@@ -41,10 +41,14 @@ GameHost::~GameHost() {
     pel::TextMeasurer::install(nullptr);
 }
 
-int GameHost::run() {
+void GameHost::fitToScreen() {
     const SDL_Point size = screen_->windowSize();
     input_->setWindowSize(size.x, size.y);
     pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+int GameHost::run() {
+    fitToScreen();
     const int status = options_.offscreen ? runOffscreen() : runWindow();
     return failed_ ? 1 : status;
 }
@@ -100,32 +104,42 @@ int GameHost::runOffscreen() {
 }
 
 int GameHost::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            input_->handle(e);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-        }
-        if (quit_) break;
-        if (input_->inBackground()) { // the frame loop stands still until the player comes back
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const WindowFrame result = windowFrame();
+        if (result == WindowFrame::Failed) return 1;
+        if (result == WindowFrame::Quit) return 0;
+        if (result == WindowFrame::Waiting) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>((start - last) / ticksPerSecond), kLongestFrame);
-        last = start;
-        if (!frame(dt)) return 1;
-        screen_->present();
         // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
-        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < pel::Director::kFrameInterval)
             SDL_Delay(static_cast<Uint32>((pel::Director::kFrameInterval - spent) * 1000));
     }
-    return 0;
+}
+
+GameHost::WindowFrame GameHost::windowFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+    }
+    if (quit_) return WindowFrame::Quit;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (input_->inBackground()) {
+        lastFrame_ = now;
+        return WindowFrame::Waiting;
+    }
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt = lastFrame_ ? std::min(static_cast<float>((now - lastFrame_) / ticksPerSecond), kLongestFrame)
+                                : pel::Director::kFrameInterval;
+    lastFrame_ = now;
+    if (!frame(dt)) return WindowFrame::Failed;
+    screen_->present();
+    return WindowFrame::Drawn;
 }
 
 void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }

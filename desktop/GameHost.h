@@ -40,6 +40,13 @@ public:
     // Runs the loop; the process exit status (0, or 1 with a message on standard error).
     int run();
 
+    // One turn of the window's loop, for a host whose frames the system paces (the browser): the
+    // events, then the frame unless the game is in the background.
+    enum class WindowFrame { Drawn, Waiting, Quit, Failed };
+    WindowFrame windowFrame();
+    // Sizes the input and the director to the screen; run() does it before its loop.
+    void fitToScreen();
+
 private:
     explicit GameHost(Options options);
     int runWindow();
@@ -56,6 +63,7 @@ private:
     bool quit_ = false;
     bool failed_ = false;
     bool ownsAudio_ = false;
+    Uint64 lastFrame_ = 0; // performance counter at the last window frame; 0 before the first
 };
 
 } // namespace desktop
