@@ -1,6 +1,5 @@
 #include "GameHost.h"
 
-#include "FixedStep.h"
 #include "SdlAudio.h"
 
 #include "app/AppShell.h"
@@ -49,10 +48,14 @@ GameHost::~GameHost() {
     pel::TextMeasurer::install(nullptr);
 }
 
-int GameHost::run() {
+void GameHost::fitToScreen() {
     const SDL_Point size = screen_->windowSize();
     input_->setWindowSize(size.x, size.y);
     pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+int GameHost::run() {
+    fitToScreen();
     const int status = options_.offscreen ? runOffscreen() : runWindow();
     return failed_ ? 1 : status;
 }
@@ -112,38 +115,47 @@ int GameHost::runOffscreen() {
 }
 
 int GameHost::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    FixedStep clock;
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            input_->handle(e);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-        }
-        if (quit_) break;
-        services_->update();
-        if (input_->inBackground()) { // the frame loop stands still until the player comes back
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const WindowFrame result = windowFrame();
+        if (result == WindowFrame::Failed) return 1;
+        if (result == WindowFrame::Quit) return 0;
+        if (result == WindowFrame::Waiting) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        for (int n = clock.steps((start - last) / ticksPerSecond); n > 0 && !quit_; --n) {
-            step();
-            // A picture the script asked for shows this step, not the steps after it.
-            if (!pendingShots_.empty() && !draw()) return 1;
-        }
-        last = start;
-        if (!draw()) return 1;
-        screen_->present();
         // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
-        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < pel::Director::kFrameInterval)
             SDL_Delay(static_cast<Uint32>((pel::Director::kFrameInterval - spent) * 1000));
     }
-    return 0;
+}
+
+GameHost::WindowFrame GameHost::windowFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+    }
+    if (quit_) return WindowFrame::Quit;
+    services_->update();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (input_->inBackground()) {
+        lastFrame_ = now;
+        return WindowFrame::Waiting;
+    }
+    const double elapsed = lastFrame_ ? static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                      : pel::Director::kFrameInterval;
+    lastFrame_ = now;
+    for (int n = clock_.steps(elapsed); n > 0 && !quit_; --n) {
+        step();
+        // A picture the script asked for shows this step, not the steps after it.
+        if (!pendingShots_.empty() && !draw()) return WindowFrame::Failed;
+    }
+    if (!draw()) return WindowFrame::Failed;
+    screen_->present();
+    return WindowFrame::Drawn;
 }
 
 void GameHost::enterBackground() { AppShell::enterBackground(); }

@@ -10,6 +10,7 @@
 // window's game reaches the desktop's browser and notifications; offscreen it reaches no host.
 
 #include "DesktopHost.h"
+#include "FixedStep.h"
 #include "InputMapper.h"
 #include "InputScript.h"
 #include "Screen.h"
@@ -42,6 +43,14 @@ public:
     // Runs the loop; the process exit status (0, or 1 with a message on standard error).
     int run();
 
+    // One turn of the window's loop, for a host whose frames the system paces (the browser): the
+    // events, then, unless the game is in the background, the fixed steps the time since the last
+    // turn holds and a drawn frame.
+    enum class WindowFrame { Drawn, Waiting, Quit, Failed };
+    WindowFrame windowFrame();
+    // Sizes the input and the director to the screen; run() does it before its loop.
+    void fitToScreen();
+
 private:
     explicit GameHost(Options options);
     int runWindow();
@@ -61,6 +70,8 @@ private:
     bool quit_ = false;
     bool failed_ = false;
     bool ownsAudio_ = false;
+    Uint64 lastFrame_ = 0; // performance counter at the last window frame; 0 before the first
+    FixedStep clock_;      // the window's measured time in whole steps
 };
 
 } // namespace desktop

@@ -1,9 +1,9 @@
 #include "InputScript.h"
 
+#include "engine/CharConv.h"
 #include "engine/FileSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -16,7 +16,7 @@ constexpr float kDefaultDragSeconds = 0.3f;
 
 // A finite number: "inf" or "nan" would turn into no place on the screen and no end of a wait.
 bool number(const std::string& word, float& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [end, ec] = pel::fromChars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
 }
 
