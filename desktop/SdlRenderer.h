@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     void drawImage(const std::string& texture, const pel::Rect& source, const pel::Rect& dest,
                    const pel::Transform& world, pel::Color4B tint) override;
 
+    // Cells of repeated pictures one frame may draw; the town's ground and tiles take about 3,000.
+    static constexpr long kRepeatCellsPerFrame = 20000;
+
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
 
@@ -70,6 +74,8 @@ private:
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                 pel::Color4B tint);
+    // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
+    void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
     void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
     bool offScreen(const SDL_FPoint* points, int count) const;
 
@@ -82,6 +88,8 @@ private:
     int outW_ = 640, outH_ = 960;
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
+    long repeatBudget_ = kRepeatCellsPerFrame;
+    std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
 };
 
 // Indices of triangles covering a simple polygon (ear clipping; any winding).

@@ -16,7 +16,9 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +156,54 @@ TEST_F(RenderTest, RepeatedCellsLeaveNoSeamAtAnyZoom) {
         for (int y = 102; y < static_cast<int>(100 + 100 * scale) - 1; ++y)
             for (int x = 102; x < static_cast<int>(100 + 100 * scale) - 1; ++x) seams += !near(at(x, y), kGreen);
         EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
+}
+
+// A picture far smaller than the area it repeats over (a 1 × 1 ground) would take the frame forever,
+// one quad per pixel: past the frame's share of repeated cells it is stretched over the area instead.
+TEST_F(RenderTest, ATinyPictureRepeatedOverALargeAreaIsStretchedOnce) {
+    const std::string dot = picture("dot.png", 1, 1, [](int, int) { return kGreen; });
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(frame("ground", dot, 640, 960));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    testing::internal::CaptureStderr();
+    draw();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_LE(screen->renderer().drawCalls(), 1);
+    EXPECT_NE(logged.find("a picture of 1 x 1 pixels is repeated over 640 x 960"), std::string::npos) << logged;
+    for (auto [x, y] : {std::pair{1, 1}, {320, 480}, {638, 958}}) EXPECT_TRUE(near(at(x, y), kGreen)) << describe(at(x, y));
+}
+
+// A picture that cannot be decoded safely is skipped with a line naming it: a header declaring
+// 65535 × 65535 pixels (17 GB once decoded), and a pipe that would never end.
+TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
+    auto pngHeader = [](uint32_t w, uint32_t h) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h})
+            for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>(v >> shift & 0xFF);
+        return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    };
+    std::ofstream(dir / "huge.png", std::ios::binary) << pngHeader(65535, 65535);
+    ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    const struct {
+        const char* file;
+        const char* fault;
+    } cases[] = {
+        {"huge.png", "it declares 65535 x 65535 pixels"},
+        {"pipe.png", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir / c.file).string();
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(frame(c.file, path, 10, 10));
+        scene->addChild(sprite);
+        testing::internal::CaptureStderr();
+        draw();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("cannot load the picture '" + path + "'"), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.fault), std::string::npos) << logged;
+        sprite->removeFromParent();
     }
 }
 
