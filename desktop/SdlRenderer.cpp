@@ -169,7 +169,7 @@ bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
 }
 
 void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
-                       pel::Color4B tint) {
+                       pel::Color4B tint, bool mayCopy) {
     if (tint.a == 0) return;
     SDL_Vertex v[4];
     SDL_FPoint pts[4];
@@ -181,7 +181,7 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
     }
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
-    if (copyAligned(tex, pts, uv, tint)) return;
+    if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
 }
@@ -280,7 +280,7 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
         return std::floor(static_cast<double>(to) / cell - 1e-6) - std::floor(static_cast<double>(from) / cell) + 1;
     };
     const double cells = cellsAcross(source.minX(), source.maxX(), tw) * cellsAcross(source.minY(), source.maxY(), th);
-    if (cells > static_cast<double>(repeatBudget_)) {
+    if (cells > static_cast<double>(std::min(repeatBudget_, kRepeatCellsPerPicture))) {
         stretch(tex, dest, world, tint);
         return;
     }
@@ -315,7 +315,8 @@ void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::
                                   {dest.minX(), dest.maxY()}};
     const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
     const SDL_FPoint uv[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
-    quad(tex, world, corners, uv, tint);
+    // As triangles, which are drawn only where they are on screen: a copy scales the whole area first.
+    quad(tex, world, corners, uv, tint, false);
 }
 
 void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {

@@ -44,8 +44,9 @@ public:
     void drawImage(const std::string& texture, const pel::Rect& source, const pel::Rect& dest,
                    const pel::Transform& world, pel::Color4B tint) override;
 
-    // Cells of repeated pictures one frame may draw; the town's ground and tiles take about 3,000.
-    static constexpr long kRepeatCellsPerFrame = 20000;
+    // Cells of repeated pictures one frame may draw, and one picture of them; the town's ground takes
+    // about 2,000 and each tile one.
+    static constexpr long kRepeatCellsPerFrame = 20000, kRepeatCellsPerPicture = 4096;
 
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
@@ -68,8 +69,9 @@ private:
     // Draws a quad that is an upright rectangle both on screen and in its texture (mirrored or not) as
     // a plain copy, much faster than triangles with the software renderer; false for any other quad.
     bool copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint);
+    // `mayCopy` false: always as two triangles.
     void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
-              pel::Color4B tint);
+              pel::Color4B tint, bool mayCopy = true);
     // `source` (in the picture's pixels, y up from its bottom) over `dest`; a source reaching past the
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
