@@ -275,16 +275,17 @@ void SdlRenderer::drawImage(const std::string& path, const pel::Rect& source, co
 void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                          pel::Color4B tint) {
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    // Cells the source covers; a tiny picture over a large area would take a frame forever.
+    // Cells the source covers; a tiny picture over a large area would take a frame forever. A part of
+    // one cell (a tile of an atlas) is a single quad and always drawn as it is.
     auto cellsAcross = [](float from, float to, float cell) {
         return std::floor(static_cast<double>(to) / cell - 1e-6) - std::floor(static_cast<double>(from) / cell) + 1;
     };
     const double cells = cellsAcross(source.minX(), source.maxX(), tw) * cellsAcross(source.minY(), source.maxY(), th);
-    if (cells > static_cast<double>(std::min(repeatBudget_, kRepeatCellsPerPicture))) {
+    if (cells > 1 && cells > static_cast<double>(std::min(repeatBudget_, kRepeatCellsPerPicture))) {
         stretch(tex, dest, world, tint);
         return;
     }
-    repeatBudget_ -= static_cast<long>(cells);
+    repeatBudget_ = std::max(0L, repeatBudget_ - static_cast<long>(cells));
     auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
     auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
     float h = 0;

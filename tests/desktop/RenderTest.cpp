@@ -79,6 +79,13 @@ protected:
     std::unique_ptr<desktop::Screen> screen;
 };
 
+// `text` with the first `count` places of `what` replaced.
+std::string replaced(std::string text, const std::string& what, const std::string& with, int count = 1) {
+    for (size_t at = 0; count-- > 0 && (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 std::string describe(Color4B c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
@@ -231,6 +238,19 @@ TEST_F(RenderTest, TileMapsDrawTheirCellsInPlace) {
     EXPECT_TRUE(near(at(164, 130), kBlue)) << describe(at(164, 130)); // tile (1, 1) covers it from 0 to 64
     EXPECT_TRUE(near(at(164, 200), kBlack)) << describe(at(164, 200));
     EXPECT_TRUE(near(at(120, 180), kBlack)) << describe(at(120, 180)); // left of both pictures
+
+    // More tiles than a frame repeats cells for: each is still one cell of the atlas, the last one drawn too.
+    std::string cells;
+    for (int i = 0; i < 150 * 150; ++i) cells += i + 1 < 150 * 150 ? "1," : "2";
+    auto large = pel::TmxMap::parse(replaced(replaced(tmx, "\"2\" height=\"2\"", "\"150\" height=\"150\"", 2), "1,0,\n0,2", cells),
+                                    "large.tmx", error);
+    ASSERT_TRUE(large) << error;
+    node->removeFromParent();
+    auto largeNode = pel::make<pel::TileMapNode>(std::move(*large), dir.str() + "/");
+    largeNode->setPosition(164 - 4800, 100); // tile (149, 149) stands on (164, 100)
+    scene->addChild(largeNode);
+    draw();
+    for (int x : {140, 188}) EXPECT_TRUE(near(at(x, 120), kBlue)) << x << ": " << describe(at(x, 120));
 }
 
 // A 30 × 30 board with a 10-pixel green frame around a white centre, stretched to 200 × 100: the
