@@ -25,6 +25,10 @@ public:
     // creating the save, with the rewind listening), reads every table and content file in the
     // game's fixed order, then applies the stored sound switches.
     static HXGameData* startGameState();
+    // The host's calls when the game leaves the screen and when it is back (the host stops and
+    // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.
+    static void enterBackground();
+    static void enterForeground();
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
     static void runFixedSteps(double seconds);
 };
