@@ -18,7 +18,8 @@ constexpr float kPortraitSide = 80; // the head pictures are drawn for the map: 
 constexpr pel::Vec2 kNamePlateTopLeft{-276.9f, -169.5f}, kNameTopLeft{-276.9f, -178};
 constexpr float kNameWidth = 134;
 constexpr pel::Vec2 kContentTopLeft{-134, -78.55f};
-constexpr float kContentWidth = 402;
+constexpr float kContentWidth = 402, kSmallestTextSize = 18, kSmallestNameSize = 16;
+constexpr float kContentBottom = -236; // above the answer buttons
 constexpr pel::Color4B kOutline{149, 77, 20, 255};
 constexpr pel::Color4B kInk{92, 50, 24, 255};
 
@@ -57,8 +58,9 @@ bool UIChat::init() {
     name_->setAnchorPoint({0.5f, 1}); // centred over the plate whatever the name's width
     name_->setPosition(kNameTopLeft.x + kNameWidth / 2, kNameTopLeft.y);
     addChild(name_, 1);
-    content_->setTextColor(kInk); // dark on the light board, where a white fill would fade
-    content_->enableOutline(kOutline, 2);
+    // Dark on the light board, where a white fill would fade; a thin outline keeps small type crisp.
+    content_->setTextColor(kInk);
+    content_->enableOutline(kOutline, 1);
     content_->setAnchorPoint({0, 1});
     content_->setPosition(kContentTopLeft);
     addChild(content_);
@@ -85,8 +87,12 @@ void UIChat::showSay(int headId, const std::string& name, const std::string& con
     }
     const pel::Size size = portrait_->getContentSize();
     if (const float side = std::max(size.width, size.height); side > 0) portrait_->setScale(kPortraitSide / side);
+    name_->setFontSize(kTextSize);
     name_->setString(name);
+    fitTextHeight(*name_, kNamePlateSize.height - 6, kSmallestNameSize); // within the plate
+    content_->setFontSize(kTextSize);
     content_->setString(content);
+    fitTextHeight(*content_, kContentTopLeft.y - kContentBottom, kSmallestTextSize);
 }
 
 void UIChat::showJuqingSay(const HXChatVO& line) {

@@ -80,6 +80,23 @@ TEST_F(ChatTest, ALineWithoutOptionsIsAcknowledgedByNextOnly) {
     EXPECT_EQ(posted, std::vector<std::string>{"N_UI_JUQING_NEXT"});
 }
 
+TEST_F(ChatTest, ALongLineAndALongNameGetSmallerTypeAndStayClearOfTheButtons) {
+    HXChatVO vo(115, "Chen the Fire-Keeper", "Boss, the soup is "
+                                                   "cold, the rice is hard, and the waiter has not looked at me once "
+                                                   "since I sat down at this table an hour ago. The tea is weak and the bench is wobbly. "
+                                                   "Tell me, shall I stay here or walk across the street?");
+    vo.addOption(1, "Stay");
+    auto chat = open(vo);
+    const Label* content = chat->getContentLabel();
+    EXPECT_LT(content->getFontSize(), UIChat::kTextSize);
+    const float top = chat->getAnswerButtons()[0]->getBoundingBox().maxY();
+    EXPECT_GT(content->getPositionY() - content->getContentSize().height, top);
+    EXPECT_LE(chat->getNameLabel()->getContentSize().height, 40);
+
+    chat->showSay(115, "Wang", "Hello");
+    EXPECT_FLOAT_EQ(content->getFontSize(), UIChat::kTextSize) << "a short line is drawn at full size again";
+}
+
 TEST_F(ChatTest, AStaffLineIsClosedWithoutAnAnswer) {
     auto chat = open(line({{1, "ignored"}}), false);
     EXPECT_TRUE(chat->getCloseButton()->isVisible());
