@@ -176,6 +176,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
         if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
@@ -192,6 +193,7 @@ void HXResturantScene::recoverDay() {
 
 void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
+    if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
 }
 
@@ -208,6 +210,7 @@ void HXResturantScene::startDay() {
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     timePaused_ = false;
+    if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
 
@@ -266,6 +269,10 @@ void HXResturantScene::endDay() {
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
     gameData_->endDay();
+    if (hud_) {
+        hud_->playNextDayTrans();
+        hud_->hideBottom2();
+    }
     setTurboMode(false);
     stopActionByTag(kDayChangeTag);
     auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
