@@ -4,6 +4,7 @@
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -44,6 +45,16 @@ HXGameData* AppShell::startGameState() {
     gameData->loadGameState();
     HXResUtil::initSoundSettings();
     return gameData;
+}
+
+void AppShell::enterBackground() {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goBackground();
+    pel::Audio::get().pauseMusic();
+}
+
+void AppShell::enterForeground() {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goForeground();
+    pel::Audio::get().resumeMusic();
 }
 
 void AppShell::runFixedSteps(double seconds) {

@@ -30,6 +30,10 @@ public:
     // (the window loop ends and the process exits with status 0), else the process exits with 0.
     static void setQuitHandler(std::function<void()> handler);
     static void quit();
+    // The host's calls when the game leaves the screen and when it is back (the host stops and
+    // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.
+    static void enterBackground();
+    static void enterForeground();
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
     static void runFixedSteps(double seconds);
 };

@@ -4,8 +4,11 @@
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
 #include "app/AppShell.h"
+#include "app/Bridge.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/QAMUtils.h"
+#include "app/UTLanguage.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "state/HXGameData.h"
@@ -97,8 +100,15 @@ bool HXResturantScene::init() {
         return false;
     };
     events().addTouchListener(touchSound_, -1);
+    QAMUtils::loadAppConfig();
     return true;
 }
+
+void HXResturantScene::goBackground() {
+    Bridge::notify(720, UTLanguage::getLocalizedString("老板，今天还营业不？"), UTLanguage::getLocalizedString("处理"));
+}
+
+void HXResturantScene::goForeground() { Bridge::clearLastNotify(); }
 
 void HXResturantScene::initNotify() {
     auto on = [this](const char* name, void (HXResturantScene::*handler)(const pel::EventData&)) {
@@ -181,7 +191,10 @@ void HXResturantScene::restart() {
     runAction(transition);
 }
 
-void HXResturantScene::exitGame() { AppShell::quit(); }
+void HXResturantScene::exitGame() {
+    goBackground(); // the come-back reminder is set as the player leaves
+    AppShell::quit();
+}
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
 

@@ -50,6 +50,10 @@ public:
     // What the engine runs: the scene layer is its only child.
     pel::Node* getContainer() const { return container_.get(); }
 
+    // The game leaves the screen: the come-back reminder is scheduled; back again, it is cancelled.
+    void goBackground();
+    void goForeground();
+
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
@@ -78,6 +82,8 @@ public:
     void assignQuit();
     void endDay();
     void nextDay();
+    // The day change's interstitial, from day 3 on.
+    void showInterAd();
     void setTurboMode(bool on);
     void setTimePaused(bool paused);
     bool isTimePaused() const { return timePaused_; }

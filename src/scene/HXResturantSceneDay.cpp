@@ -6,6 +6,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -283,10 +284,17 @@ void HXResturantScene::endDay() {
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
+    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] {
+                                                  startDayCelue();
+                                                  showInterAd();
+                                              })});
     fadeIn->setTag(kDayChangeTag);
     runAction(fadeIn);
     HXResUtil::playSfx("newday.mp3");
+}
+
+void HXResturantScene::showInterAd() {
+    if (gameData_->getToday() >= 3) Bridge::showInterAd();
 }
 
 void HXResturantScene::setTurboMode(bool on) {
