@@ -28,6 +28,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
+    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
@@ -41,6 +42,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 }
 
 GameHost::~GameHost() {
+    AppShell::setQuitHandler(nullptr);
     if (services_) HXHost::install(nullptr);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
