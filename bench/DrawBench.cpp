@@ -10,11 +10,13 @@
 
 #include "app/HXResUtil.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMapNode.h"
 #include "world/UTMathGeometry.h"
 
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -140,6 +142,38 @@ void BM_DrawGameFrame(benchmark::State& state) {
     pel::TextMeasurer::install(nullptr);
 }
 BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+
+// A modder's ground of one pixel under the whole town: the repeat that once drew a quad per pixel.
+void BM_DrawOnePixelGround(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    auto screen = openScreen(state);
+    if (!screen) return;
+    const fs::path dot = fs::temp_directory_path() / ("pelmora-dot-bench-" + std::to_string(getpid()) + ".png");
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 60, 160, 60, 255));
+    IMG_SavePNG(pixel, dot.c_str());
+    SDL_FreeSurface(pixel);
+    pel::SpriteFrame ground;
+    ground.name = ground.texture = dot.string();
+    ground.rect = {0, 0, 4096, 2048};
+    ground.sourceSize = ground.rect.size;
+    auto root = pel::Node::create();
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(ground);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(-1700, -600);
+    root->addChild(sprite);
+    pel::setLogQuiet(true);
+    for (auto _ : state) {
+        screen->draw(*root);
+        benchmark::DoNotOptimize(screen->surface()->pixels);
+    }
+    pel::setLogQuiet(false);
+    state.counters["quads"] = screen->renderer().drawCalls();
+    fs::remove(dot);
+    pel::TextMeasurer::install(nullptr);
+}
+BENCHMARK(BM_DrawOnePixelGround)->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     namespace fs = std::filesystem;

@@ -10,10 +10,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace desktop {
+
+namespace {
+
+// The signal that asked an offscreen run to stop, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// The first signal asks the frame loop to stop; a second one, for a run that does not get to its next
+// frame, ends the process at once.
+extern "C" void onStopSignal(int signal) {
+    if (stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    stopSignal = signal;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+} // namespace
+
+// Nothing polls the system's events offscreen, so such a run catches SIGINT and SIGTERM itself and
+// ends at the next frame; the handlers found before come back when the host ends. A signal the
+// caller had ignored (a background job's SIGINT) stays ignored.
+struct GameHost::StopSignals {
+    struct sigaction previous[std::size(kStopSignals)] {};
+
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+            sigaction(kStopSignals[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
+    }
+};
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
@@ -22,6 +64,8 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     host->screen_ = host->options_.offscreen ? Screen::openOffscreen(kOffscreenWidth, kOffscreenHeight, error)
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
+    // After the video has started, which puts handlers of its own in place.
+    if (host->options_.offscreen) host->stopSignals_ = std::make_unique<StopSignals>();
     pel::TextMeasurer::install(&host->screen_->text());
     pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
@@ -29,6 +73,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
+    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
@@ -42,8 +87,9 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 }
 
 GameHost::~GameHost() {
-    pel::Director::get().setDrawing(false);
+    AppShell::setQuitHandler(nullptr);
     if (services_) HXHost::install(nullptr);
+    pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
@@ -99,6 +145,11 @@ int GameHost::runOffscreen() {
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
+        if (stopSignal) {
+            // Stopped from outside: the picture asked for was never drawn, and the shell learns why.
+            std::fprintf(stderr, "pelmora: stopped by signal %d before the last frame\n", static_cast<int>(stopSignal));
+            return 128 + stopSignal;
+        }
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
         step();
         if (!draw()) return 1;

@@ -9,9 +9,20 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "scene/HXResturantScene.h"
+#include "ui/UIYingYe.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+
+namespace {
+
+std::function<void()>& quitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get();
@@ -23,6 +34,7 @@ void AppShell::launch(const Settings& settings) {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
     UTLanguage::setLanguageOverride(settings.lang);
+    HXSceneHud::installMaker([] { return UIYingYe::create(); });
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
@@ -49,4 +61,11 @@ void AppShell::runFixedSteps(double seconds) {
     pel::Director& director = pel::Director::get();
     const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
     for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
+}
+
+void AppShell::setQuitHandler(std::function<void()> handler) { quitHandler() = std::move(handler); }
+
+void AppShell::quit() {
+    if (quitHandler()) quitHandler()();
+    else std::exit(0);
 }

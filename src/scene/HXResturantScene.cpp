@@ -69,6 +69,8 @@ bool HXResturantScene::init() {
         map_->setContentSize({4096, 2048});
     }
     addChild(map_);
+    hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
+    if (hud_) addChild(hud_);
     addBackground();
     // The evening darkens the town but not the premises: the tint lies just under the inside layer,
     // drawn after the layers before it (same z-order, added later).
@@ -173,6 +175,10 @@ void HXResturantScene::restart() {
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     focusAtCenter(false);
+    if (hud_) {
+        hud_->restart();
+        hud_->setVisible(false); // until the spin has ended and the day is resumed
+    }
     stopActionByTag(kRestartTag);
     // One full turn in two seconds: out to a spin at 15 times the size and back.
     auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
@@ -183,6 +189,11 @@ void HXResturantScene::restart() {
                                              })});
     transition->setTag(kRestartTag);
     runAction(transition);
+}
+
+void HXResturantScene::exitGame() {
+    goBackground(); // the come-back reminder is set as the player leaves
+    AppShell::quit();
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/TileMapNode.h"
 #include "engine/Touch.h"
+#include "scene/HXSceneHud.h"
 #include "scene/HXSceneWorldHost.h"
 #include "state/HXEmployeeVO.h"
 
@@ -56,6 +57,10 @@ public:
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
+    // Leaves the game: the player confirmed the HUD's exit question.
+    void exitGame();
+    // The main HUD over the map; nullptr when the scene runs without one.
+    HXSceneHud* getHud() const { return hud_.get(); }
 
     // ---------------------------------------------------------------- premises and day flow
 
@@ -196,6 +201,7 @@ private:
     pel::Ptr<pel::ColorLayer> night_;
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<pel::Node> worldLayer_;
+    pel::Ptr<HXSceneHud> hud_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;

@@ -177,6 +177,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
         if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
@@ -193,6 +194,7 @@ void HXResturantScene::recoverDay() {
 
 void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
+    if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
 }
 
@@ -209,6 +211,7 @@ void HXResturantScene::startDay() {
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     timePaused_ = false;
+    if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
 
@@ -267,6 +270,10 @@ void HXResturantScene::endDay() {
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
     gameData_->endDay();
+    if (hud_) {
+        hud_->playNextDayTrans();
+        hud_->hideBottom2();
+    }
     setTurboMode(false);
     stopActionByTag(kDayChangeTag);
     auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});

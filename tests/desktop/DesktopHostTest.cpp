@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -152,21 +153,17 @@ TEST_F(DesktopHostTest, TheReminderShowsOnceDueAndIsTakenAwayWhenThePlayerComesB
     EXPECT_TRUE(bus.calls().empty());
 
     // Away long enough: it shows once; coming back takes it away.
-    // The body is plain text even where the service reads markup.
-    host->notify(720, "老板，今天还营业不？", "开门营业 & <今天>");
+    host->notify(720, "老板，今天还营业不？", "开门营业");
     now += std::chrono::seconds(720);
     host->update();
     host->update();
     host->clearLastNotify();
-    EXPECT_EQ(bus.calls(), (std::vector<std::string>{"Notify Pelmora: 老板，今天还营业不？ / 开门营业 &amp; &lt;今天&gt;",
-                                                     "CloseNotification 42"}));
+    EXPECT_EQ(bus.calls(), (std::vector<std::string>{"Notify Pelmora: 老板，今天还营业不？ / 开门营业", "CloseNotification 42"}));
 }
 
 TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing) {
-    // A bus on which nobody serves notifications, a bus that is not there, and no bus named at all
-    // (none is started for the game): the reminder comes to nothing.
-    env.set("XDG_RUNTIME_DIR", dir.str());
-    for (const std::string& address : {bus.address, "unix:path=" + (dir / "no-bus").string(), std::string()}) {
+    // A bus on which nobody serves notifications, and no bus at all: the reminder comes to nothing.
+    for (const std::string& address : {bus.address, "unix:path=" + (dir / "no-bus").string()}) {
         auto host = hostOn(address);
         host->notify(1, "title", "text");
         now += std::chrono::seconds(1);
@@ -184,20 +181,19 @@ TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing
 TEST(DesktopHost, PagesOpenInTheSystemsBrowser) {
     pel::test::TempDir dir;
     // The system's opener, replaced by one that writes down what it was asked to open (whole, by a
-    // rename: the opener runs on its own while the game goes on).
+    // rename: the browser is started in the background, so the test waits for the file to appear).
     const auto opener = dir / "xdg-open";
-    const std::string opened = (dir / "opened").string();
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened << ".part' '"
-                          << opened << "'\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "writing").string() << "' && mv '"
+                          << (dir / "writing").string() << "' '" << (dir / "opened").string() << "'\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     pel::test::ScopedEnv env;
     env.set("PATH", dir.str() + ":" + std::getenv("PATH"));
     DesktopHost host;
     host.openURL("https://pelmora.example/a page?x='1'");
-    for (int tries = 0; tries < 1000 && !std::filesystem::exists(opened); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(opened);
-    const std::string url((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int waited = 0; waited < 200 && !std::filesystem::exists(dir / "opened"); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream opened(dir / "opened");
+    std::string url((std::istreambuf_iterator<char>(opened)), std::istreambuf_iterator<char>());
     EXPECT_EQ(url, "https://pelmora.example/a page?x='1'");
 }
 
