@@ -1,5 +1,6 @@
 #include "ui/UIYingYe.h"
 
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -11,6 +12,7 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIIconBubbleHelper.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/Actions.h"
@@ -268,7 +270,11 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
     if (pel::Node* shown = bottomBar_->getChildByTag(kMenuTag)) bottomBar_->removeChild(shown); // kept in menus_
     menuType_ = type;
     if (startDayGroup_) startDayGroup_->setVisible(type == BottomMenuMain);
-    if (!menu) return;
+    if (!menu) {
+        Bridge::showBannerAd();
+        return;
+    }
+    Bridge::hideBannerAd();
     bottomBar_->addChild(menu->shared_from_this(), 0, kMenuTag);
     menu->stopAllActions();
     menu->setPosition(0, -kMenuSlide);
@@ -280,7 +286,14 @@ void UIYingYe::refreshMapButton() {
         map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
 }
 
-void UIYingYe::refreshBubbles() {}
+void UIYingYe::refreshBubbles() {
+    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXGameData* gd = HXGameData::getInstance();
+    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
+        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
+    if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
+        UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
+}
 
 void UIYingYe::onBubbleCheck(const pel::EventData&) { refreshBubbles(); }
 
@@ -381,6 +394,7 @@ void UIYingYe::onStartDayBtnClick(pel::Node*) {
 
 void UIYingYe::dayStarted() {
     if (startDayGroup_) startDayGroup_->removeFromParent();
+    showStatsLine(); // from now on the status line counts the day's customers
     refreshBubbles();
     showBottom2(0);
 }

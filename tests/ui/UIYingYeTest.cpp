@@ -11,6 +11,7 @@
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIIconBubbleHelper.h"
 #include "ui/UIYingYe.h"
 
 #include <fstream>
@@ -223,6 +224,26 @@ TEST_F(UIYingYeTest, ButtonsOfPanelsStillToComeSayTheyAreNotOpenYet) {
         EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放")) << frame;
     }
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+}
+
+TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord) {
+    startWithHud();
+    Button* map = hud->getMenuButton(UIYingYe::BottomMenuMain, "mapBtn");
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    ASSERT_TRUE(gd->isEmployeeWarning()); // a new game has nobody in any job
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "no reminder while staff management is closed";
+
+    unlock("xiaozhen");
+    notify::post(notify::N_GUIDE_UNLOCKED, "xiaozhen");
+    EXPECT_TRUE(map->isEnabled());
+    tap(map); // the town map is still to come: the player is told, the menu stays
+    EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放"));
+
+    gd->getExtData(1)->setValFor("xiaozhen", 0);
+    unlock("yggl");
+    notify::post(notify::N_GUIDE_UNLOCKEDLIST);
+    EXPECT_FALSE(map->isEnabled());
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
 }
 
 TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {
