@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/Ease.h"
 
+#include <algorithm>
+
 namespace {
 
 const pel::Rect kBoardInsets{117, 159, 10, 64};
@@ -23,6 +25,11 @@ pel::Vec2 UIPanelBase::screenCentre() {
     const pel::Size visible = director.getVisibleSize();
     const pel::Vec2 origin = director.getVisibleOrigin();
     return {origin.x + visible.width / 2, origin.y + visible.height / 2};
+}
+
+void UIPanelBase::fitTextHeight(pel::Label& label, float height, float smallest) {
+    for (float size = label.getFontSize(); label.getContentSize().height > height && size > smallest;)
+        label.setFontSize(size = std::max(size - 2, smallest));
 }
 
 bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {

@@ -61,6 +61,20 @@ TEST_F(AlertTest, AMessageBoxIsTitledAsAWarningAndClosedByItsButton) {
     EXPECT_TRUE(alert->isClosing());
 }
 
+TEST_F(AlertTest, ALongMessageGetsSmallerTypeInsteadOfRunningUnderTheButtons) {
+    for (const std::string& text : {std::string("Not enough coins"),
+                                    UTLanguage::getLocalizedString("存档损坏，已开始新游戏") + " " +
+                                        UTLanguage::getLocalizedString("存档损坏，已恢复最近的备份")}) {
+        auto alert = UIAlert::create();
+        alert->showConfirm(text, {});
+        const Label* message = alert->getMessageLabel();
+        const float bottom = message->getPositionY() - message->getContentSize().height;
+        EXPECT_GT(bottom, UIAlert::kButtonY) << text;
+        EXPECT_GE(message->getFontSize(), 20) << text;
+        if (text.size() < 20) EXPECT_FLOAT_EQ(message->getFontSize(), 32);
+    }
+}
+
 // The HUD keeps its backdrop while any box is open: each box reports its closing exactly once.
 TEST_F(AlertTest, TwoStackedBoxesKeepTheBackdropUntilBothHaveClosed) {
     auto backdrop = Node::create();
