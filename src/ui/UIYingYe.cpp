@@ -12,7 +12,9 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIChat.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UISettings.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/Actions.h"
@@ -331,7 +333,7 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
     notOpenYet();
 }
 
-void UIYingYe::onSettingBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
@@ -456,7 +458,7 @@ void UIYingYe::playNextDayTrans() {
 }
 
 void UIYingYe::restart() {
-    removeChildByTag(kChatZ);
+    while (getChildByTag(kChatZ)) removeChildByTag(kChatZ);
     switchBottomMenu(BottomMenuMain);
     showAllFromGameData();
     refreshBubbles();
@@ -527,9 +529,28 @@ void UIYingYe::showSaveNotice() {
     if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
 }
 
-void UIYingYe::onJuqingChat(const pel::EventData&) {}
+void UIYingYe::onJuqingChat(const pel::EventData& event) {
+    const HXChatVO* line = event.as<HXChatVO>();
+    if (!line) return;
+    pel::Ptr<UIChat> chat = UIChat::create();
+    if (!chat) return;
+    chat->showJuqingSay(*line);
+    showChat(chat);
+}
 
-void UIYingYe::onEmployeeChat(const pel::EventData&) {}
+void UIYingYe::onEmployeeChat(const pel::EventData& event) {
+    const HXChatVO* line = event.as<HXChatVO>();
+    if (!line) return;
+    pel::Ptr<UIChat> chat = UIChat::create();
+    if (!chat) return;
+    chat->showEmployeeSay(*line);
+    showChat(chat);
+}
+
+void UIYingYe::showChat(pel::Ptr<UIChat> chat) {
+    // Lines said together stack, the newest on top: each is answered in turn, none is lost.
+    addChild(std::move(chat), kChatZ, kChatZ);
+}
 
 void UIYingYe::onGameOver(const pel::EventData&) {
     while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);

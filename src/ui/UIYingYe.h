@@ -26,6 +26,7 @@ class Sprite;
 } // namespace pel
 
 class UIAlert;
+class UIChat;
 
 class UIYingYe : public HXSceneHud {
 public:
@@ -137,6 +138,7 @@ private:
     void takeTurboOff();
     void addAlert(pel::Ptr<UIAlert> alert);
     void showPanel(pel::Ptr<pel::Node> panel);
+    void showChat(pel::Ptr<UIChat> chat);
     // A feature whose panel is not in the game yet tells the player so.
     void notOpenYet();
     void flyToIcon(pel::Vec2 from, bool coin);
