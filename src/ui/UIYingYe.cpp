@@ -529,27 +529,17 @@ void UIYingYe::showSaveNotice() {
     if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
 }
 
-void UIYingYe::onJuqingChat(const pel::EventData& event) {
+void UIYingYe::onJuqingChat(const pel::EventData& event) { showChat(event, &UIChat::showJuqingSay); }
+void UIYingYe::onEmployeeChat(const pel::EventData& event) { showChat(event, &UIChat::showEmployeeSay); }
+
+void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&)) {
     const HXChatVO* line = event.as<HXChatVO>();
     if (!line) return;
     pel::Ptr<UIChat> chat = UIChat::create();
     if (!chat) return;
-    chat->showJuqingSay(*line);
-    showChat(chat);
-}
-
-void UIYingYe::onEmployeeChat(const pel::EventData& event) {
-    const HXChatVO* line = event.as<HXChatVO>();
-    if (!line) return;
-    pel::Ptr<UIChat> chat = UIChat::create();
-    if (!chat) return;
-    chat->showEmployeeSay(*line);
-    showChat(chat);
-}
-
-void UIYingYe::showChat(pel::Ptr<UIChat> chat) {
+    (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
-    addChild(std::move(chat), kChatZ, kChatZ);
+    addChild(chat, kChatZ, kChatZ);
 }
 
 void UIYingYe::onGameOver(const pel::EventData&) {
