@@ -23,6 +23,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
     pel::TextMeasurer::install(&host->screen_->text());
+    pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
@@ -44,6 +45,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 GameHost::~GameHost() {
     AppShell::setQuitHandler(nullptr);
     if (services_) HXHost::install(nullptr);
+    pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
