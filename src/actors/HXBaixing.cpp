@@ -42,9 +42,7 @@ pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
 
 HXBaixing::~HXBaixing() {
     if (!pel::Director::alive()) return;
-    notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
-    notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
-    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this)); // emoji and bubble: HXPeople
 }
 
 bool HXBaixing::init(bool passerBy) {

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "scene/HXResturantScene.h"
+#include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
 #include <cmath>
@@ -35,6 +36,7 @@ void AppShell::launch(const Settings& settings) {
     }
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
+    HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());

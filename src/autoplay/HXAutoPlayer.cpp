@@ -94,16 +94,26 @@ void HXAutoPlayer::act() {
         notify::post(notify::N_UI_JUQING_CHOSEN, option);
         return;
     }
-    if (tokens_ > 0) {
-        notify::post(notify::N_BAIXING_ADD_RENQI, tokens_);
-        tokens_ = 0;
-    }
+    collectTokens();
     if (readyToOpen_) {
         readyToOpen_ = false;
         prepareDay();
         return;
     }
     if (gd_->getIsYingye() && frame_ % kTapEveryFrames == 0) tapWhereNobodyWorks();
+}
+
+void HXAutoPlayer::collectTokens() {
+    // The overlay keeps the tokens until they are collected (the rest at the day's end); like a
+    // player, the automatic one picks them up once six lie on the floor. Without an overlay they
+    // count at once.
+    if (HXSceneOverlay* overlay = scene_->getOverlay()) {
+        if (overlay->getDropCount() >= kTokensPickedUpAt) overlay->pickupAllRenqi();
+        tokens_ = 0;
+    } else if (tokens_ > 0) {
+        notify::post(notify::N_BAIXING_ADD_RENQI, tokens_);
+        tokens_ = 0;
+    }
 }
 
 void HXAutoPlayer::prepareDay() {

@@ -40,12 +40,14 @@ private:
     // and a rewind's spin, with room to spare.
     static constexpr float kSecondsPerDayLimit = 600.0f;
     static constexpr int kTapEveryFrames = 6; // a quick player, not a superhuman one
+    static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
     void act();
     void prepareDay();
     void hireForMissingJobs();
     void restockShiCai();
     void tapWhereNobodyWorks();
+    void collectTokens();
     // Keeps enough cash for two more days of wages.
     int reserve() const;
 
@@ -55,7 +57,7 @@ private:
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation
-    int tokens_ = 0;            // popularity tokens lying on the map
+    int tokens_ = 0;            // popularity tokens dropped on a map without an overlay
     std::optional<int> answer_; // the answer to the dialogue line just offered
     long frame_ = 0;
 };

@@ -82,6 +82,11 @@ bool HXResturantScene::init() {
     map_->addChild(wallsLayer_, 9);
     worldLayer_ = pel::Node::create();
     map_->addChild(worldLayer_, 10);
+    overlay_ = HXSceneOverlay::make();
+    if (overlay_) {
+        map_->addChild(overlay_, kOverlayZ);
+        overlay_->setHud(hud_.get());
+    }
 
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
@@ -175,6 +180,7 @@ void HXResturantScene::restart() {
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     focusAtCenter(false);
+    if (overlay_) overlay_->clearAll();
     if (hud_) {
         hud_->restart();
         hud_->setVisible(false); // until the spin has ended and the day is resumed

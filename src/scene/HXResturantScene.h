@@ -14,6 +14,7 @@
 #include "engine/TileMapNode.h"
 #include "engine/Touch.h"
 #include "scene/HXSceneHud.h"
+#include "scene/HXSceneOverlay.h"
 #include "scene/HXSceneWorldHost.h"
 #include "state/HXEmployeeVO.h"
 
@@ -35,6 +36,7 @@ class HXResturantScene : public pel::Node {
 public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
+    static constexpr int kOverlayZ = 11; // in the map, over the world layer (10)
     static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = 0.1f;
 
     // The scene, created and initialised on the first call.
@@ -61,6 +63,8 @@ public:
     void exitGame();
     // The main HUD over the map; nullptr when the scene runs without one.
     HXSceneHud* getHud() const { return hud_.get(); }
+    // The overlay over the world layer (bars, emojis, bubbles, popularity tokens), when there is one.
+    HXSceneOverlay* getOverlay() const { return overlay_.get(); }
 
     // ---------------------------------------------------------------- premises and day flow
 
@@ -202,6 +206,7 @@ private:
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<pel::Node> worldLayer_;
     pel::Ptr<HXSceneHud> hud_;
+    pel::Ptr<HXSceneOverlay> overlay_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;

@@ -269,6 +269,7 @@ void HXResturantScene::endDay() {
     }
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
+    if (overlay_) overlay_->pickupAllRenqi(); // before the day's statistics are saved
     gameData_->endDay();
     if (hud_) {
         hud_->playNextDayTrans();
