@@ -1,5 +1,6 @@
 #include "actors/HXBaixing.h"
 
+#include "actors/HXActorHost.h"
 #include "actors/HXActorSignals.h"
 #include "actors/HXZhangGui.h"
 #include "app/HXResUtil.h"
@@ -8,7 +9,6 @@
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
-#include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXNameGenerator.h"
 #include "world/HXCaiYao.h"
@@ -126,18 +126,18 @@ void HXBaixing::clientTick() {
 
 void HXBaixing::goPay() {
     const pel::Ptr<HXBaixing> keep = self();
-    HXResturantScene* scene = HXResturantScene::getInstance();
-    if (HXCaiYao* dish = getCaiYao()) scene->removeCaiYao(dish);
+    HXActorHost& host = HXActorHost::get();
+    if (HXCaiYao* dish = getCaiYao()) host.removeCaiYao(dish);
     setCaiYao(nullptr);
     HXActorSignals::log("顾客[%s]结账去", {name_});
-    HXZhangGui* cashier = scene->getZhangGui();
+    HXZhangGui* cashier = host.getZhangGui();
     freeSeat();
     bool walking = false;
     if (cashier) {
         zhangGui_ = pel::ptrOf(cashier);
         const pel::Vec2 spot = cashier->getZhangGuiServPos();
         walking = moveTo(spot);
-    } else if (HXStaticItem* counter = scene->getAvailableGuitai()) {
+    } else if (HXStaticItem* counter = host.getAvailableGuitai()) {
         guitai_ = pel::ptrOf(counter);
         const pel::Vec2 spot = counter->getPosBehindMe(1);
         walking = moveTo(spot);
@@ -179,7 +179,7 @@ void HXBaixing::runAway() {
 
 void HXBaixing::cStatusGoEnter() {
     if (guided_) hideChat();
-    HXStaticItem* seat = HXResturantScene::getInstance()->getAvailableSeat();
+    HXStaticItem* seat = HXActorHost::get().getAvailableSeat();
     if (!seat) {
         HXActorSignals::log("%s想进店消费,可惜没有空座位,只好离开", {name_});
         leaveFor(exitTile_);
@@ -238,7 +238,7 @@ void HXBaixing::onArrive() {
         }
         status_ = kPaying;
         break;
-    case kLeaving: HXResturantScene::getInstance()->removeBaixing(this); break;
+    case kLeaving: HXActorHost::get().removeBaixing(this); break;
     default: break;
     }
 }

@@ -1,8 +1,8 @@
 #include "actors/HXChuShi.h"
 
+#include "actors/HXActorHost.h"
 #include "actors/HXActorSignals.h"
 #include "app/HXResUtil.h"
-#include "scene/HXResturantScene.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
 #include "world/HXJob.h"
@@ -17,7 +17,7 @@ void HXChuShi::validateAttr() {
 }
 
 void HXChuShi::dailySpawn() {
-    HXStaticItem* stove = HXResturantScene::getInstance()->getAvailableChufang();
+    HXStaticItem* stove = HXActorHost::get().getAvailableChufang();
     if (!takePlaceAt(stove)) return;
     // A dish the player left on this stove becomes the chef's.
     HXCaiYao* dish = stove->getCaiYao();
@@ -52,7 +52,7 @@ void HXChuShi::startCooking() {
     }
     cookItem_ = std::move(job);
     const CaiYaoVO* dish = cookItem_->getCaiYao();
-    setCaiYao(HXResturantScene::getInstance()->addCaiYao(dish->shicai, static_cast<HXPeople*>(this)));
+    setCaiYao(HXActorHost::get().addCaiYao(dish->shicai, static_cast<HXPeople*>(this)));
     HXActorSignals::log("%s开始烹饪[%s]", {getPeopleName(), dish->name});
     scheduleOnce(kCookKey, cookingSeconds(), [this](float) { onCookFinish(); });
     status_ = kCooking;

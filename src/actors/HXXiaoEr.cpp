@@ -1,5 +1,6 @@
 #include "actors/HXXiaoEr.h"
 
+#include "actors/HXActorHost.h"
 #include "actors/HXActorSignals.h"
 #include "actors/HXBaixing.h"
 #include "actors/HXChuShi.h"
@@ -7,7 +8,6 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "engine/Director.h"
-#include "scene/HXResturantScene.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
 #include "world/HXStaticItem.h"
@@ -63,8 +63,8 @@ void HXXiaoEr::tick() {
 
 void HXXiaoEr::chooseTask() {
     setWalkingAct(ePeopleAct::Moving);
-    HXResturantScene* scene = HXResturantScene::getInstance();
-    if (HXChuShi* chef = scene->getNeedDeliverChuShi()) {
+    const HXActorHost& host = HXActorHost::get();
+    if (HXChuShi* chef = host.getNeedDeliverChuShi()) {
         chef->setClaimed(true);
         const pel::Vec2 spot = chef->getServPos();
         if (moveTo(spot)) {
@@ -73,7 +73,7 @@ void HXXiaoEr::chooseTask() {
         }
         return;
     }
-    if (HXStaticItem* stove = scene->getNeedDeliverChuFang()) {
+    if (HXStaticItem* stove = host.getNeedDeliverChuFang()) {
         stove->setDeliveryClaimed(true);
         const pel::Vec2 spot = stove->getPosBehindMe(1);
         if (moveTo(spot)) {
@@ -82,7 +82,7 @@ void HXXiaoEr::chooseTask() {
         }
         return;
     }
-    if (HXBaixing* customer = scene->getNeedOrderClient()) {
+    if (HXBaixing* customer = host.getNeedOrderClient()) {
         customer->setClaimed(true);
         const pel::Vec2 spot = customer->getServPos();
         if (moveTo(spot, 0, 1)) {
@@ -128,7 +128,7 @@ void HXXiaoEr::collectDish() {
 }
 
 void HXXiaoEr::giveUpDish(const std::string& cook) {
-    if (HXCaiYao* dish = getCaiYao()) HXResturantScene::getInstance()->removeCaiYao(dish);
+    if (HXCaiYao* dish = getCaiYao()) HXActorHost::get().removeCaiYao(dish);
     setCaiYao(nullptr);
     if (cook.empty()) HXActorSignals::log("%s端了做好的菜,发现顾客已不辞而别", {getPeopleName()});
     else HXActorSignals::log("%s端上了%s做好的菜,发现顾客已不辞而别", {getPeopleName(), cook});

@@ -1,7 +1,7 @@
 #include "actors/HXZhangGui.h"
 
+#include "actors/HXActorHost.h"
 #include "actors/HXBaixing.h"
-#include "scene/HXResturantScene.h"
 #include "world/HXStaticItem.h"
 
 #include <algorithm>
@@ -13,12 +13,12 @@ void HXZhangGui::validateAttr() {
 }
 
 void HXZhangGui::dailySpawn() {
-    HXResturantScene* scene = HXResturantScene::getInstance();
-    HXStaticItem* counter = scene->getAvailableGuitai();
+    const HXActorHost& host = HXActorHost::get();
+    HXStaticItem* counter = host.getAvailableGuitai();
     if (!takePlaceAt(counter)) return;
     // Customers who were waiting there for the player now wait for the cashier, in the order they
     // came; the player's checkout there ends (its customer is among them).
-    std::vector<HXBaixing*> waiting = scene->takePlayerCheckoutQueue(counter);
+    std::vector<HXBaixing*> waiting = host.takePlayerCheckoutQueue(counter);
     std::sort(waiting.begin(), waiting.end(),
               [](const HXBaixing* a, const HXBaixing* b) { return a->getCheckoutTicket() < b->getCheckoutTicket(); });
     counter->clearPlayerOptions();

@@ -3,17 +3,15 @@
 // platform has; a method it does not offer does nothing, as a call the host cannot answer. The
 // default host offers nothing, so a run without one (headless, tools, tests) is silent.
 
+#include "engine/Installable.h"
+
 #include <ctime>
 #include <optional>
 #include <string>
 
-class HXHost {
+class HXHost : public pel::Installable<HXHost> {
 public:
     virtual ~HXHost() = default;
-
-    static HXHost& get();
-    // Installs a host (not owned); null goes back to the host that offers nothing.
-    static void install(HXHost* host);
 
     // Reminders: schedule one after `when` (a unit of the host's), cancel the one scheduled last.
     virtual void notify(unsigned int /*when*/, const std::string& /*title*/, const std::string& /*text*/) {}

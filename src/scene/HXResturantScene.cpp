@@ -46,6 +46,7 @@ void HXResturantScene::destroyInstance() {
 }
 
 HXResturantScene::~HXResturantScene() {
+    HXActorHost::uninstall(this);
     if (!pel::Director::alive()) return;
     for (auto id : listeners_) events().remove(id);
     if (touchSound_) events().removeTouchListener(touchSound_.get());
@@ -58,6 +59,7 @@ bool HXResturantScene::init() {
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
+    HXActorHost::install(this);
     gameData_ = AppShell::startGameState();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");

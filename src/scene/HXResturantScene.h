@@ -8,6 +8,7 @@
 // HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
 // HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it.
 
+#include "actors/HXActorHost.h"
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -32,7 +33,7 @@ class HXPeople;
 class HXStaticItem;
 class HXZhangGui;
 
-class HXResturantScene : public pel::Node {
+class HXResturantScene : public pel::Node, public HXActorHost {
 public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
@@ -72,7 +73,7 @@ public:
     void makeWalls(int wall, int minX, int maxX, int minY, int maxY);
     void addStaticItems();
     void addBaixing(const pel::Ptr<HXBaixing>& baixing);
-    void removeBaixing(HXBaixing* baixing);
+    void removeBaixing(HXBaixing* baixing) override;
     HXEmployee* addEmployee(HXEmployeeVO* vo);
 
     void recoverDay();
@@ -102,19 +103,19 @@ public:
 
     // ---------------------------------------------------------------- queries and taps
 
-    HXStaticItem* getAvailableSeat() const;
-    HXZhangGui* getZhangGui() const;
-    HXChuShi* getNeedDeliverChuShi() const;
-    HXBaixing* getNeedOrderClient() const;
-    HXStaticItem* getNeedDeliverChuFang() const;
-    HXStaticItem* getAvailableChufang() const;
-    HXStaticItem* getAvailableGuitai() const;
-    // Customers waiting at `counter` for the player, in the order they came; they are the caller's now.
-    std::vector<HXBaixing*> takePlayerCheckoutQueue(HXStaticItem* counter) const;
+    // The actors' queries (HXActorHost).
+    HXStaticItem* getAvailableSeat() const override;
+    HXZhangGui* getZhangGui() const override;
+    HXChuShi* getNeedDeliverChuShi() const override;
+    HXBaixing* getNeedOrderClient() const override;
+    HXStaticItem* getNeedDeliverChuFang() const override;
+    HXStaticItem* getAvailableChufang() const override;
+    HXStaticItem* getAvailableGuitai() const override;
+    std::vector<HXBaixing*> takePlayerCheckoutQueue(HXStaticItem* counter) const override;
 
-    pel::Ptr<HXCaiYao> addCaiYao(int pictureId, HXPeople* chef);
+    pel::Ptr<HXCaiYao> addCaiYao(int pictureId, HXPeople* chef) override;
     pel::Ptr<HXCaiYao> addCaiYao(int pictureId, HXStaticItem* stove);
-    void removeCaiYao(HXCaiYao* dish);
+    void removeCaiYao(HXCaiYao* dish) override;
 
     // A tap at `p` in the world layer's coordinates.
     void onClick(pel::Vec2 p);

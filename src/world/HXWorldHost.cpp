@@ -1,16 +1,5 @@
 #include "world/HXWorldHost.h"
 
-namespace {
-HXWorldHost* installed = nullptr;
-}
-
-HXWorldHost& HXWorldHost::get() {
-    static HXWorldHost fallback;
-    return installed ? *installed : fallback;
-}
-
-void HXWorldHost::install(HXWorldHost* host) { installed = host; }
-
 ShiCaiVO* HXWorldHost::findShiCai(int id) {
     auto it = stock_.find(id);
     return it == stock_.end() ? nullptr : &it->second;

@@ -4,6 +4,7 @@
 // and deliveries. The scene installs the game's host at start-up; the default host keeps its own
 // queue and stock, for tools and tests.
 
+#include "engine/Installable.h"
 #include "state/ShiCaiVO.h"
 
 #include <deque>
@@ -16,13 +17,9 @@ class HXCaiYao;
 class HXPeople;
 class HXStaticItem;
 
-class HXWorldHost {
+class HXWorldHost : public pel::Installable<HXWorldHost> {
 public:
     virtual ~HXWorldHost() = default;
-
-    static HXWorldHost& get();
-    // Installs a host (not owned); null goes back to the default one.
-    static void install(HXWorldHost* host);
 
     virtual bool isTurbo() const { return turbo_; }
     void setTurbo(bool on) { turbo_ = on; }

@@ -1,0 +1,39 @@
+#pragma once
+// What customers and staff ask of the restaurant around them: a free chair, stove or counter, the
+// cashier to pay at, the work waiting for a waiter, the dishes they put on or take off the map, and
+// a customer's leaving it. The scene is the game's host and installs itself at start-up; the
+// default host has nothing free and nothing waiting (tools, and an actor on its own).
+
+#include "engine/Installable.h"
+#include "engine/Node.h"
+
+#include <vector>
+
+class HXBaixing;
+class HXCaiYao;
+class HXChuShi;
+class HXPeople;
+class HXStaticItem;
+class HXZhangGui;
+
+class HXActorHost : public pel::Installable<HXActorHost> {
+public:
+    virtual ~HXActorHost() = default;
+
+    virtual HXStaticItem* getAvailableSeat() const { return nullptr; }
+    // The cashier with the shortest queue.
+    virtual HXZhangGui* getZhangGui() const { return nullptr; }
+    virtual HXChuShi* getNeedDeliverChuShi() const { return nullptr; }
+    virtual HXBaixing* getNeedOrderClient() const { return nullptr; }
+    virtual HXStaticItem* getNeedDeliverChuFang() const { return nullptr; }
+    virtual HXStaticItem* getAvailableChufang() const { return nullptr; }
+    virtual HXStaticItem* getAvailableGuitai() const { return nullptr; }
+    // Customers waiting at `counter` for the player, in the order they came; they are the caller's now.
+    virtual std::vector<HXBaixing*> takePlayerCheckoutQueue(HXStaticItem* /*counter*/) const { return {}; }
+
+    // A chef's dish being cooked, put on the map; taken off again once it is eaten or given up.
+    virtual pel::Ptr<HXCaiYao> addCaiYao(int /*pictureId*/, HXPeople* /*chef*/) { return nullptr; }
+    virtual void removeCaiYao(HXCaiYao* /*dish*/) {}
+    // A customer has walked off the map.
+    virtual void removeBaixing(HXBaixing* /*baixing*/) {}
+};
