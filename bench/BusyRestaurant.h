@@ -2,7 +2,7 @@
 // The busy level-11 restaurant the day and draw benchmarks play: a game state in a fresh temporary
 // data folder, furnished and staffed, with the restaurant scene running.
 
-#include "tests/scene/PlainFrames.h"
+#include "testkit/PlainFrames.h"
 
 #include "progress/HXPoChanController.h"
 #include "scene/HXResturantScene.h"
@@ -80,6 +80,7 @@ public:
         } else {
             pel::test::addRestaurantFrames();
         }
+        HXPoChanController::getInstance(); // the rewind listens, as the launch wires it
         {
             HXGameData* gd = HXGameData::getInstance();
             gd->loadGameState();

@@ -3,7 +3,7 @@
 // The second argument 1 runs the body animations too, as a drawn game does (the drawing itself is
 // the draw benchmark's).
 
-#include "tests/scene/PlainFrames.h"
+#include "testkit/PlainFrames.h"
 
 #include "engine/Director.h"
 #include "engine/Random.h"

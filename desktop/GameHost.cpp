@@ -2,7 +2,8 @@
 
 #include "SdlAudio.h"
 
-#include "app/AppShell.h"
+#include "app/Bridge.h"
+#include "shell/AppShell.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -73,7 +74,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
-    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
+    Bridge::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
@@ -87,7 +88,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
 }
 
 GameHost::~GameHost() {
-    AppShell::setQuitHandler(nullptr);
+    Bridge::setQuitHandler(nullptr);
     if (services_) HXHost::install(nullptr);
     pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);

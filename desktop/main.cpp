@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "GameHost.h"
 
-#include "app/AppShell.h"
+#include "shell/AppShell.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 

@@ -2,10 +2,18 @@
 
 #include "app/HXHost.h"
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 bool adsConfigured = false;
 bool showMoreBtn = false;
 std::time_t lastInterstitial = 0;
+
+std::function<void()>& quitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
 } // namespace
 
 void Bridge::notify(unsigned int when, const std::string& title, const std::string& text) {
@@ -56,4 +64,10 @@ void Bridge::resetState() {
     adsConfigured = false;
     showMoreBtn = false;
     lastInterstitial = 0;
+}
+void Bridge::setQuitHandler(std::function<void()> handler) { quitHandler() = std::move(handler); }
+
+void Bridge::quit() {
+    if (quitHandler()) quitHandler()();
+    else std::exit(0);
 }

@@ -4,6 +4,7 @@
 // most once a minute.
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 class Bridge {
@@ -32,6 +33,11 @@ public:
     static void socialShare(const std::string& text, const std::string& imagePath);
     static void showMore();
     static bool shouldShowMoreBtn();
+
+    // Leaves the game when the player asks to: the host's own way of closing when it installed one
+    // (the window loop ends and the process exits with status 0), else the process exits with 0.
+    static void setQuitHandler(std::function<void()> handler);
+    static void quit();
 
     // Back to the values of a fresh start: nothing configured, no interstitial shown (tests).
     static void resetState();

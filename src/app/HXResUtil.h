@@ -2,8 +2,8 @@
 // Resource names of characters and furniture, random character looks, and the two sound switches
 // with the calls that play music and effects.
 
-#include "world/eDirection.h"
-#include "world/ePeopleAct.h"
+#include "app/eDirection.h"
+#include "app/ePeopleAct.h"
 
 #include "engine/Animation.h"
 

@@ -25,7 +25,4 @@ HXNewbeGuide* HXNewbeGuide::getInstance() {
 
 void HXNewbeGuide::destroyInstance() { instanceSlot().reset(); }
 
-bool HXNewbeGuide::isUnlocked(const std::string& key) const {
-    // The record is looked up on every query rather than kept: a rewind reloads the ext records.
-    return HXGameData::getInstance()->getExtData(1)->getValFor(key) == 1;
-}
+bool HXNewbeGuide::isUnlocked(const std::string& key) const { return HXGameData::getInstance()->isUnlocked(key); }

@@ -43,16 +43,7 @@ HXPoChanController::~HXPoChanController() {
     if (pel::Director::alive()) events().removeAllFor(this);
 }
 
-bool HXPoChanController::backupSave(int day) {
-    UTSaveGame* save = UTSaveGame::active();
-    if (!save) {
-        pel::log("backup: no open save to copy for day %d", day);
-        return false;
-    }
-    if (!save->writeBackup(save->backups().pathFor(day).string())) return false;
-    save->backups().prune(day);
-    return true;
-}
+bool HXPoChanController::backupSave(int day) { return UTSaveGame::backupActiveSave(day); }
 
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;

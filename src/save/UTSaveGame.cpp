@@ -474,6 +474,17 @@ std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::rep
 
 // ------------------------------------------------------------------ backups
 
+bool UTSaveGame::backupActiveSave(int day) {
+    UTSaveGame* save = active();
+    if (!save) {
+        pel::log("backup: no open save to copy for day %d", day);
+        return false;
+    }
+    if (!save->writeBackup(save->backups().pathFor(day).string())) return false;
+    save->backups().prune(day);
+    return true;
+}
+
 bool UTSaveGame::writeBackup(const std::string& path) {
     // A save that only lives in memory must not overwrite the backups of the player's real progress.
     if (!openDB() || inMemory_) return false;

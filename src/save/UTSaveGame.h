@@ -115,6 +115,10 @@ public:
     // Writes a consistent, self-contained copy of the live save to `path` (through a temporary file,
     // renamed into place when complete). False, logged, when it cannot be written.
     bool writeBackup(const std::string& path);
+    // The day's backup of the active save: writes backup `day`, then removes backups day-8, day-9,
+    // ... down to the first one that is missing. False (logged, nothing pruned) when there is no
+    // active save or the backup cannot be written; the game goes on.
+    static bool backupActiveSave(int day);
     // Replaces save.db with the backup of `day` and reopens it; the caller then runs checkSaveData() and
     // reloads. False, with the live save left as it was, when that backup is missing or damaged.
     bool restoreBackup(int day);

@@ -3,7 +3,6 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
-#include "app/AppShell.h"
 #include "app/Bridge.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -60,7 +59,7 @@ bool HXResturantScene::init() {
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
     HXActorHost::install(this);
-    gameData_ = AppShell::startGameState();
+    gameData_ = HXGameData::startGameState();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {
@@ -201,7 +200,7 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::exitGame() {
     goBackground(); // the come-back reminder is set as the player leaves
-    AppShell::quit();
+    Bridge::quit();
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }

@@ -7,7 +7,6 @@
 #include "app/PostEvent.h"
 #include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
-#include "progress/HXPoChanController.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
@@ -37,14 +36,19 @@ HXGameData* HXGameData::getInstance() {
 
 void HXGameData::destroyInstance() { instanceSlot().reset(); }
 
+HXGameData* HXGameData::startGameState() {
+    HXGameData* gameData = getInstance();
+    gameData->loadGameState();
+    HXResUtil::initSoundSettings();
+    return gameData;
+}
+
 HXGameData::~HXGameData() {
     if (!pel::Director::alive()) return;
     pel::Director::get().events().removeAllFor(this);
 }
 
 bool HXGameData::init() {
-    // The rewind must already listen when the first day start of a run finds the cash negative.
-    HXPoChanController::getInstance();
     UTSaveGame::init();
     clearDayState();
     listenToCustomers();
@@ -66,7 +70,7 @@ void HXGameData::clearDayState() {
 
 void HXGameData::setupStarterData() {
     for (const char* statement : UTSaveSchema::kStarterStatements) execSql(statement);
-    HXPoChanController::getInstance()->backupSave(1);
+    UTSaveGame::backupActiveSave(1);
 }
 
 // ---------------------------------------------------------------- content
@@ -231,6 +235,11 @@ HXExtVO* HXGameData::getExtData(int id) {
     HXExtVO* vo = (extById[id] = HXExtVO::create(id, "")).get();
     insertExtRow(*vo);
     return vo;
+}
+
+bool HXGameData::isUnlocked(const std::string& key) {
+    // The record is looked up on every query rather than kept: a rewind reloads the ext records.
+    return getExtData(1)->getValFor(key) == 1;
 }
 
 void HXGameData::modifyExtData(HXExtVO* vo) {

@@ -38,6 +38,10 @@ public:
 
     // The game state, created (and initialised) on first use.
     static HXGameData* getInstance();
+    // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
+    // creating the save), reads every table and content file in the game's fixed order, then
+    // applies the stored sound switches.
+    static HXGameData* startGameState();
     // Ends the game state (tests, and the end of the process); the next getInstance starts afresh.
     static void destroyInstance();
 
@@ -79,6 +83,8 @@ public:
     HXExtVO* getExtData(int id);
     // Writes a record's values to its row (inserting the row for a record the map does not hold).
     void modifyExtData(HXExtVO* vo);
+    // Whether the unlock record (ext row 1) holds 1 for a feature's key; an absent key is not added.
+    bool isUnlocked(const std::string& key);
 
     // ---------------------------------------------------------------- calendar
 

@@ -5,7 +5,6 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
-#include "progress/HXPoChanController.h"
 
 #include <ctime>
 
@@ -44,7 +43,7 @@ void HXGameData::nextDay() {
     hasPaidGongZi = false;
     setToday(day + 1, 0);
     // Saved first, so the backup holds the new day at its very beginning.
-    HXPoChanController::getInstance()->backupSave(day);
+    UTSaveGame::backupActiveSave(day);
 }
 
 void HXGameData::tickMinute() {

@@ -7,7 +7,6 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
-#include "progress/HXNewbeGuide.h"
 #include "save/UTMathStrings.h"
 
 #include "engine/Log.h"
@@ -179,7 +178,7 @@ void HXGameData::calcTodayRencaiList() {
         ++count;
     }
     // Until the workshop opens the guide needs a handyman on offer.
-    if (!HXNewbeGuide::getInstance()->isUnlocked("gjp")) {
+    if (!isUnlocked("gjp")) {
         for (std::size_t k = looked; k < rencaiPool.size(); ++k) {
             if (rencaiPool[k].type != static_cast<int>(eEmployeeType::ZaYi) || isEmployed(rencaiPool[k])) continue;
             todayRencais.push_back(HXEmployeeVO::create(getLevel(), &rencaiPool[k], average));

@@ -7,7 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "world/HXVWorldObj.h"
-#include "world/ePeopleAct.h"
+#include "app/ePeopleAct.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // Points are pixels relative to the piece's position, the bottom corner of its tile.
 
 #include "engine/DrawNode.h"
-#include "world/eDirection.h"
+#include "app/eDirection.h"
 
 class HXStaticItemHighLight {
 public:

@@ -4,7 +4,7 @@
 // front of whatever stands higher on the screen (z-order -py in the world layer).
 
 #include "engine/Node.h"
-#include "world/eDirection.h"
+#include "app/eDirection.h"
 
 class HXVWorldObj : public pel::Node {
 public:

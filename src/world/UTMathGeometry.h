@@ -3,7 +3,7 @@
 // (0, 0) at the top corner, pixel origin at the bottom-left of the map's 4096 x 2048 bounds, y up.
 
 #include "engine/Geometry.h"
-#include "world/eDirection.h"
+#include "app/eDirection.h"
 
 namespace utmath {
 

@@ -13,7 +13,7 @@
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
 #include "progress/HXPoChanController.h"
-#include "scene/PlainFrames.h"
+#include "testkit/PlainFrames.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
@@ -50,6 +50,7 @@ public:
         pel::Random::shared().seed(7);
         std::srand(7);
         pel::test::addRestaurantFrames();
+        HXPoChanController::getInstance(); // the rewind listens from the start, as the launch wires it
         scene = HXResturantScene::getInstance();
         gd = HXGameData::getInstance();
         pel::Director::get().runScene(scene->getContainer()->shared_from_this());

@@ -77,6 +77,7 @@ protected:
     }
 
     HXGameData* start() {
+        HXPoChanController::getInstance(); // the rewind listens from the start, as the launch wires it
         gd = HXGameData::getInstance();
         gd->loadGameState();
         return gd;

@@ -56,14 +56,6 @@ protected:
     bool listening = false;
 };
 
-TEST_F(RewindTest, ControllerListensFromTheStartOfTheGameState) {
-    start();
-    EXPECT_GE(pel::Director::get().events().listenerCount(notify::N_GAME_OVER), 1u);
-    // Also over a save of an earlier run, where no new game (and no first backup) is made.
-    relaunch();
-    EXPECT_GE(pel::Director::get().events().listenerCount(notify::N_GAME_OVER), 1u);
-}
-
 TEST_F(RewindTest, BankruptcyRestoresTheBackupAndReloadsFromIt) {
     start();
     goBankruptOnDayTwo();

@@ -5,7 +5,7 @@
 
 #include "scene/SceneFixture.h"
 
-#include "app/AppShell.h"
+#include "app/Bridge.h"
 #include "ui/UIAlert.h"
 #include "ui/UIYingYe.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         HXSceneHud::installMaker([] { return UIYingYe::create(); });
-        AppShell::setQuitHandler([this] { ++quits; });
+        Bridge::setQuitHandler([this] { ++quits; });
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
         input.setWindowSize(320, 480); // a window half the design size: clicks are scaled
@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        AppShell::setQuitHandler(nullptr);
+        Bridge::setQuitHandler(nullptr);
     }
 
     // A left click at the window point over a node's middle.

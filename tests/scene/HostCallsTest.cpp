@@ -3,7 +3,7 @@
 
 #include "SceneFixture.h"
 
-#include "app/AppShell.h"
+#include "shell/AppShell.h"
 #include "app/UTLanguage.h"
 #include "support/RecordingHost.h"
 

@@ -3,7 +3,7 @@
 // run by the fixed-step director. Pictures the map shows get plain frames, so taps find their
 // targets; events the test cares about are recorded with their payloads.
 
-#include "PlainFrames.h"
+#include "testkit/PlainFrames.h"
 
 #include "actors/HXBaixing.h"
 #include "app/Notifications.h"
@@ -44,6 +44,7 @@ protected:
 
     // Creates the scene as the launch does and runs it.
     HXResturantScene* start() {
+        HXPoChanController::getInstance(); // the rewind listens from the start, as the launch wires it
         scene = HXResturantScene::getInstance();
         gd = HXGameData::getInstance();
         Director::get().runScene(scene->getContainer()->shared_from_this());

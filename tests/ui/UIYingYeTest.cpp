@@ -3,7 +3,7 @@
 
 #include "scene/SceneFixture.h"
 
-#include "app/AppShell.h"
+#include "app/Bridge.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
@@ -26,12 +26,12 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         HXSceneHud::installMaker([] { return UIYingYe::create(); });
-        AppShell::setQuitHandler([this] { ++quits; });
+        Bridge::setQuitHandler([this] { ++quits; });
     }
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        AppShell::setQuitHandler(nullptr);
+        Bridge::setQuitHandler(nullptr);
         HXNewbeGuide::destroyInstance();
     }
     UIYingYe* startWithHud() {

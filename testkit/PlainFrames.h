@@ -2,7 +2,7 @@
 // Plain frames for every picture the restaurant map shows (heads, bodies in every act, furniture,
 // walls and marks), so that headless runs size and hit their characters and pieces as with the
 // real sheets: put straight into the frame cache, or written as a sprite sheet for the executable.
-// Shared by the scene's tests and the day benchmark.
+// Shared by the tests and the benchmarks.
 
 #include "engine/SpriteFrameCache.h"
 

@@ -1,29 +1,18 @@
-#include "app/AppShell.h"
+#include "shell/AppShell.h"
 
-#include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
-#include "state/HXGameData.h"
+#include "progress/HXPoChanController.h"
+#include "scene/HXResturantScene.h"
+#include "ui/UISyncScene.h"
+#include "ui/UIYingYe.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "scene/HXResturantScene.h"
-#include "ui/UISyncScene.h"
-#include "ui/UIYingYe.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
-
-namespace {
-
-std::function<void()>& quitHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get();
@@ -37,16 +26,11 @@ void AppShell::launch(const Settings& settings) {
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
     HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+    // The rewind must already listen when the first day start of the run finds the cash negative.
+    HXPoChanController::getInstance();
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
-}
-
-HXGameData* AppShell::startGameState() {
-    HXGameData* gameData = HXGameData::getInstance();
-    gameData->loadGameState();
-    HXResUtil::initSoundSettings();
-    return gameData;
 }
 
 void AppShell::enterBackground() {
@@ -63,11 +47,4 @@ void AppShell::runFixedSteps(double seconds) {
     pel::Director& director = pel::Director::get();
     const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
     for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
-}
-
-void AppShell::setQuitHandler(std::function<void()> handler) { quitHandler() = std::move(handler); }
-
-void AppShell::quit() {
-    if (quitHandler()) quitHandler()();
-    else std::exit(0);
 }
