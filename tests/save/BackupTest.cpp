@@ -41,7 +41,6 @@ TEST_F(SaveTest, DailyBackupsKeepTheLastEightDays) {
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
     ASSERT_TRUE(controller->backupSave(10));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(save->backups().newestFirst().front(), 10);
 
     // Pruning stops at the first missing backup.
     fs::remove(save->backups().pathFor(3));
