@@ -54,8 +54,10 @@ void UTSaveBackups::removeStaleTemporaries() const {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const bool backupTemp = name.rfind("save", 0) == 0 && name.find(".db.tmp") != std::string::npos &&
-                                backupDayOf(name.substr(0, name.find(".db.tmp") + 3)) > 0;
+        const std::size_t tmp = name.find(".db.tmp");
+        const std::string rest = tmp == std::string::npos ? "" : name.substr(tmp + 3);
+        const bool backupTemp = (rest == ".tmp" || rest == ".tmp-journal" || rest == ".tmp-wal" || rest == ".tmp-shm") &&
+                                backupDayOf(name.substr(0, tmp + 3)) > 0;
         const bool atomicTemp = name.rfind(".save", 0) == 0 && name.find(".db.tmp-") != std::string::npos;
         if (backupTemp || atomicTemp) stale.push_back(it->path());
     }

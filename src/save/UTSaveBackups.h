@@ -20,7 +20,7 @@ public:
     // The days of every backup on disk, in no particular order.
     std::vector<int> daysOnDisk() const;
     // Removes what a backup or a restore cut short by a kill leaves beside the save: "save<N>.db.tmp"
-    // with its journal and the hidden temporaries of an atomic write of a save file.
+    // with its journal or log files, and the hidden temporaries of an atomic write of a save file.
     void removeStaleTemporaries() const;
 
 private:

@@ -790,7 +790,8 @@ bool UTSaveGame::writeBackup(const std::string& path) {
     // A save that only lives in memory must not overwrite the backups of the player's real progress.
     if (!openDB() || !keepsProgress_) return false;
     std::string temp = path + ".tmp";
-    if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal") || !createPrivateFile(temp)) return false;
+    if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal") || !removeLogsOf(temp) || !createPrivateFile(temp))
+        return false;
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
