@@ -258,18 +258,23 @@ bool copyThroughScratch(const std::string& path, sqlite3* to) {
     return ok;
 }
 
-// Loads the save at `path` into a new connection in memory, never writing the file; nullptr when it
-// cannot be read.
-sqlite3* loadIntoMemory(const std::string& path) {
+// Loads the save at `path` into a new connection in memory, never writing the file and, when nobody
+// else uses it (`ours`), creating nothing beside it; nullptr when it cannot be read.
+sqlite3* loadIntoMemory(const std::string& path, bool ours) {
     sqlite3* memory = nullptr;
     if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
         sqlite3_close(memory);
         return nullptr;
     }
-    // Where it lies first: a consistent view even while another copy of the game writes it. Then from
-    // a scratch copy, and last the file alone without its log.
-    if (copyFileInto(path, SQLITE_OPEN_READONLY, memory) || copyThroughScratch(path, memory) ||
-        copyFileInto(uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, memory))
+    const std::string alone = uriPath(path) + "?immutable=1";
+    const int aloneFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    std::error_code ec;
+    // Without a log beside it the file holds everything and is read as it is. Otherwise where it lies
+    // (a consistent view even while another copy of the game writes it), then from a scratch copy, and
+    // last the file alone without its log.
+    if ((ours && !fs::exists(path + "-wal", ec) && copyFileInto(alone, aloneFlags, memory)) ||
+        copyFileInto(path, SQLITE_OPEN_READONLY, memory) || copyThroughScratch(path, memory) ||
+        copyFileInto(alone, aloneFlags, memory))
         return memory;
     sqlite3_close(memory);
     return nullptr;
@@ -534,6 +539,12 @@ bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
     if (!holdsFolder_ || !keepsProgress_) return openInMemory();
+    std::error_code ec;
+    if (fs::exists(savePath_, ec) && ::access(savePath_.c_str(), W_OK) != 0) {
+        // A save the player may read but not write: opened for writing, SQLite would leave files beside it.
+        pel::log("save: %s is read-only; this session will not be saved", savePath_.c_str());
+        return openInMemory();
+    }
     FileHealth health = openFile(savePath_, db_);
     if (health == FileHealth::Damaged) {
         closeDB();
@@ -558,7 +569,7 @@ bool UTSaveGame::openInMemory() {
     toldNotKept_ = true; // the start-up notice below is the one telling
     std::error_code ec;
     const bool present = fs::exists(savePath_, ec);
-    db_ = present ? loadIntoMemory(savePath_) : nullptr;
+    db_ = present ? loadIntoMemory(savePath_, holdsFolder_) : nullptr;
     if (db_ && checkHealth(db_) != FileHealth::Good) closeDB();
     // The player's own save when it could be read; a new game in memory when there is none to read.
     startupNotice_ = db_ || !present ? kNoticeNotKept : kNoticeUnsaved;
@@ -816,7 +827,7 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
     }
     if (!keepsProgress_) {
         // The rewind of a session in memory goes back in memory too.
-        sqlite3* copy = loadIntoMemory(backupPath);
+        sqlite3* copy = loadIntoMemory(backupPath, holdsFolder_);
         if (!copy) return false;
         closeDB();
         db_ = copy;

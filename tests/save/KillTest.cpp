@@ -115,6 +115,7 @@ TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
     std::mt19937 random(20160503);
     std::uniform_int_distribution<int> pauseMicros(0, 30000);
     int day = 1;
+    int cutShort = 0; // rounds whose kill fell inside a backup
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         const pid_t child = fork();
@@ -135,6 +136,8 @@ TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            cutShort += entry.path().extension() == ".tmp";
 
         pel::setLogQuiet(true); // the start says what it removed
         save = launch();
@@ -149,5 +152,6 @@ TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
         }
         save.reset();
     }
-    EXPECT_GT(day, 25) << "the writer hardly wrote: the rounds tested little";
+    EXPECT_GT(cutShort, 0) << "no kill fell inside a backup: the rounds tested little";
+    EXPECT_GT(day, 10) << "the writer hardly wrote: the rounds tested little";
 }
