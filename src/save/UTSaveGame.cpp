@@ -631,7 +631,9 @@ void UTSaveGame::keepAsideAndRecover(Problem problem) {
 }
 
 void UTSaveGame::noteFailure(int rc) {
-    if (!isDiskFailure(rc) || !keepsProgress_ || toldNotKept_) return;
+    if (!isDiskFailure(rc) || !keepsProgress_) return;
+    writesFailing_ = true;
+    if (toldNotKept_) return;
     toldNotKept_ = true;
     pel::log("save: %s cannot be written; telling the player once, every later write tries again", savePath_.c_str());
     if (!started_) {
@@ -686,6 +688,8 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     if (!done) {
         logFailure("statement", sql);
         noteFailure(rc);
+    } else if (!sqlite3_stmt_readonly(statement)) {
+        writesFailing_ = false; // the disk takes writes again
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

@@ -72,7 +72,7 @@ public:
     const std::string& startupNotice() const { return startupNotice_; }
     std::string takeStartupNotice();
     // False while this session's progress does not reach the save file: a copy in memory, or writes
-    // that fail (a full disk).
+    // that fail (a full disk) until one goes through again.
     bool keepsProgress() const { return keepsProgress_ && !writesFailing_; }
     // Folds the write-ahead log into the save and empties it (the end of every game day).
     void checkpoint();
@@ -169,7 +169,7 @@ private:
     bool keepsProgress_ = true; // false: this session plays on a save in memory, the file is left alone
     bool holdsFolder_ = true;   // false: another running copy of the game holds the data folder
     bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
-    bool writesFailing_ = false;
+    bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
     bool toldNotKept_ = false;
     std::string savePath_;
     UTSaveLock lock_;

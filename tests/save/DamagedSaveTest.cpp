@@ -222,6 +222,7 @@ TEST_F(DamagedSaveTest, AFullDiskIsToldOnceAndLaterWritesTryAgain) {
     }
     EXPECT_GT(refused, 10);
     EXPECT_EQ(game->told, 1);
+    EXPECT_FALSE(game->keepsProgress());
 
     // Room again: the next write goes through and stays.
     ASSERT_TRUE(game->execSql("PRAGMA max_page_count=1000000"));
@@ -229,6 +230,7 @@ TEST_F(DamagedSaveTest, AFullDiskIsToldOnceAndLaterWritesTryAgain) {
     game->insertAddKVPair("name", "after");
     const int id = game->insertCommit();
     ASSERT_GT(id, 0);
+    EXPECT_TRUE(game->keepsProgress());
     // The log beside the save is emptied at the checkpoint of the day's end.
     EXPECT_GT(fs::file_size(path("save.db-wal")), 0u);
     game->checkpoint();

@@ -1,7 +1,12 @@
 #include "SaveFixture.h"
 
+#include "save/UTSaveLock.h"
+
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -132,4 +137,23 @@ TEST_F(SaveTest, TheUpgradeCarriesTextsWithANulByteWhole) {
     EXPECT_EQ(staff.text(0, "name"), "Lao's \"Wok\" 老王");
     EXPECT_EQ(staff.text(1, "name"), std::string("A\0B'", 4));
     EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 98765);
+}
+
+TEST_F(SaveTest, AnOldSaveThatMayNotBeWrittenIsUpgradedInMemoryAndLeftAsItIs) {
+    writeOldSave(path("save.db"), "20160503", "done:1;");
+    UTSaveLock otherCopy; // another copy of the game holds the folder
+    ASSERT_TRUE(otherCopy.acquire(dir.str()));
+    std::ifstream before(path("save.db"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(before), {});
+
+    save = launch();
+    EXPECT_EQ(save->takeStartupNotice(), UTSaveGame::kNoticeNotKept);
+    EXPECT_EQ(save->newGames, 0);
+    EXPECT_EQ(save->query("select * from info").text(0, "version"), "20160618");
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 98765);
+    EXPECT_EQ(save->selectAll("employee").rowCount(), 1);
+    save.reset();
+    std::ifstream after(path("save.db"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path("save.db.upgrade")));
 }
