@@ -411,7 +411,14 @@ void UTSaveGame::checkSaveData() {
                 continue;
             }
             closeDB();
-            keepAsideAndRecover(unknown ? Problem::UnknownVersion : Problem::Damaged);
+            if (!keepAsideAndRecover(unknown ? Problem::UnknownVersion : Problem::Damaged)) {
+                // It could not be moved: it stays as it is and is not written, this session plays in memory.
+                keepsProgress_ = false;
+                toldNotKept_ = true;
+                replaceWithEmptyMemory();
+                startupNotice_ = kNoticeUnsaved;
+                continue;
+            }
             if (!openDB()) return;
             continue;
         }
@@ -548,6 +555,7 @@ bool UTSaveGame::openConnection() {
     FileHealth health = openFile(savePath_, db_);
     if (health == FileHealth::Damaged) {
         closeDB();
+        // Left in place when it cannot be moved: it then opens damaged again and is played in memory.
         keepAsideAndRecover(Problem::Damaged);
         health = openFile(savePath_, db_);
     }
@@ -605,11 +613,11 @@ void UTSaveGame::configureConnection() {
     execSql("PRAGMA synchronous=NORMAL");
 }
 
-void UTSaveGame::keepAsideAndRecover(Problem problem) {
+bool UTSaveGame::keepAsideAndRecover(Problem problem) {
     const bool unknown = problem == Problem::UnknownVersion;
     std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
     pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
-    if (!renameIfPresent(savePath_, aside)) return; // left in place: the open that follows fails safely
+    if (!renameIfPresent(savePath_, aside)) return false;
     for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
     // The newest is the one whose own day row was written last (file times do not survive every copy,
     // and after a rewind the highest day may belong to an abandoned future); then the later day.
@@ -625,9 +633,10 @@ void UTSaveGame::keepAsideAndRecover(Problem problem) {
         if (!copyBackupOver(backup, savePath_)) continue;
         pel::log("save: restored backup %s (day %d)", backup.c_str(), stamp.day);
         startupNotice_ = unknown ? kNoticeVersionRestored : kNoticeRestored;
-        return;
+        return true;
     }
     startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
+    return true;
 }
 
 void UTSaveGame::noteFailure(int rc) {

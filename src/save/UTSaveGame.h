@@ -74,6 +74,8 @@ public:
     // False while this session's progress does not reach the save file: a copy in memory, or writes
     // that fail (a full disk) until one goes through again.
     bool keepsProgress() const { return keepsProgress_ && !writesFailing_; }
+    // True when this session plays on a save in memory and leaves the file alone.
+    bool playsInMemory() const { return !keepsProgress_; }
     // Folds the write-ahead log into the save and empties it (the end of every game day).
     void checkpoint();
 
@@ -155,8 +157,8 @@ private:
     bool openInMemory();
     void configureConnection();
     // Keeps save.db (and its log files) aside, then restores the newest good backup or leaves no file
-    // for a new game; the notice says which, for `problem`.
-    void keepAsideAndRecover(Problem problem);
+    // for a new game; the notice says which, for `problem`. False when save.db could not be moved.
+    bool keepAsideAndRecover(Problem problem);
     // A fresh, empty connection in memory in place of the current one.
     void replaceWithEmptyMemory();
     // Counts a failed statement; failures of the disk tell the player once.
