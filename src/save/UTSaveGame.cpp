@@ -372,7 +372,7 @@ std::string UTSaveGame::takeStartupNotice() {
 }
 
 void UTSaveGame::checkpoint() {
-    if (!db_ || !keepsProgress_) return;
+    if (!db_ || inMemory_) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     logFailure("checkpoint", "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -404,7 +404,7 @@ void UTSaveGame::checkSaveData() {
             const bool unknown = verdict.content == Content::UnknownVersion;
             pel::log("save: %s cannot be played (%s%s)", savePath_.c_str(), unknown ? "version " : "",
                      verdict.detail.c_str());
-            if (!keepsProgress_) {
+            if (inMemory_) {
                 // The file is not ours to move: it stays as it is, this session starts afresh in memory.
                 replaceWithEmptyMemory();
                 startupNotice_ = kNoticeUnsaved;
@@ -413,7 +413,7 @@ void UTSaveGame::checkSaveData() {
             closeDB();
             if (!keepAsideAndRecover(unknown ? Problem::UnknownVersion : Problem::Damaged)) {
                 // It could not be moved: it stays as it is and is not written, this session plays in memory.
-                keepsProgress_ = false;
+                inMemory_ = true;
                 toldNotKept_ = true;
                 replaceWithEmptyMemory();
                 startupNotice_ = kNoticeUnsaved;
@@ -451,10 +451,10 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
 
     // In the folder, the new file is built beside the old one and renamed over it when complete, so a
     // crash part-way leaves the old save in place to be upgraded again. A save in memory stays there.
-    const std::string fresh = keepsProgress_ ? savePath_ + ".upgrade" : ":memory:";
+    const std::string fresh = inMemory_ ? ":memory:" : savePath_ + ".upgrade";
     sqlite3* target = nullptr;
     const bool opened =
-        (!keepsProgress_ || (removeLogsOf(fresh) && removeIfPresent(fresh) && createPrivateFile(fresh))) &&
+        (inMemory_ || (removeLogsOf(fresh) && removeIfPresent(fresh) && createPrivateFile(fresh))) &&
         sqlite3_open_v2(fresh.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (!opened) {
         sqlite3_close(target);
@@ -477,7 +477,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
         if (!image) {
             pel::log("save: cannot read the old save to upgrade it; it stays as it is");
             closeDB();
-            if (keepsProgress_) removeIfPresent(fresh);
+            if (!inMemory_) removeIfPresent(fresh);
             openDB();
             return;
         }
@@ -488,7 +488,7 @@ void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::stri
     execSql("RELEASE upgrade");
     if (image) execSql("DETACH DATABASE old");
     if (carried.empty()) setupStarterData();
-    if (!keepsProgress_) return;
+    if (inMemory_) return;
     closeDB();
     removeLogsOf(savePath_);
     if (!renameIfPresent(fresh, savePath_)) pel::log("save: the upgraded save stays in %s", fresh.c_str());
@@ -545,7 +545,7 @@ void UTSaveGame::closeDB() {
 bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
-    if (!holdsFolder_ || !keepsProgress_) return openInMemory();
+    if (!holdsFolder_ || inMemory_) return openInMemory();
     std::error_code ec;
     if (fs::exists(savePath_, ec) && ::access(savePath_.c_str(), W_OK) != 0) {
         // A save the player may read but not write: opened for writing, SQLite would leave files beside it.
@@ -573,7 +573,7 @@ bool UTSaveGame::openConnection() {
 }
 
 bool UTSaveGame::openInMemory() {
-    keepsProgress_ = false;
+    inMemory_ = true;
     toldNotKept_ = true; // the start-up notice below is the one telling
     std::error_code ec;
     const bool present = fs::exists(savePath_, ec);
@@ -640,7 +640,7 @@ bool UTSaveGame::keepAsideAndRecover(Problem problem) {
 }
 
 void UTSaveGame::noteFailure(int rc) {
-    if (!isDiskFailure(rc) || !keepsProgress_) return;
+    if (!isDiskFailure(rc) || inMemory_) return;
     writesFailing_ = true;
     if (toldNotKept_) return;
     toldNotKept_ = true;
@@ -812,7 +812,7 @@ std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::rep
 
 bool UTSaveGame::writeBackup(const std::string& path) {
     // A save that only lives in memory must not overwrite the backups of the player's real progress.
-    if (!openDB() || !keepsProgress_) return false;
+    if (!openDB() || inMemory_) return false;
     std::string temp = path + ".tmp";
     if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal") || !removeLogsOf(temp) || !createPrivateFile(temp))
         return false;
@@ -838,7 +838,7 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
                  backupPath.c_str());
         return false;
     }
-    if (!keepsProgress_) {
+    if (inMemory_) {
         // The rewind of a session in memory goes back in memory too.
         sqlite3* copy = loadIntoMemory(backupPath, holdsFolder_);
         if (!copy) return false;
@@ -856,7 +856,7 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
 }
 
 bool UTSaveGame::discardSave() {
-    if (!keepsProgress_) {
+    if (inMemory_) {
         replaceWithEmptyMemory();
         return isOpen();
     }

@@ -73,9 +73,9 @@ public:
     std::string takeStartupNotice();
     // False while this session's progress does not reach the save file: a copy in memory, or writes
     // that fail (a full disk) until one goes through again.
-    bool keepsProgress() const { return keepsProgress_ && !writesFailing_; }
+    bool keepsProgress() const { return !inMemory_ && !writesFailing_; }
     // True when this session plays on a save in memory and leaves the file alone.
-    bool playsInMemory() const { return !keepsProgress_; }
+    bool playsInMemory() const { return inMemory_; }
     // Folds the write-ahead log into the save and empties it (the end of every game day).
     void checkpoint();
 
@@ -168,7 +168,7 @@ private:
     void logFailure(const char* what, const std::string& sql) const;
 
     sqlite3* db_ = nullptr;
-    bool keepsProgress_ = true; // false: this session plays on a save in memory, the file is left alone
+    bool inMemory_ = false;     // this session plays on a save in memory, the file is left alone
     bool holdsFolder_ = true;   // false: another running copy of the game holds the data folder
     bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
     bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
