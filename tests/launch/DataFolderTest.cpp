@@ -159,4 +159,26 @@ TEST(DataFolder, ALongRunKeepsTheStatisticsToTheirWeek) {
     }
 }
 
+
+TEST(DataFolder, ARelativeContentFolderDrawsTheSamePictureAsAnAbsoluteOne) {
+    pel::test::TempDir work;
+    const fs::path build(PELMORA_BUILD_DIR);
+    const std::string frames = " --seed 1 --frames 3 --screenshot '";
+    const pel::test::CommandRun relative = pel::test::runCommand(
+        "cd '" + build.string() + "' && env -u PELMORA_DATA_DIR PELMORA_RES_DIR=res ./pelmora --data-dir '" +
+        (work / "a").string() + "'" + frames + (work / "relative.png").string() + "' 2>&1");
+    const pel::test::CommandRun absolute = pel::test::runCommand(
+        "cd '" + work.str() + "' && env -u PELMORA_DATA_DIR PELMORA_RES_DIR='" + (build / "res").string() + "' '" +
+        (build / "pelmora").string() + "' --data-dir b" + frames + (work / "absolute.png").string() + "' 2>&1");
+    ASSERT_EQ(relative.status, 0) << relative.out;
+    ASSERT_EQ(absolute.status, 0) << absolute.out;
+    EXPECT_EQ(relative.out.find("sprite"), std::string::npos) << relative.out; // no sheet or frame missing
+    const auto picture = [&work](const char* name) {
+        std::ifstream in(work / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_FALSE(picture("absolute.png").empty());
+    EXPECT_TRUE(picture("relative.png") == picture("absolute.png")) << "the pictures differ";
+}
+
 } // namespace
