@@ -14,8 +14,10 @@
 
 void HXGameData::loadDayTime() {
     const UTSaveTable row = selectRow("day", 1);
-    if (row.ok() && row.rowCount() == 0) return repairDayRow();
-    if (row.rowCount() == 0) return;
+    if (row.rowCount() == 0) {
+        if (row.ok()) repairDayRow(); // the table is there, its row is not
+        return;
+    }
     day = row.intValue(0, "day");
     minute = row.intValue(0, "minute");
     isYingye = row.boolValue(0, "isYingye");
