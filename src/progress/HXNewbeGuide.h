@@ -8,6 +8,7 @@
 // in the record. Phrase 2 is the first customer, whom the player serves by hand. After phrase 13 every
 // feature is open and the guide stops listening.
 
+#include "app/HXResUtil.h"
 #include "engine/EventDispatcher.h"
 #include "state/HXEmployeeVO.h"
 
@@ -17,7 +18,7 @@ class HXExtVO;
 
 class HXNewbeGuide {
 public:
-    static constexpr int kHead = 341;
+    static constexpr int kHead = HXResUtil::kGuideHead;
     static constexpr int kLastPhrase = 13;
     static constexpr int kFirstClientOption = 10111;
     static constexpr int kPrimerProp = 7; // the waiter's primer of phrase 7

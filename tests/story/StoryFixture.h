@@ -33,15 +33,15 @@ protected:
         return gd;
     }
     // The unlock record as `data`, written to the save.
-    void setUnlocks(const std::string& data) {
+    void setUnlocks(const std::string& text) {
         HXExtVO* ext = gameState()->getExtData(1);
-        ext->init(1, data);
+        ext->init(1, text);
         gd->modifyExtData(ext);
     }
     void finishGuide() { setUnlocks(UTSaveSchema::kFullUnlockData); }
     // The guide waits for phrase `phrase`.
     void guideAt(int phrase) { setUnlocks("phrase:" + std::to_string(phrase - 1) + ";"); }
-    void saveRecord(int type, const std::string& data) { gameState()->modifyJuQingData(HXJuQingVO::create(type, data).get()); }
+    void saveRecord(int type, const std::string& text) { gameState()->modifyJuQingData(HXJuQingVO::create(type, text).get()); }
     int value(int type, const char* key) {
         const HXJuQingVO* record = gd->getJuQingData(type);
         return record ? record->getValFor(key) : 0;
