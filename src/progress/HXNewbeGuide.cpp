@@ -143,6 +143,8 @@ void HXNewbeGuide::validateEventListeners() {
 void HXNewbeGuide::forceFinish() {
     removeListener(chosenListener);
     removeListener(nextListener);
+    showingFirstClient = false;
+    removeListener(firstClientListener);
 }
 
 void HXNewbeGuide::startGuide() {
@@ -153,7 +155,8 @@ void HXNewbeGuide::startGuide() {
 }
 
 void HXNewbeGuide::finishGuide() {
-    forceFinish();
+    removeListener(chosenListener);
+    removeListener(nextListener);
     HXGameData::getInstance()->saveDayTime();
 }
 

@@ -44,7 +44,8 @@ public:
 
     // (Re)starts the guide whenever the scene resumes or begins a day.
     void startDrive();
-    // Stops listening for answers: the end of the business day, game over, restart.
+    // Stops listening for answers: the end of the business day, game over, restart. A guided
+    // customer who has not been served is gone with the day: the next minute change brings another.
     void forceFinish();
 
     // The guided customer stands at the door.

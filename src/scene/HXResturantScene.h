@@ -166,6 +166,7 @@ private:
     static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
     static constexpr int kRevealTag = 104;                        // the premises being built up
+    static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
 
     HXResturantScene() = default;
 
@@ -173,7 +174,9 @@ private:
     void clearActors();
     void removeAllJuqingNpcs();
     // The running story and the guide's open talk end (the day's end, game over, restart).
-    static void endStoryAndGuideTalk();
+    void endStoryAndGuideTalk();
+    // A guided customer who paid in the day's last seconds still completes the guide's phrase.
+    void finishServedFirstClient();
     void scheduleClock(float interval);
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);

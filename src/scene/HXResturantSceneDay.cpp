@@ -257,6 +257,7 @@ void HXResturantScene::endDay() {
         bury(baixing);
     }
     removeAllJuqingNpcs();
+    finishServedFirstClient();
     endStoryAndGuideTalk();
     for (const auto& [id, piece] : staticItems_) {
         piece->peopleLeave();

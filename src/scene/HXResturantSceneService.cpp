@@ -164,7 +164,7 @@ void HXResturantScene::onClick(pel::Vec2 p) {
             else {
                 counter->playerJieZhang();
                 if (HXNewbeGuide::getInstance()->isShowingFirstClient())
-                    scheduleOnce("F", HXNewbeGuide::kFirstClientFinishDelay, [this](float) { onFirstClientFinish(); });
+                    scheduleOnce(kFirstClientKey, HXNewbeGuide::kFirstClientFinishDelay, [this](float) { onFirstClientFinish(); });
             }
         }
         return;

@@ -112,7 +112,14 @@ void HXResturantScene::removeAllJuqingNpcs() {
     juqingNpcs_.clear();
 }
 
+void HXResturantScene::finishServedFirstClient() {
+    if (!isScheduled(kFirstClientKey)) return;
+    unschedule(kFirstClientKey);
+    onFirstClientFinish();
+}
+
 void HXResturantScene::endStoryAndGuideTalk() {
+    unschedule(kFirstClientKey);
     HXJuQingController::getInstance()->forceFinish();
     HXNewbeGuide::getInstance()->forceFinish();
 }

@@ -27,7 +27,6 @@ HXJuQingController::~HXJuQingController() { forceFinish(); }
 
 void HXJuQingController::init() {
     candidateTypes = {kFindingCat, kMatch, kQiGai, kJustLookAround};
-    currentType = 1;
 }
 
 std::unique_ptr<HXJuQingPackBase> HXJuQingController::fetchJuqing(int type) {
@@ -44,7 +43,6 @@ void HXJuQingController::happen() {
     if (currentPack || !HXNewbeGuide::getInstance()->isUnlocked("juqing")) return;
     HXGameData* gd = HXGameData::getInstance();
     for (int type : candidateTypes) {
-        currentType = type;
         std::unique_ptr<HXJuQingPackBase> pack = fetchJuqing(type);
         if (!pack) continue;
         std::unique_ptr<HXJuQingVO> fresh;

@@ -47,5 +47,4 @@ private:
     // The running story's record while it has never been saved; the game state keeps it from the
     // first save on.
     std::unique_ptr<HXJuQingVO> freshRecord;
-    int currentType = 1;
 };

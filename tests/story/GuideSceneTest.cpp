@@ -78,6 +78,25 @@ TEST_F(GuideSceneTest, TheFirstCustomerIsServedByHandAndFinishedAfterTheCheckout
     EXPECT_FALSE(HXNewbeGuide::getInstance()->isShowingFirstClient());
 }
 
+TEST_F(GuideSceneTest, AFirstCustomerNotServedByTheDaysEndComesAgainTheNextDay) {
+    start();
+    answerTheWelcome();
+    scene->startDay();
+    scene->stopShuaBaixing();
+    ASSERT_TRUE(runUntil([&] { return !scene->getBaixings().empty(); }, 1));
+    ASSERT_TRUE(runUntil([&] { return gd->getToday() == 2; }, 420)) << "nobody lets the guest in";
+    EXPECT_EQ(phrase(), 1);
+    // The new day's first clock announcement brings another guest, who waits for the opening.
+    ASSERT_TRUE(runUntil([&] { return gd->getDayPhase() == HXGameData::kPhasePreparation; }, 5));
+    ASSERT_EQ(scene->getBaixings().size(), 1u);
+    HXBaixing* guest = scene->getBaixings().front().get();
+    EXPECT_TRUE(guest->isGuided());
+    EXPECT_TRUE(HXNewbeGuide::getInstance()->isShowingFirstClient());
+    scene->startDay();
+    ASSERT_TRUE(runUntil([&] { return guest->isClientAndWillEnter(); }, 60));
+    EXPECT_TRUE(lastSays("G第一个顾客"));
+}
+
 TEST_F(GuideSceneTest, TheDaysEndAndARestartCutATalkShortAndItRunsAgainFromItsTrigger) {
     openAtPhrase(3, 300, "G雇佣厨师");
     scene->restart();
