@@ -25,9 +25,11 @@ constexpr int kSeatDraws = 5;
 // ---------------------------------------------------------------- the premises
 
 void HXResturantScene::hideResturant() {
-    stopActionByTag(kRevealTag);
     premisesHidden_ = true;
-    if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) floor->setVisible(false);
+    if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) {
+        floor->stopActionByTag(kRevealTag); // a floor still being laid stays as it is
+        floor->setVisible(false);
+    }
     worldLayer_->setVisible(false);
     wallsLayer_->setVisible(false);
 }
