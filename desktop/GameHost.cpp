@@ -2,6 +2,8 @@
 
 #include "SdlAudio.h"
 
+#include "app/AppShell.h"
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -26,17 +28,22 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
+    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
             pel::Audio::setBackend(std::move(audio));
             host->ownsAudio_ = true;
         }
+        host->services_ = std::make_unique<DesktopHost>();
+        HXHost::install(host->services_.get());
     }
     return host;
 }
 
 GameHost::~GameHost() {
+    AppShell::setQuitHandler(nullptr);
+    if (services_) HXHost::install(nullptr);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
@@ -110,6 +117,7 @@ int GameHost::runWindow() {
                 pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
         }
         if (quit_) break;
+        services_->update();
         if (input_->inBackground()) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -128,8 +136,8 @@ int GameHost::runWindow() {
     return 0;
 }
 
-void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }
+void GameHost::enterBackground() { AppShell::enterBackground(); }
 
-void GameHost::enterForeground() { pel::Audio::get().resumeMusic(); }
+void GameHost::enterForeground() { AppShell::enterForeground(); }
 
 } // namespace desktop

@@ -6,6 +6,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -180,6 +181,7 @@ void HXResturantScene::scheduleClock(float interval) {
 
 void HXResturantScene::recoverDay() {
     HXNewbeGuide::getInstance()->startDrive();
+    if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
         if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
@@ -196,6 +198,7 @@ void HXResturantScene::recoverDay() {
 
 void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
+    if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
 }
 
@@ -212,6 +215,7 @@ void HXResturantScene::startDay() {
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     timePaused_ = false;
+    if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
 
@@ -277,6 +281,10 @@ void HXResturantScene::endDay() {
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
     gameData_->endDay();
+    if (hud_) {
+        hud_->playNextDayTrans();
+        hud_->hideBottom2();
+    }
     setTurboMode(false);
     stopActionByTag(kDayChangeTag);
     auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
@@ -287,10 +295,17 @@ void HXResturantScene::endDay() {
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
+    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] {
+                                                  startDayCelue();
+                                                  showInterAd();
+                                              })});
     fadeIn->setTag(kDayChangeTag);
     runAction(fadeIn);
     HXResUtil::playSfx("newday.mp3");
+}
+
+void HXResturantScene::showInterAd() {
+    if (gameData_->getToday() >= 3) Bridge::showInterAd();
 }
 
 void HXResturantScene::setTurboMode(bool on) {
