@@ -5,12 +5,15 @@
 #include "app/PostEvent.h"
 #include "engine/Director.h"
 #include "progress/HXNewbeGuide.h"
+#include "scene/HXResturantScene.h"
+#include "scene/HXSceneHud.h"
 #include "state/HXGameData.h"
 #include "story/HXJuQingController.h"
 #include "story/HXJuQingPackBase.h"
 #include "story/JQFindingCat.h"
 #include "story/JQJustLookAround.h"
 #include "story/JQMatch.h"
+#include "ui/UIChat.h"
 
 #include <algorithm>
 
@@ -24,6 +27,22 @@ const char* measureName(int type) {
     case JQMatch::kCustomers: return "customers served";
     default: return "income";
     }
+}
+
+// The dialogue panel on top of the interface that is not already closing, if any.
+UIChat* topPanel(const pel::Node& hud) {
+    UIChat* top = nullptr;
+    for (const auto& child : hud.getChildren())
+        if (auto* panel = dynamic_cast<UIChat*>(child.get()); panel && !panel->isClosing()) top = panel;
+    return top;
+}
+
+// A finger on the middle of a button, down and up.
+void tap(const pel::Node& button) {
+    const pel::Size size = button.getContentSize();
+    const pel::Vec2 at = button.convertToWorldSpace({size.width / 2, size.height / 2});
+    events().touchesBegan({{0, at}});
+    events().touchesEnded({{0, at}});
 }
 
 HXEmployeeVO* employeeNamed(const std::string& name) {
@@ -53,6 +72,14 @@ HXAutoStory::~HXAutoStory() {
 }
 
 bool HXAutoStory::answerOpenLine() {
+    if (const HXSceneHud* hud = HXResturantScene::getInstance()->getHud()) {
+        // Lines stand in dialogue panels: the player presses the first answer of the top one.
+        openLines_.clear();
+        const UIChat* panel = topPanel(*hud);
+        if (!panel || panel->getAnswerButtons().empty()) return false;
+        tap(*panel->getAnswerButtons().front());
+        return true;
+    }
     if (openLines_.empty()) return false;
     const OpenLine line = openLines_.front();
     openLines_.pop_front();

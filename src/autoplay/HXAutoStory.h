@@ -1,8 +1,9 @@
 #pragma once
 // The automatic player's side of the talks: it answers every line the guide, the stories and the
 // rewind offer put up, as a sensible player would (the first answer lets a visitor in, helps the
-// girl, accepts a contest; a plain line is acknowledged), does what the guide asks of the staff,
-// and notes each story event and guide phrase of the day for the day's report.
+// girl, accepts a contest; a plain line is acknowledged) — by pressing the dialogue panel's button
+// when the interface shows the lines, else by giving the answer the panel would — does what the
+// guide asks of the staff, and notes each story event and guide phrase of the day for the report.
 
 #include "engine/EventDispatcher.h"
 #include "save/UTKeyValueData.h"
@@ -21,7 +22,7 @@ public:
     HXAutoStory(const HXAutoStory&) = delete;
     HXAutoStory& operator=(const HXAutoStory&) = delete;
 
-    // Answers the oldest line still open; false when none was.
+    // Answers the line on top (with panels) or the oldest line still open; false when none was.
     bool answerOpenLine();
     // Gives the guide's primer or swaps the two jobs, when the guide asks for it.
     void doWhatTheGuideAsks();

@@ -2,6 +2,7 @@
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
 // ask to leave with the back key; and, in a bankrupt game, turn time back by the rewind offer.
 
+#include "save/UTSaveSchema.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -62,6 +63,11 @@ std::optional<std::string> queryOne(const std::string& db, const std::string& sq
     return value;
 }
 
+// A save whose newbie guide is finished, so that the game opens without the guide's lines.
+void finishGuide(const std::string& db) {
+    ASSERT_EQ(queryOne(db, std::string("INSERT OR REPLACE INTO ext (id, data) VALUES (1, '") + UTSaveSchema::kFullUnlockData + "')"), "");
+}
+
 // The colour at a screenshot point.
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -105,6 +111,8 @@ protected:
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
     TempDir data;
+    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game
+    finishGuide((data / "save.db").string());
     run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
                      std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
@@ -133,6 +141,7 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game, with the first day's backup
     const std::string save = (data / "save.db").string();
     ASSERT_EQ(queryOne(save, "UPDATE resturant SET cash = -1"), "");
+    for (const char* db : {"save.db", "save1.db"}) finishGuide((data / db).string());
 
     run(data, lines({"wait 0.5", "screenshot " + shot("offer"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
                      "screenshot " + shot("rewound"), "wait 0.1"}));

@@ -7,7 +7,6 @@
 #include "app/HXChatVO.h"
 #include "app/StoryText.h"
 #include "progress/HXNewbeGuide.h"
-#include "save/UTSaveSchema.h"
 #include "story/HXJuQingController.h"
 #include "story/HXJuQingPackBase.h"
 #include "story/HXJuqingNpc.h"
@@ -32,13 +31,6 @@ protected:
         gd->loadGameState();
         return gd;
     }
-    // The unlock record as `data`, written to the save.
-    void setUnlocks(const std::string& text) {
-        HXExtVO* ext = gameState()->getExtData(1);
-        ext->init(1, text);
-        gd->modifyExtData(ext);
-    }
-    void finishGuide() { setUnlocks(UTSaveSchema::kFullUnlockData); }
     // The guide waits for phrase `phrase`.
     void guideAt(int phrase) { setUnlocks("phrase:" + std::to_string(phrase - 1) + ";"); }
     void saveRecord(int type, const std::string& text) { gameState()->modifyJuQingData(HXJuQingVO::create(type, text).get()); }
