@@ -1,6 +1,7 @@
 // The game played by hand from a script of taps alone, in screenshot coordinates, in both languages:
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
-// ask to leave with the back key; and, in a bankrupt game, turn time back by the rewind offer.
+// ask to leave with the back key; in a bankrupt game, turn time back by the rewind offer; and in a
+// new game, answer the guide's welcome so that the premises go up.
 
 #include "save/UTSaveSchema.h"
 #include "support/RunCommand.h"
@@ -148,6 +149,18 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     EXPECT_TRUE(isBoard(pixel(shot("offer"), 320, 480)));
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
     EXPECT_FALSE(isBoard(pixel(shot("rewound"), 320, 480)));
+}
+
+TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
+    TempDir data;
+    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 0.6",
+                     "screenshot " + shot("build"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
+                     "screenshot " + shot("built"), "wait 0.1"}));
+    // The board's corner beside the answer, which no line of text reaches.
+    EXPECT_TRUE(isBoard(pixel(shot("welcome"), 560, 620)));
+    EXPECT_TRUE(isBoard(pixel(shot("build"), 560, 620)));
+    EXPECT_FALSE(isBoard(pixel(shot("built"), 560, 620)));
+    EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"));
