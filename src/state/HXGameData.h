@@ -4,7 +4,7 @@
 // so a listener that reads the save already sees the new value.
 //
 // One source per domain: HXGameData.cpp (core), HXGameDataCalendar.cpp, HXGameDataStats.cpp, and the
-// staff, food, furniture-and-props and day-start sources beside them.
+// staff, food, furniture-and-props, story and day-start sources beside them.
 
 #include "save/HXExtVO.h"
 #include "save/UTSaveGame.h"

@@ -124,6 +124,11 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     EXPECT_TRUE(runUntil([&] { return scene->getJuqingNpcs().empty(); }, 30));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
 
+    // What she has told is saved: a restart reads it back.
+    scene->restart();
+    run(2.5f);
+    EXPECT_EQ(value(4, "state"), 2);
+
     // The next story day she is back with good news.
     scene->endDay();
     run(2.5f);
