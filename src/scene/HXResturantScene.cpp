@@ -154,6 +154,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    endStoryAndGuideTalk();
 }
 
 void HXResturantScene::clearActors() {
@@ -163,6 +164,7 @@ void HXResturantScene::clearActors() {
     if (worldLayer_) worldLayer_->removeAllChildren();
     baixings_.clear();
     caiYaos_.clear();
+    juqingNpcs_.clear();
     employees_.clear();
     staticItems_.clear();
     HXWorldHost::get().cookQueue().clear();
@@ -172,6 +174,7 @@ void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
     clearActors();
+    endStoryAndGuideTalk();
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();

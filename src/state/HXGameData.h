@@ -4,7 +4,7 @@
 // so a listener that reads the save already sees the new value.
 //
 // One source per domain: HXGameData.cpp (core), HXGameDataCalendar.cpp, HXGameDataStats.cpp, and the
-// staff, food, furniture-and-props and day-start sources beside them.
+// staff, food, furniture-and-props, story and day-start sources beside them.
 
 #include "save/HXExtVO.h"
 #include "save/UTSaveGame.h"
@@ -15,6 +15,7 @@
 #include "state/HXDetailedStaticItemVO.h"
 #include "state/HXEmployeeVO.h"
 #include "state/HXHistoryVO.h"
+#include "state/HXJuQingVO.h"
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
@@ -236,6 +237,14 @@ public:
     void useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee);
     void delDaoJu(HXDaoJuVO* prop);
 
+    // ---------------------------------------------------------------- story records
+
+    void loadJuQingData();
+    // The saved record of a kind of story, or nullptr before its first save.
+    HXJuQingVO* getJuQingData(int type) const;
+    // Writes a story's record: updates its row, or on its first save inserts the row and keeps a copy.
+    void modifyJuQingData(const HXJuQingVO* vo);
+
     // ---------------------------------------------------------------- day start
 
     // Reads everything from the save and the content files, in the order of the scene's start-up.
@@ -346,6 +355,10 @@ private:
     int pairedSeatCount = 0;
     std::map<int, HXDetailedDaoJuVO> detailedDaoJuMap;
     std::vector<std::unique_ptr<HXDaoJuVO>> daoJuList;
+
+    // ---------------------------------------------------------------- story records
+
+    std::map<int, std::unique_ptr<HXJuQingVO>> juqingData;
 
     // ---------------------------------------------------------------- day start
 

@@ -15,6 +15,7 @@ void HXGameData::loadGameState() {
     loadActiveCaiYao();
     loadDaoJuList();
     loadShiCai();
+    loadJuQingData();
     loadExtData();
     loadRencaiList();
     loadEmployeeData();
