@@ -177,7 +177,10 @@ void HXBaixing::runAway() {
 }
 
 void HXBaixing::cStatusGoEnter() {
-    if (guided_) hideChat();
+    if (guided_) {
+        hideChat();
+        HXResturantScene::getInstance()->hideGuideFrame();
+    }
     HXStaticItem* seat = HXResturantScene::getInstance()->getAvailableSeat();
     if (!seat) {
         HXActorSignals::log("%s想进店消费,可惜没有空座位,只好离开", {name_});
@@ -210,6 +213,7 @@ void HXBaixing::onArrive() {
         if (guided_) {
             headChat(storyText("G第一个顾客犹豫"), true);
             HXNewbeGuide::getInstance()->firstClientWillEnter();
+            HXResturantScene::getInstance()->showGuideFrame(getGuideBoundingBox());
         }
         break;
     case kToSeat: {
@@ -217,7 +221,10 @@ void HXBaixing::onArrive() {
         HXStaticItem* seat = seat_.lock().get();
         const HXStaticItemVO* table = seat && seat->getRecord() ? seat->getRecord()->paired : nullptr;
         setDirAct(table ? directFaceTo({table->x, table->y}) : getDirection(), ePeopleAct::Sitting);
-        if (guided_) headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
+        if (guided_) {
+            headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
+            HXResturantScene::getInstance()->showGuideFrame(getGuideBoundingBox());
+        }
         break;
     }
     case kToPay:
@@ -233,7 +240,10 @@ void HXBaixing::onArrive() {
             } else {
                 checkoutTicket_ = nextCheckoutTicket();
                 counter->callPlayerJieZhang(this);
-                if (guided_) headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
+                if (guided_) {
+                    headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
+                    HXResturantScene::getInstance()->playerNeedJieZhang(counter);
+                }
             }
         } else {
             leaveWithoutPaying(); // the cashier or counter left the map on the way

@@ -124,6 +124,12 @@ public:
     void playerDeliverStart(HXChuShi* chef);
     void playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer);
     void playerCookFinish(HXStaticItem* stove);
+    // The guided first customer waits at this counter for the player's checkout.
+    void playerNeedJieZhang(HXStaticItem* counter);
+    // The guide's frame, with "tap me", around a place in the world layer (the game time stands
+    // while it shows); nothing without an overlay.
+    void showGuideFrame(pel::Rect area);
+    void hideGuideFrame();
 
     // What is on the map.
     pel::Node* getMap() const { return map_.get(); }
