@@ -5,6 +5,7 @@
 #include "testkit/PlainFrames.h"
 
 #include "progress/HXPoChanController.h"
+#include "shell/AppShell.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXStaticItem.h"
@@ -80,7 +81,7 @@ public:
         } else {
             pel::test::addRestaurantFrames();
         }
-        HXPoChanController::getInstance(); // the rewind listens, as the launch wires it
+        AppShell::wireGame(); // as the launch wires the layers
         {
             HXGameData* gd = HXGameData::getInstance();
             gd->loadGameState();

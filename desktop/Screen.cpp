@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace desktop {
 
@@ -40,6 +42,20 @@ bool drawsNowhere() {
 
 } // namespace
 
+bool Screen::hasGraphicsDevice() {
+    // Asked for by name, a renderer is SDL's choice to make.
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked) return true;
+#ifdef __linux__
+    // A machine with a graphics processor has a render node for it.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     std::unique_ptr<Screen> screen(new Screen());
     if (!startVideo(nullptr, error)) return nullptr;
@@ -65,7 +81,15 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     }
     SDL_SetWindowMinimumSize(screen->window_, 160, 160);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
-    SDL_Renderer* r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = nullptr;
+    if (hasGraphicsDevice()) {
+        r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        // Without a graphics device an accelerated renderer is OpenGL emulated on the processor: far
+        // more memory for no speed. SDL's own software renderer draws straight into the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
     if (!screen->attach(r, error)) return nullptr;
     return screen;

@@ -36,4 +36,11 @@ public:
     virtual void removeCaiYao(HXCaiYao* /*dish*/) {}
     // A customer has walked off the map.
     virtual void removeBaixing(HXBaixing* /*baixing*/) {}
+
+    // The guided first customer: about to come in, framed where the player should tap, no longer
+    // framed, waiting at `counter` for the player's checkout.
+    virtual void firstClientWillEnter() {}
+    virtual void showGuideFrame(pel::Rect /*area*/) {}
+    virtual void hideGuideFrame() {}
+    virtual void playerNeedJieZhang(HXStaticItem* /*counter*/) {}
 };

@@ -155,6 +155,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    endStoryAndGuideTalk();
 }
 
 void HXResturantScene::clearActors() {
@@ -164,6 +165,7 @@ void HXResturantScene::clearActors() {
     if (worldLayer_) worldLayer_->removeAllChildren();
     baixings_.clear();
     caiYaos_.clear();
+    juqingNpcs_.clear();
     employees_.clear();
     staticItems_.clear();
     HXWorldHost::get().cookQueue().clear();
@@ -173,6 +175,7 @@ void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
     clearActors();
+    endStoryAndGuideTalk();
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();

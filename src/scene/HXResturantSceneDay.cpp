@@ -29,6 +29,7 @@ constexpr const char* kClockKey = "clock";
 constexpr const char* kClientKey = "shuaClientSchedule";
 constexpr const char* kGuokeKey = "shuaGuokeSchedule";
 constexpr int kLastSpawnMinute = 719;
+constexpr int kStoryMinute = 180;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -177,6 +178,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    HXSceneStoryHost::get().startDrive();
     if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
@@ -228,6 +230,10 @@ void HXResturantScene::tickMinute() {
         gameData_->setDayPhase(HXGameData::kPhaseClosing);
         return;
     }
+    if (minute == kStoryMinute) {
+        HXSceneStoryHost::get().happen();
+        return;
+    }
     if (minute == 2) assignQuit();
 }
 
@@ -252,6 +258,9 @@ void HXResturantScene::endDay() {
         baixing->removeFromParent();
         bury(baixing);
     }
+    removeAllJuqingNpcs();
+    finishServedFirstClient();
+    endStoryAndGuideTalk();
     for (const auto& [id, piece] : staticItems_) {
         piece->peopleLeave();
         piece->clearPlayerOptions();

@@ -3,6 +3,7 @@
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 #include "scene/HXResturantScene.h"
+#include "story/HXStoryHost.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
@@ -12,25 +13,31 @@
 #include "engine/Random.h"
 
 #include <cmath>
-#include <ctime>
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get();
     director.setFrameSize(pel::Director::kDesignSize);
-    if (settings.seed) {
-        pel::Random::shared().seed(*settings.seed);
-        pel::Random::seedC(static_cast<unsigned>(*settings.seed));
-    } else {
-        pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
-    }
+    seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
     HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
-    // The rewind must already listen when the first day start of the run finds the cash negative.
-    HXPoChanController::getInstance();
+    wireGame();
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+}
+
+void AppShell::wireGame() {
+    // The rewind must already listen when the first day start of the run finds the cash negative.
+    HXPoChanController::getInstance();
+    static HXStoryHost stories;
+    HXSceneStoryHost::install(&stories);
+}
+
+void AppShell::seedRandom(std::optional<uint64_t> seed) {
+    const uint64_t value = seed.value_or(pel::Random::freshSeed());
+    pel::Random::shared().seed(value);
+    pel::Random::seedC(static_cast<unsigned>(seed ? value : value >> 32));
 }
 
 void AppShell::enterBackground() {

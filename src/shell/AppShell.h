@@ -13,13 +13,19 @@ public:
     struct Settings {
         Settings(std::optional<uint64_t> seedFlag = {}, std::string langFlag = {})
             : seed(seedFlag), lang(std::move(langFlag)) {}
-        std::optional<uint64_t> seed; // both random sources; when absent the C generator takes the time
+        std::optional<uint64_t> seed; // both random sources; when absent both take a fresh seed
         std::string lang;             // "zh" or "en" from --lang; empty follows the environment
     };
 
     // Fixes the design resolution, seeds the random sources and settles the language, wires the
     // layers, then runs the game's scene (which starts the game state).
     static void launch(const Settings& settings);
+    // The layers below the interface wired together: the rewind listening before the first day
+    // start, the guide and the stories reaching the scene. Also run by tests that play the game
+    // headless.
+    static void wireGame();
+    // Seeds the shared generator and rand(): with `seed` exactly (replays), else afresh each launch.
+    static void seedRandom(std::optional<uint64_t> seed);
     // The host's calls when the game leaves the screen and when it is back (the host stops and
     // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.
     static void enterBackground();

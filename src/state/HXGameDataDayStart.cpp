@@ -14,6 +14,7 @@ void HXGameData::loadGameState() {
     loadActiveCaiYao();
     loadDaoJuList();
     loadShiCai();
+    loadJuQingData();
     loadExtData();
     loadRencaiList();
     loadEmployeeData();
@@ -27,6 +28,8 @@ void HXGameData::startDayCelue() {
         // Restarted during preparation: the wages are paid, only the day's draws are made again.
         if (!getStatsToday()) recoveryDay();
     } else {
+        // A day whose morning backup was cut short (the game was killed) gets it now, before the wages.
+        if (!backups().exists(getToday())) UTSaveGame::backupActiveSave(getToday());
         payDayStart();
     }
     if (getCash() >= 0) {

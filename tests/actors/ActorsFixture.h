@@ -12,10 +12,13 @@
 #include "actors/HXZhangGui.h"
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
+#include "shell/AppShell.h"
 #include "testkit/PlainFrames.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/CookItem.h"
@@ -50,7 +53,7 @@ public:
         pel::Random::shared().seed(7);
         std::srand(7);
         pel::test::addRestaurantFrames();
-        HXPoChanController::getInstance(); // the rewind listens from the start, as the launch wires it
+        AppShell::wireGame(); // as the launch wires the layers
         scene = HXResturantScene::getInstance();
         gd = HXGameData::getInstance();
         pel::Director::get().runScene(scene->getContainer()->shared_from_this());
@@ -69,6 +72,8 @@ public:
     }
 
     void TearDown() override {
+        HXJuQingController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();

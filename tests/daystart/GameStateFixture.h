@@ -6,6 +6,7 @@
 #include "app/HXChatVO.h"
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
+#include "shell/AppShell.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -77,7 +78,7 @@ protected:
     }
 
     HXGameData* start() {
-        HXPoChanController::getInstance(); // the rewind listens from the start, as the launch wires it
+        AppShell::wireGame(); // as the launch wires the layers
         gd = HXGameData::getInstance();
         gd->loadGameState();
         return gd;

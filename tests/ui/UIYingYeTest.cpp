@@ -271,6 +271,8 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
+    finishGuide(); // no guide's line in the way
+    HXPoChanController::getInstance()->backupSave(1); // the backup of the first day has it too
     startWithHud();
     gd->setCash(-1);
     scene->startDayCelue();
@@ -288,6 +290,33 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
     EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+}
+
+TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
+    startWithHud();
+    const std::size_t before = hud->getChildren().size();
+    notify::post(notify::N_UI_COIN_FLY, Vec2{100, 300});
+    ASSERT_EQ(hud->getChildren().size(), before + 1);
+    Node* coin = hud->getChildren().back().get();
+    EXPECT_EQ(coin->getPosition(), (Vec2{100, 300}));
+    run(0.3f + 0.5f); // shrunk, then flown
+    const Vec2 icon = centreOf(hud->getCoinIcon());
+    EXPECT_NEAR(coin->getPositionX(), icon.x, 2);
+    EXPECT_NEAR(coin->getPositionY(), icon.y, 2);
+    run(0.3f);
+    EXPECT_EQ(hud->getChildren().size(), before);
+}
+
+TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
+    startWithHud();
+    Director::get().setFrameSize({640, 1136}); // a taller window: the visible height grows
+    run(0.1f);
+    const float top = Director::get().getVisibleSize().height;
+    EXPECT_GT(centreOf(hud->getClockLabel()).y, top - UIYingYe::kTopBarHeight);
+    EXPECT_LT(centreOf(hud->getClockLabel()).y, top);
+    Button* settings = hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn");
+    EXPECT_LT(centreOf(settings).y, UIYingYe::kBottomBarHeight);
+    Director::get().setFrameSize(Director::kDesignSize);
 }
 
 TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {

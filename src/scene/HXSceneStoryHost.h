@@ -1,0 +1,26 @@
+#pragma once
+// What the restaurant scene asks of the newbie guide and the stories, which live in the layers above
+// it: the guide's drive at the day's start and its first customer, a story's chance at minute 180,
+// and the end of both at the day's end, on game over and on restart. The launch installs the game's
+// host; the default one has no guide and no story (tools, and the scene's own tests).
+
+#include "engine/Installable.h"
+
+class HXSceneStoryHost : public pel::Installable<HXSceneStoryHost> {
+public:
+    // Seconds between the guided customer's checkout and the guide's next phrase.
+    static constexpr float kFirstClientFinishDelay = 3.5f;
+
+    virtual ~HXSceneStoryHost() = default;
+
+    // The guide takes up its phrase at the start of a day.
+    virtual void startDrive() {}
+    // The guide's first customer is on the map.
+    virtual bool isShowingFirstClient() const { return false; }
+    virtual void firstClientWillEnter() {}
+    virtual void finishFirstClient() {}
+    // The day's story may begin.
+    virtual void happen() {}
+    // The running story and the guide's open talk end.
+    virtual void forceFinish() {}
+};
