@@ -1,6 +1,6 @@
 // The calendar: clock and weekday texts, what is saved when, the next day's backup, the day phase.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"

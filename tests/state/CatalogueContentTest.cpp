@@ -2,7 +2,7 @@
 // brought into range and logged by file and entry, and a list the game cannot run with stops the
 // start with a message naming it instead of a restaurant where nothing can happen.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The game state's core: the restaurant record, the expansion, prize money, the customers' events
 // and the ext records, each written to the save before it is announced.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"

@@ -1,6 +1,6 @@
 // The daily accounts: a week kept in the save, and the average net profit the loyalty rule reads.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include <map>
 

@@ -1,5 +1,5 @@
-#include "daystart/GameStateFixture.h"
-#include "food/CatalogueCheck.h"
+#include "state/GameStateFixture.h"
+#include "state/CatalogueCheck.h"
 
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"

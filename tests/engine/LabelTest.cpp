@@ -1,6 +1,6 @@
 #include "engine/Label.h"
 
-#include "nodes/TestFrames.h"
+#include "TestFrames.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"

@@ -1,7 +1,7 @@
 // The newbie guide: which phrase each day start and clock time opens, what completing a phrase does,
 // the first customer served by hand, and what the day's end, a restart and a rewind leave of it.
 
-#include "StoryFixture.h"
+#include "story/StoryFixture.h"
 
 #include "autoplay/HXAutoPlayer.h"
 #include "world/HXStaticItem.h"

@@ -1,6 +1,6 @@
 #include "engine/Scale9Sprite.h"
 
-#include "nodes/TestFrames.h"
+#include "TestFrames.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

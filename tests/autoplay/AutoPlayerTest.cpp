@@ -1,7 +1,7 @@
 // The automatic player on a new game: three days played, the accounts in the save agree with the
 // bills paid, a backup for every day begun, and the same seed plays the same days.
 
-#include "SceneFixture.h"
+#include "scene/SceneFixture.h"
 
 #include "autoplay/HXAutoPlayer.h"
 

@@ -1,7 +1,7 @@
 // The game state over saves that were edited, damaged or cut short: what it repairs, what it keeps
 // small, and what it tells the player.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"

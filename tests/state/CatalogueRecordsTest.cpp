@@ -1,4 +1,4 @@
-#include "food/CatalogueCheck.h"
+#include "state/CatalogueCheck.h"
 
 #include "state/CaiYaoVO.h"
 #include "state/ShiCaiVO.h"

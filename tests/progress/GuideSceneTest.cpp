@@ -2,7 +2,7 @@
 // hand and finished 3.5 s after the checkout, a talk cut short by the day's end or a restart, the
 // premises after a rewind to the first morning, and a new game led through all thirteen phrases.
 
-#include "StoryFixture.h"
+#include "story/StoryFixture.h"
 
 #include "autoplay/HXAutoPlayer.h"
 #include "world/HXCaiYao.h"

@@ -1,7 +1,7 @@
 // Thirty days of a new game played by the automatic player, as a player runs it: the guide's thirteen
 // phrases, every story that takes place, and what the save holds afterwards.
 
-#include "StoryFixture.h"
+#include "story/StoryFixture.h"
 
 #include "support/RunCommand.h"
 

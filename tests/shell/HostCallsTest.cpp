@@ -1,7 +1,7 @@
 // What the running game asks of its host: the ad configuration once the scene is built, the
 // come-back reminder around the background, and an interstitial at the day change from day 3 on.
 
-#include "SceneFixture.h"
+#include "scene/SceneFixture.h"
 
 #include "shell/AppShell.h"
 #include "app/UTLanguage.h"

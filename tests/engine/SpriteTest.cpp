@@ -1,7 +1,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 
-#include "nodes/TestFrames.h"
+#include "TestFrames.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

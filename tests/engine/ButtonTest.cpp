@@ -1,7 +1,7 @@
 #include "engine/Button.h"
 #include "engine/Menu.h"
 
-#include "nodes/TestFrames.h"
+#include "TestFrames.h"
 
 #include <gtest/gtest.h>
 

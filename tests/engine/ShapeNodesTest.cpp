@@ -1,7 +1,7 @@
 #include "engine/ColorLayer.h"
 #include "engine/DrawNode.h"
 
-#include "nodes/TestFrames.h"
+#include "TestFrames.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Which features are open: the unlock record (ext row 1) as the guide's query reads it.
 
-#include "daystart/GameStateFixture.h"
+#include "state/GameStateFixture.h"
 
 #include "progress/HXNewbeGuide.h"
 #include "save/UTSaveSchema.h"
