@@ -3,12 +3,16 @@
 
 #include "ActorsFixture.h"
 
+#include "support/PrintedName.h"
+
 namespace {
 
 struct DrainCase {
     int naixin;
     std::vector<std::pair<int, int>> satisfactionAfterTick; // checkpoints before it runs away
 };
+
+void PrintTo(const DrainCase& c, std::ostream* out) { *out << "naixin " << c.naixin; }
 
 } // namespace
 
@@ -45,7 +49,8 @@ TEST_P(PatienceDrain, SatisfactionFallsInStepsAndTheCustomerRunsAwayAtItsPatienc
 INSTANTIATE_TEST_SUITE_P(Customer, PatienceDrain,
                          ::testing::Values(DrainCase{25, {{4, 5}, {5, 4}, {10, 3}, {15, 2}, {20, 1}, {24, 1}}},
                                            DrainCase{7, {{1, 5}, {2, 4}, {3, 3}, {4, 3}, {5, 2}, {6, 1}}},
-                                           DrainCase{1, {}}));
+                                           DrainCase{1, {}}),
+                         pel::test::PrintedName());
 
 TEST_F(ActorsTest, ThePlayersOrderLateInTheWaitDoublesThePatienceAndRaisesSatisfaction) {
     open();
@@ -73,6 +78,8 @@ struct SkillCase {
     const char* emoji;
 };
 
+void PrintTo(const SkillCase& c, std::ostream* out) { *out << "skill " << c.skill << ", naixin " << c.naixin; }
+
 } // namespace
 
 class ServiceSkill : public ActorsTest, public ::testing::WithParamInterface<SkillCase> {};
@@ -93,7 +100,8 @@ TEST_P(ServiceSkill, OrderingAndServingStretchThePatienceButNeverBelowOne) {
 INSTANTIATE_TEST_SUITE_P(Customer, ServiceSkill,
                          ::testing::Values(SkillCase{50, 25, 25, 25, "eHappy1"}, SkillCase{90, 25, 75, 85, "eHappy3"},
                                            SkillCase{75, 20, 45, 50, "eHappy2"}, SkillCase{60, 50, 75, 80, "eHappy1"},
-                                           SkillCase{30, 25, 1, 1, "eHappy1"}, SkillCase{10, 25, 1, 1, "eHappy1"}));
+                                           SkillCase{30, 25, 1, 1, "eHappy1"}, SkillCase{10, 25, 1, 1, "eHappy1"}),
+                         pel::test::PrintedName());
 
 namespace {
 
@@ -102,6 +110,8 @@ struct DoorCase {
     int ticks;
     bool entered;
 };
+
+void PrintTo(const DoorCase& c, std::ostream* out) { *out << "handymen " << c.handymen; }
 
 } // namespace
 
@@ -121,7 +131,8 @@ TEST_P(DoorWait, OnlyAHandymanLetsWaitingCustomersInByThemselves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Customer, DoorWait,
-                         ::testing::Values(DoorCase{0, 40, false}, DoorCase{1, 2, true}));
+                         ::testing::Values(DoorCase{0, 40, false}, DoorCase{1, 2, true}),
+                         pel::test::PrintedName());
 
 TEST_F(ActorsTest, ACustomerFindingNoFreeChairLeavesUncounted) {
     open();
@@ -146,6 +157,10 @@ struct PaymentCase {
     int satisfaction;
     const char* renqiEvent; // nullptr: popularity untouched
 };
+
+void PrintTo(const PaymentCase& c, std::ostream* out) {
+    *out << "waited " << c.ticksWaited << ", naixin " << c.naixinAtPayment << (c.turbo ? ", turbo" : "");
+}
 
 } // namespace
 
@@ -183,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Customer, Payment,
                                            PaymentCase{0, 25, true, 5, notify::N_BAIXING_ADD_RENQI},
                                            PaymentCase{10, 25, false, 3, nullptr},
                                            PaymentCase{20, 20, false, 0, notify::N_BAIXING_MINUS_RENQI},
-                                           PaymentCase{24, 20, false, -1, nullptr}));
+                                           PaymentCase{24, 20, false, -1, nullptr}),
+                         pel::test::PrintedName());
 
 TEST_F(ActorsTest, TheGuidedCustomerNeverRunsAwayAndNeverMovesPopularity) {
     open();

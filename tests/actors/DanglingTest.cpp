@@ -18,6 +18,8 @@ struct LeaveCase {
     bool alert;         // the player is told the customer has gone
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.stage; }
+
 bool runUntilWaiterIn(ActorsTest& game, int status) {
     HXXiaoEr* waiter = game.staff<HXXiaoEr>(eEmployeeType::XiaoEr);
     return game.runUntil([&] { return waiter->getStatus() == status; }, 30);
@@ -30,7 +32,7 @@ bool runUntilChef(ActorsTest& game, const std::function<bool(HXChuShi*)>& done) 
 
 const LeaveCase kStages[] = {
     {"order queued", false, false, [](ActorsTest&) { return true; }, false, false},
-    {"waiter on the way to take the order", true, true,
+    {"waiter going to take the order", true, true,
      [](ActorsTest& game) { return runUntilWaiterIn(game, HXXiaoEr::kToOrder); }, false, false},
     {"dish on the stove", true, true,
      [](ActorsTest& game) {

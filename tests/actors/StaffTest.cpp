@@ -3,6 +3,8 @@
 
 #include "ActorsFixture.h"
 
+#include "support/PrintedName.h"
+
 #include "actors/HXReadyPos.h"
 #include "world/HXTrackFinder.h"
 
@@ -16,6 +18,8 @@ struct WaiterCase {
     int ticks;
     float secondsPerTile;
 };
+
+void PrintTo(const WaiterCase& c, std::ostream* out) { *out << "minjie " << c.minjie; }
 
 } // namespace
 
@@ -36,7 +40,8 @@ TEST_P(WaiterPace, AgilitySetsTheTicksOfEachTaskAndTheWalkingPace) {
 INSTANTIATE_TEST_SUITE_P(Staff, WaiterPace,
                          ::testing::Values(WaiterCase{50, 2, 0.5f}, WaiterCase{100, 0, 0.25f},
                                            WaiterCase{60, 2, 25.0f / 60}, WaiterCase{40, 3, 0.625f},
-                                           WaiterCase{1, 4, 25.0f}));
+                                           WaiterCase{1, 4, 25.0f}),
+                         pel::test::PrintedName());
 
 namespace {
 
@@ -44,6 +49,8 @@ struct ChefCase {
     int chuyi;
     float seconds;
 };
+
+void PrintTo(const ChefCase& c, std::ostream* out) { *out << "chuyi " << c.chuyi; }
 
 } // namespace
 
@@ -70,7 +77,8 @@ TEST_P(ChefPace, CookingSkillSetsTheCookingTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Staff, ChefPace,
-                         ::testing::Values(ChefCase{50, 7.5f}, ChefCase{100, 5.0f}, ChefCase{0, 10.0f}));
+                         ::testing::Values(ChefCase{50, 7.5f}, ChefCase{100, 5.0f}, ChefCase{0, 10.0f}),
+                         pel::test::PrintedName());
 
 namespace {
 
@@ -78,6 +86,8 @@ struct CashierCase {
     int jisuan;
     int settlingTick; // the cashier's tick on which the first queued customer pays
 };
+
+void PrintTo(const CashierCase& c, std::ostream* out) { *out << "jisuan " << c.jisuan; }
 
 } // namespace
 
@@ -107,7 +117,8 @@ TEST_P(CashierPace, ArithmeticSetsTheTicksOfEachBill) {
 
 INSTANTIATE_TEST_SUITE_P(Staff, CashierPace,
                          ::testing::Values(CashierCase{50, 6}, CashierCase{100, 2}, CashierCase{30, 8},
-                                           CashierCase{0, 11}));
+                                           CashierCase{0, 11}),
+                         pel::test::PrintedName());
 
 TEST_F(ActorsTest, HandymenStandAlternatelyBesideTheDoorAndBobTheirHeads) {
     for (int i = 0; i < 4; ++i) hire(eEmployeeType::ZaYi);
@@ -303,6 +314,8 @@ struct TurboCase {
     float secondsToSettle; // six ticks of the cashier's timer
 };
 
+void PrintTo(const TurboCase& c, std::ostream* out) { *out << (c.hiredAfterTurbo ? "hired after turbo" : "at work before turbo"); }
+
 } // namespace
 
 class StaffInTurbo : public ActorsTest, public ::testing::WithParamInterface<TurboCase> {};
@@ -321,4 +334,5 @@ TEST_P(StaffInTurbo, OnlySwitchingTurboOnQuickensTheTimerOfStaffAlreadyAtWork) {
     EXPECT_LE(frames / 60.0f, GetParam().secondsToSettle + 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Staff, StaffInTurbo, ::testing::Values(TurboCase{false, 0.6f}, TurboCase{true, 3.0f}));
+INSTANTIATE_TEST_SUITE_P(Staff, StaffInTurbo, ::testing::Values(TurboCase{false, 0.6f}, TurboCase{true, 3.0f}),
+                         pel::test::PrintedName());

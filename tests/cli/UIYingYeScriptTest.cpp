@@ -4,6 +4,7 @@
 // new game, answer the guide's welcome so that the premises go up.
 
 #include "save/UTSaveSchema.h"
+#include "support/PrintedName.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -163,6 +164,6 @@ TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
     EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"), pel::test::PrintedName());
 
 } // namespace

@@ -202,6 +202,8 @@ struct ResumeCase {
     bool spawning;
 };
 
+void PrintTo(const ResumeCase& c, std::ostream* out) { *out << "minute " << c.minute; }
+
 class ResumeTest : public SceneFixture, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {

@@ -5,6 +5,11 @@
 
 #include "app/UTLanguage.h"
 
+namespace pel {
+// A window size as "640x960" in the cases' listing.
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+} // namespace pel
+
 namespace {
 
 using pel::Vec2;
