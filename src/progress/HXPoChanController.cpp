@@ -54,6 +54,11 @@ bool HXPoChanController::backupSave(int day) {
     return true;
 }
 
+bool HXPoChanController::backupSaveInBackground(int day) {
+    UTSaveGame* save = UTSaveGame::active();
+    return save && save->backupDayInBackground(day);
+}
+
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
     if (first >= today) return backupExists(first) ? first : 0;

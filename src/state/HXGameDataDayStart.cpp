@@ -30,7 +30,7 @@ void HXGameData::startDayCelue() {
         if (!getStatsToday()) recoveryDay();
     } else {
         // A day whose morning backup was cut short (the game was killed) gets it now, before the wages.
-        if (!backups().exists(getToday())) HXPoChanController::getInstance()->backupSave(getToday());
+        if (!hasBackupOf(getToday())) HXPoChanController::getInstance()->backupSave(getToday());
         payDayStart();
     }
     if (getCash() >= 0) {
