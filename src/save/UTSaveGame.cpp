@@ -344,6 +344,7 @@ std::string UTSaveGame::unusedPathFor(const std::string& stem, const std::string
 }
 
 UTSaveGame::~UTSaveGame() {
+    worker_.drain();
     closeDB();
     if (activeSave == this) activeSave = nullptr;
 }
@@ -537,6 +538,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
 bool UTSaveGame::openDB() { return db_ || openConnection(); }
 
 void UTSaveGame::closeDB() {
+    worker_.drain(); // a backup under way reads the file being closed or replaced
     statements_.attach(nullptr);
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -611,6 +613,9 @@ void UTSaveGame::configureConnection() {
     // worst takes back the last few writes and never damages the file (the daily backups are synced).
     execSql("PRAGMA journal_mode=WAL");
     execSql("PRAGMA synchronous=NORMAL");
+    // Checkpoints sync the disk: never in the middle of a frame, only the day's, off the frames
+    // (checkpointInBackground), which keeps the log to a day of writes.
+    if (!inMemory_) execSql("PRAGMA wal_autocheckpoint=0");
 }
 
 bool UTSaveGame::keepAsideAndRecover(Problem problem) {
@@ -821,16 +826,25 @@ bool UTSaveGame::backupActiveSave(int day) {
     return true;
 }
 
+bool UTSaveGame::backupActiveSaveInBackground(int day) {
+    UTSaveGame* save = active();
+    return save && save->backupDayInBackground(day);
+}
+
 bool UTSaveGame::writeBackup(const std::string& path) {
     // A save that only lives in memory must not overwrite the backups of the player's real progress.
     if (!openDB() || inMemory_) return false;
+    return copyInto(db_, path);
+}
+
+bool UTSaveGame::copyInto(sqlite3* source, const std::string& path) {
     std::string temp = path + ".tmp";
     if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal") || !removeLogsOf(temp) || !createPrivateFile(temp))
         return false;
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
-        ok = copyDatabase(db_, copy);
+        ok = copyDatabase(source, copy);
         // A backup stands alone: rollback journal, no log file beside it.
         ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!ok) pel::log("save: cannot write backup %s: %s", path.c_str(), sqlite3_errmsg(copy));
@@ -839,6 +853,43 @@ bool UTSaveGame::writeBackup(const std::string& path) {
     if (ok) ok = renameIfPresent(temp, path);
     if (!ok) removeIfPresent(temp);
     return ok;
+}
+
+bool UTSaveGame::backupDayInBackground(int day) {
+    if (!openDB() || inMemory_) return false;
+    // The copy is read from a connection of its own whose read transaction, begun here, holds the save
+    // as it stands now: what the game writes meanwhile is not in it.
+    sqlite3* snapshot = nullptr;
+    bool ok = sqlite3_open_v2(savePath_.c_str(), &snapshot, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(snapshot, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(snapshot));
+        sqlite3_close(snapshot);
+        return false;
+    }
+    const std::string path = backups_.pathFor(day).string();
+    backupDayPosted_ = day;
+    worker_.post([this, snapshot, path, day] {
+        const bool copied = copyInto(snapshot, path);
+        sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(snapshot);
+        if (copied) backups_.prune(day);
+    });
+    return true;
+}
+
+void UTSaveGame::checkpointInBackground() {
+    if (!db_ || inMemory_) return;
+    const std::string path = savePath_;
+    worker_.post([path] {
+        sqlite3* side = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &side, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(side, 2000);
+            if (sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+                pel::log("save: the day's checkpoint failed: %s", sqlite3_errmsg(side));
+        }
+        sqlite3_close(side);
+    });
 }
 
 bool UTSaveGame::restoreBackup(int day) { return restoreFrom(backups_.pathFor(day).string()); }

@@ -17,6 +17,7 @@
 #include "save/UTSaveBackups.h"
 #include "save/UTSaveLock.h"
 #include "save/UTSaveTable.h"
+#include "save/UTSaveWorker.h"
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
@@ -127,8 +128,21 @@ public:
 
     // ---------------------------------------------------------------- backups
 
-    // The daily backups "save%d.db" beside the save.
-    const UTSaveBackups& backups() const { return backups_; }
+    // The daily backups "save%d.db" beside the save, once the backups under way are on the disk.
+    const UTSaveBackups& backups() const {
+        worker_.drain();
+        return backups_;
+    }
+    // The backup of `day` as the save stands now, written off the game's frames, then the backups
+    // too old to keep removed. False when no backup can be taken (a save in memory); a failure
+    // on the way is logged.
+    bool backupDayInBackground(int day);
+    // The day's checkpoint, off the game's frames (see checkpoint()).
+    void checkpointInBackground();
+    // Waits for the backup and checkpoint under way.
+    void finishBackgroundWork() const { worker_.drain(); }
+    // Whether the backup of `day` is on the disk or being written, without waiting for it.
+    bool hasBackupOf(int day) const { return day == backupDayPosted_ || backups_.exists(day); }
     // Writes a consistent, self-contained copy of the live save to `path` (through a temporary file,
     // renamed into place when complete). False, logged, when it cannot be written.
     bool writeBackup(const std::string& path);
@@ -136,6 +150,8 @@ public:
     // ... down to the first one that is missing. False (logged, nothing pruned) when there is no
     // active save or the backup cannot be written; the game goes on.
     static bool backupActiveSave(int day);
+    // The same off the game's frames (backupDayInBackground); false without an active save.
+    static bool backupActiveSaveInBackground(int day);
     // Replaces save.db with the backup of `day` and reopens it; the caller then runs checkSaveData() and
     // reloads. False, with the live save left as it was, when that backup is missing or damaged.
     bool restoreBackup(int day);
@@ -154,6 +170,10 @@ protected:
 
 private:
     enum class Problem { Damaged, UnknownVersion };
+
+    // Writes the database open in `source` to `path` as a self-contained file, through a temporary file
+    // renamed into place; touches nothing of the save, so the worker may run it.
+    static bool copyInto(sqlite3* source, const std::string& path);
 
     bool openConnection();
     // Plays on a copy of save.db in memory (or, when it cannot be read, a new game in memory), leaving
@@ -180,6 +200,8 @@ private:
     std::string savePath_;
     UTSaveLock lock_;
     UTSaveBackups backups_;
+    mutable UTSaveWorker worker_;
+    int backupDayPosted_ = 0; // the day of the last backup handed to the worker
     UTStatementCache statements_;
     std::string startupNotice_;
 

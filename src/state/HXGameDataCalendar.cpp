@@ -64,7 +64,7 @@ void HXGameData::nextDay() {
     setToday(day + 1, 0);
     pruneStats();
     // Saved first, so the backup holds the new day at its very beginning.
-    UTSaveGame::backupActiveSave(day);
+    UTSaveGame::backupActiveSaveInBackground(day);
 }
 
 void HXGameData::tickMinute() {
@@ -102,7 +102,7 @@ void HXGameData::startDay() {
 void HXGameData::endDay() {
     saveStatsToday();
     // The day's writes go into the save itself, so the log beside it stays small.
-    checkpoint();
+    checkpointInBackground();
 }
 
 void HXGameData::recoveryDay() {

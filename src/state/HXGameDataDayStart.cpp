@@ -29,7 +29,7 @@ void HXGameData::startDayCelue() {
         if (!getStatsToday()) recoveryDay();
     } else {
         // A day whose morning backup was cut short (the game was killed) gets it now, before the wages.
-        if (!backups().exists(getToday())) UTSaveGame::backupActiveSave(getToday());
+        if (!hasBackupOf(getToday())) UTSaveGame::backupActiveSave(getToday());
         payDayStart();
     }
     if (getCash() >= 0) {

@@ -46,6 +46,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
         EXPECT_EQ(stats->shouru, bills[day]) << day;
         EXPECT_EQ(lines[static_cast<std::size_t>(day - 1)].rfind("day " + std::to_string(day) + ": cash ", 0), 0u) << lines[day - 1];
     }
+    gd->finishBackgroundWork(); // the morning's backup is taken off the game's frames
     for (int day = 1; day <= 4; ++day) EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(day) + ".db"))) << day;
     // The accounts were saved, not only kept in memory.
     HXGameData::getInstance()->loadStats();
