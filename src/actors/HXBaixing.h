@@ -54,7 +54,7 @@ public:
     void endDay();
 
     bool isLeaving() const override { return status_ == kLeaving; }
-    int getStatus() const { return status_; }
+    Status getStatus() const { return status_; }
     bool isPasserBy() const { return passerBy_; }
     int getManYiDu() const { return manyidu_; }
     float getNaixinPercent() const { return 1.0f - static_cast<float>(naixinCounter_) / static_cast<float>(naixin_); }
@@ -113,7 +113,7 @@ private:
     pel::Weak<HXStaticItem> guitai_;
     bool guided_ = false;
     bool claimed_ = false;
-    int status_ = kCreated;
+    Status status_ = kCreated;
     int payment_ = 0;
     int checkoutTicket_ = 0;
     std::string name_;

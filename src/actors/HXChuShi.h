@@ -26,7 +26,7 @@ public:
     // Across the stove, where a waiter collects.
     pel::Vec2 getServPos() const { return getPosInFrontOfMe(2); }
 
-    int getStatus() const { return status_; }
+    Status getStatus() const { return status_; }
     bool isClaimed() const { return claimed_; }
     void setClaimed(bool on) { claimed_ = on; }
     // Seconds a dish takes at this chef's skill, now.
@@ -36,7 +36,7 @@ private:
     static constexpr const char* kCookKey = "onCookFinish";
     void startCooking();
 
-    int status_ = kFree;
+    Status status_ = kFree;
     bool claimed_ = false;
     std::shared_ptr<CookItem> cookItem_;
 };

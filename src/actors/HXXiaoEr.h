@@ -26,7 +26,7 @@ public:
     void tick() override;
     void onArrive() override;
 
-    int getStatus() const { return status_; }
+    Status getStatus() const { return status_; }
     int getOrderTicks() const { return orderTicks_; }
     int getServeTicks() const { return serveTicks_; }
 
@@ -38,7 +38,7 @@ private:
     void giveUpDish(const std::string& cook);
     void forgetWork();
 
-    int status_ = kFree;
+    Status status_ = kFree;
     int orderTicks_ = 0;
     int serveTicks_ = 0;
     int counter_ = 0;

@@ -21,13 +21,13 @@ public:
     // Customers queued who are still to be settled.
     int getZhangGuiBusyLevel() const;
     void callZhangGuiServe(HXBaixing* customer);
-    int getStatus() const { return status_; }
+    Status getStatus() const { return status_; }
 
 private:
     // Still on the map and not yet paid.
     static bool isWaiting(const pel::Weak<HXBaixing>& customer);
 
-    int status_ = kFree;
+    Status status_ = kFree;
     std::vector<pel::Weak<HXBaixing>> queue_;
     int ticksNeeded_ = 0;
     int counter_ = 0;

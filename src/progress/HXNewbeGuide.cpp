@@ -15,11 +15,6 @@ std::string HXNewbeGuide::xiaoZhenUnlocked;
 
 namespace {
 
-std::unique_ptr<HXNewbeGuide>& instanceSlot() {
-    static std::unique_ptr<HXNewbeGuide> instance;
-    return instance;
-}
-
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 HXResturantScene* sceneOrNull() { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; }
@@ -88,14 +83,6 @@ struct PhraseUnlock {
 constexpr PhraseUnlock kTownUnlocks[] = {{11, "lh"}, {12, "gjp"}, {13, "yf"}};
 
 } // namespace
-
-HXNewbeGuide* HXNewbeGuide::getInstance() {
-    std::unique_ptr<HXNewbeGuide>& slot = instanceSlot();
-    if (!slot) slot.reset(new HXNewbeGuide());
-    return slot.get();
-}
-
-void HXNewbeGuide::destroyInstance() { instanceSlot().reset(); }
 
 HXNewbeGuide::HXNewbeGuide() { HXNewbeGuide::init(); }
 

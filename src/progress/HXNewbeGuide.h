@@ -10,13 +10,16 @@
 
 #include "app/HXResUtil.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Singleton.h"
 #include "state/HXEmployeeVO.h"
 
 #include <string>
 
 class HXExtVO;
 
-class HXNewbeGuide {
+// Created on first use (getInstance); destroyInstance ends it and its listeners (tests, a new game
+// state).
+class HXNewbeGuide : public pel::Singleton<HXNewbeGuide> {
 public:
     static constexpr int kHead = HXResUtil::kGuideHead;
     static constexpr int kLastPhrase = 13;
@@ -26,10 +29,6 @@ public:
     // The staff action the guide asks of the staff panels.
     enum GuideAct { kActNone = 0, kActGift = 1, kActChangeJobs = 2 };
 
-    // The guide, created on first use.
-    static HXNewbeGuide* getInstance();
-    // Ends the guide and its listeners (tests, a new game state); the next getInstance starts afresh.
-    static void destroyInstance();
 
     HXNewbeGuide(const HXNewbeGuide&) = delete;
     HXNewbeGuide& operator=(const HXNewbeGuide&) = delete;
@@ -75,6 +74,7 @@ public:
     void validateEventListeners();
 
 private:
+    friend class pel::Singleton<HXNewbeGuide>;
     HXNewbeGuide();
 
     void onCelueStarted(const pel::EventData& event);

@@ -17,23 +17,11 @@
 
 namespace {
 
-std::unique_ptr<HXPoChanController>& instance() {
-    static std::unique_ptr<HXPoChanController> controller;
-    return controller;
-}
-
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 constexpr int kDaysBack = 7;
 
 } // namespace
-
-HXPoChanController* HXPoChanController::getInstance() {
-    if (!instance()) instance().reset(new HXPoChanController());
-    return instance().get();
-}
-
-void HXPoChanController::destroyInstance() { instance().reset(); }
 
 HXPoChanController::HXPoChanController() {
     events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);

@@ -8,22 +8,20 @@
 // be turned back and may start a new game (the bankrupt save is kept aside, not deleted).
 
 #include "engine/EventDispatcher.h"
+#include "engine/Singleton.h"
 
 #include <functional>
 #include <string>
 
-class HXPoChanController {
+// Created on first use (getInstance), listening for "N_GAME_OVER" from then on; destroyInstance ends
+// it and its listeners (tests, the end of the game).
+class HXPoChanController : public pel::Singleton<HXPoChanController> {
 public:
     static constexpr int kRewindOption = 9091;
     static constexpr int kNewGameOption = 9092;
     // A bankrupt save given up for a new game is kept as "save-bankrupt-<UTC time>.db".
     static constexpr const char* kBankruptSaveStem = "save-bankrupt";
 
-    // Created on first use, listening for "N_GAME_OVER" from then on.
-    static HXPoChanController* getInstance();
-    // Ends the controller and its listeners (tests, the end of the game); the next getInstance
-    // starts afresh.
-    static void destroyInstance();
     virtual ~HXPoChanController();
     HXPoChanController(const HXPoChanController&) = delete;
     HXPoChanController& operator=(const HXPoChanController&) = delete;
@@ -43,6 +41,7 @@ public:
     bool recovery();
 
 protected:
+    friend class pel::Singleton<HXPoChanController>;
     HXPoChanController();
 
 private:

@@ -16,27 +16,7 @@
 
 #include <cstdio>
 
-namespace {
-
-std::unique_ptr<HXGameData>& instanceSlot() {
-    static std::unique_ptr<HXGameData> instance;
-    return instance;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- life cycle
-
-HXGameData* HXGameData::getInstance() {
-    std::unique_ptr<HXGameData>& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new HXGameData());
-        slot->init();
-    }
-    return slot.get();
-}
-
-void HXGameData::destroyInstance() { instanceSlot().reset(); }
 
 HXGameData* HXGameData::startGameState() {
     HXGameData* gameData = getInstance();

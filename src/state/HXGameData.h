@@ -20,6 +20,7 @@
 #include "state/ShiCaiVO.h"
 
 #include "engine/PropertyList.h"
+#include "engine/Singleton.h"
 
 #include <functional>
 #include <map>
@@ -33,18 +34,16 @@ namespace pel {
 class EventData;
 }
 
-class HXGameData : public UTSaveGame {
+// The game state, made and initialised on first use (getInstance), ended by destroyInstance (tests,
+// and the end of the process).
+class HXGameData : public UTSaveGame, public pel::Singleton<HXGameData> {
 public:
     // ---------------------------------------------------------------- core
 
-    // The game state, created (and initialised) on first use.
-    static HXGameData* getInstance();
     // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
     // creating the save), reads every table and content file in the game's fixed order, then
     // applies the stored sound switches.
     static HXGameData* startGameState();
-    // Ends the game state (tests, and the end of the process); the next getInstance starts afresh.
-    static void destroyInstance();
 
     HXGameData(const HXGameData&) = delete;
     HXGameData& operator=(const HXGameData&) = delete;
@@ -109,8 +108,8 @@ public:
     void setIsYingye(bool flag);
     void setHasPaidGongZi(bool flag);
     long getRealTimestamp() const { return realTimestamp; }
-    int getDayPhase() const { return dayPhase; }
-    void setDayPhase(int phase) { dayPhase = phase; }
+    DayPhase getDayPhase() const { return dayPhase; }
+    void setDayPhase(DayPhase phase) { dayPhase = phase; }
     // Business begins / ends.
     void startDay();
     void endDay();
@@ -259,7 +258,9 @@ public:
     void startDayCelue();
 
 protected:
+    friend class pel::Singleton<HXGameData>;
     HXGameData() = default;
+    void created() { init(); }
     // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
     void onProgressNotKept() override;
 
@@ -310,7 +311,7 @@ private:
     bool isYingye = false;
     bool hasPaidGongZi = false;
     long realTimestamp = 0;
-    int dayPhase = kPhaseNotStarted;
+    DayPhase dayPhase = kPhaseNotStarted;
 
     // ---------------------------------------------------------------- statistics
 

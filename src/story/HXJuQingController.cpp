@@ -7,20 +7,6 @@
 #include "story/JQMatch.h"
 #include "story/JQQiGai.h"
 
-namespace {
-std::unique_ptr<HXJuQingController>& instance() {
-    static std::unique_ptr<HXJuQingController> controller;
-    return controller;
-}
-} // namespace
-
-HXJuQingController* HXJuQingController::getInstance() {
-    if (!instance()) instance().reset(new HXJuQingController());
-    return instance().get();
-}
-
-void HXJuQingController::destroyInstance() { instance().reset(); }
-
 HXJuQingController::HXJuQingController() { HXJuQingController::init(); }
 
 HXJuQingController::~HXJuQingController() { forceFinish(); }

@@ -3,20 +3,20 @@
 // order and starts the first that is willing; at most one story runs at a time. A story ends itself
 // (finish) or is cut short at the end of the day, on game over and on restart (forceFinish).
 
+#include "engine/Singleton.h"
+
 #include <memory>
 #include <vector>
 
 class HXJuQingPackBase;
 class HXJuQingVO;
 
-class HXJuQingController {
+// Created on first use (getInstance); destroyInstance ends it and a running story (tests).
+class HXJuQingController : public pel::Singleton<HXJuQingController> {
 public:
     // The story kinds; each is also the row of its record in the save's "juqing" table.
     enum Type { kQiGai = 3, kFindingCat = 4, kMatch = 5, kJustLookAround = 6 };
 
-    static HXJuQingController* getInstance();
-    // Ends the controller and a running story (tests); the next getInstance starts afresh.
-    static void destroyInstance();
     virtual ~HXJuQingController();
     HXJuQingController(const HXJuQingController&) = delete;
     HXJuQingController& operator=(const HXJuQingController&) = delete;
@@ -39,6 +39,7 @@ public:
     HXJuQingPackBase* getCurrentPack() const { return currentPack.get(); }
 
 protected:
+    friend class pel::Singleton<HXJuQingController>;
     HXJuQingController();
 
 private:
