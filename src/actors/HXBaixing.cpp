@@ -63,7 +63,7 @@ bool HXBaixing::init(bool passerBy) {
 pel::Ptr<HXBaixing> HXBaixing::self() { return pel::ptrOf(this); }
 
 void HXBaixing::startDriver() {
-    const float interval = HXWorldHost::get().isTurbo() ? 0.1f : 0.5f;
+    const float interval = HXRule::paced(HXRule::kTickSeconds, HXWorldHost::get().isTurbo());
     schedule(kDriveKey, interval, [this](float) { passerBy_ ? guokeTick() : clientTick(); });
 }
 

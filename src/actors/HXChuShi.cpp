@@ -8,6 +8,7 @@
 #include "world/HXJob.h"
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
+#include "world/HXRule.h"
 
 void HXChuShi::validateAttr() {
     claimed_ = false;
@@ -31,7 +32,7 @@ void HXChuShi::dailySpawn() {
 
 float HXChuShi::cookingSeconds() const {
     const float seconds = 7.5f - 0.05f * static_cast<float>(record_->chuyi - 50);
-    return HXWorldHost::get().isTurbo() ? seconds / 5.0f : seconds;
+    return HXRule::paced(seconds, HXWorldHost::get().isTurbo());
 }
 
 void HXChuShi::tick() {

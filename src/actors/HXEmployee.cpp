@@ -6,6 +6,7 @@
 #include "actors/HXZhangGui.h"
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
+#include "world/HXRule.h"
 
 namespace {
 template <class T> pel::Ptr<HXEmployee> makeEmployee() { return std::make_shared<T>(); }
@@ -49,7 +50,7 @@ void HXEmployee::onTurboActive(const pel::EventData&) {
 
 float HXEmployee::moveDuration() {
     const float perTile = 25.0f / static_cast<float>(record_ && record_->minjie > 0 ? record_->minjie : 1);
-    return HXWorldHost::get().isTurbo() ? perTile / 5.0f : perTile;
+    return HXRule::paced(perTile, HXWorldHost::get().isTurbo());
 }
 
 std::string HXEmployee::getPeopleName() const { return record_ ? record_->name : HXPeople::getPeopleName(); }

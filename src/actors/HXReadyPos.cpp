@@ -25,8 +25,8 @@ void HXReadyPos::resetXiaoErReadyPos() {
     HXTrackFinder& finder = HXTrackFinder::getInstance();
     const auto& stoves = data->getChufangItems();
     if (stoves.empty()) {
-        for (int y = 17 - level; y <= 23 && xiaoEr_.size() < wanted; ++y)
-            for (int x = 23; x >= 17 - level && xiaoEr_.size() < wanted; --x)
+        for (int y = HXRule::premisesLow(level); y <= HXRule::kPremisesHigh && xiaoEr_.size() < wanted; ++y)
+            for (int x = HXRule::kPremisesHigh; x >= HXRule::premisesLow(level) && xiaoEr_.size() < wanted; --x)
                 if (!finder.isObstruct(x, y)) xiaoEr_.push_back({static_cast<float>(x), static_cast<float>(y)});
         return;
     }

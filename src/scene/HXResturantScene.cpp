@@ -16,6 +16,7 @@
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
+#include "world/UTMathGeometry.h"
 
 namespace {
 pel::Ptr<HXResturantScene> instance;
@@ -67,7 +68,7 @@ bool HXResturantScene::init() {
         map_ = tileMap_;
     } else {
         map_ = pel::Node::create(); // a broken map file: the restaurant still runs, on no ground
-        map_->setContentSize({4096, 2048});
+        map_->setContentSize(utmath::kMapSize);
     }
     addChild(map_);
     hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
@@ -80,9 +81,9 @@ bool HXResturantScene::init() {
     const pel::Node* inside = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr;
     map_->addChild(night_, inside ? inside->getLocalZOrder() - 1 : 0);
     wallsLayer_ = pel::Node::create();
-    map_->addChild(wallsLayer_, 9);
+    map_->addChild(wallsLayer_, kWallsZ);
     worldLayer_ = pel::Node::create();
-    map_->addChild(worldLayer_, 10);
+    map_->addChild(worldLayer_, kWorldZ);
     overlay_ = HXSceneOverlay::make();
     if (overlay_) {
         map_->addChild(overlay_, kOverlayZ);

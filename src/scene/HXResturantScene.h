@@ -20,6 +20,7 @@
 #include "scene/HXSceneStoryHost.h"
 #include "scene/HXSceneWorldHost.h"
 #include "state/HXEmployeeVO.h"
+#include "world/HXRule.h"
 
 #include <map>
 #include <memory>
@@ -39,8 +40,10 @@ class HXResturantScene : public pel::Node, public HXActorHost {
 public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
-    static constexpr int kOverlayZ = 11; // in the map, over the world layer (10)
-    static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = 0.1f;
+    // The layers in the map, in drawing order: the walls, the world (furniture, characters, dishes),
+    // then the overlay over it.
+    static constexpr int kWallsZ = 9, kWorldZ = 10, kOverlayZ = 11;
+    static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = kMinuteSeconds / HXRule::kTurboSpeedUp;
 
     // The scene, created and initialised on the first call.
     static HXResturantScene* getInstance();

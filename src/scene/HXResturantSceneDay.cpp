@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
+#include "world/HXRule.h"
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kClockKey = "clock";
 constexpr const char* kClientKey = "shuaClientSchedule";
 constexpr const char* kGuokeKey = "shuaGuokeSchedule";
-constexpr int kLastSpawnMinute = 719;
+constexpr int kLastSpawnMinute = HXGameData::kClosingMinute - 1;
 constexpr int kStoryMinute = 180;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
@@ -39,7 +40,7 @@ pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 void HXResturantScene::setLevel(int level, bool refresh) {
     const int l = std::clamp(level, 1, HXGameData::kMaxLevel);
-    const int low = 17 - l, high = 23;
+    const int low = HXRule::premisesLow(l), high = HXRule::kPremisesHigh;
     HXTrackFinder& finder = HXTrackFinder::getInstance();
     if (tileMap_) {
         for (int x = low - 1; x <= high + 1; ++x)
@@ -127,10 +128,10 @@ HXEmployee* HXResturantScene::getEmployee(int recordId) const {
 
 float HXResturantScene::clientInterval(int meiliSum, bool turbo) {
     const float normal = std::max(13.4412f - 0.0324f * static_cast<float>(meiliSum), 0.5f);
-    return turbo ? normal * 0.2f : normal;
+    return turbo ? normal * (1 / HXRule::kTurboSpeedUp) : normal;
 }
 
-float HXResturantScene::guokeInterval(bool turbo) { return turbo ? 0.72f : 3.6f; }
+float HXResturantScene::guokeInterval(bool turbo) { return turbo ? 0.72f : 3.6f; } // a fifth in turbo mode
 
 int HXResturantScene::startingNaixin(int meiliSum) {
     if (meiliSum == 0) return 22;

@@ -14,6 +14,7 @@
 #include "world/HXJob.h"
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
+#include "world/HXRule.h"
 
 
 namespace {
@@ -146,7 +147,7 @@ void HXResturantScene::onClick(pel::Vec2 p) {
             } else if (HXJob::getInstance().startCookItem(job.get())) {
                 stove->setCaiYao(addCaiYao(job->getCaiYao()->shicai, stove));
                 stove->setPlayerCookItem(std::move(job));
-                stove->playerCook(gameData_->isTurbo() ? kPlayerCookSeconds / 5.0f : kPlayerCookSeconds);
+                stove->playerCook(HXRule::paced(kPlayerCookSeconds, gameData_->isTurbo()));
                 hideGuideFrame();
             }
         } else if (!dish->isCooked()) {

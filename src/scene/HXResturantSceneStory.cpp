@@ -45,7 +45,8 @@ void HXResturantScene::createResturant() {
 
     if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) {
         floor->setVisible(true);
-        const int low = 17 - std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel), high = 23;
+        const int low = HXRule::premisesLow(std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel));
+        const int high = HXRule::kPremisesHigh;
         std::vector<pel::ActionPtr> steps{pel::DelayTime::create(kRevealStart)};
         for (int x = low; x <= high; ++x)
             for (int y = low; y <= high; ++y) {

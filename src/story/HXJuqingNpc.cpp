@@ -19,7 +19,7 @@ bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
     return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
 }
 
-float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * 0.2f : stepDuration; }
+float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
 
 void HXJuqingNpc::moveAroundIn(int minutes, int code) {
     wandering = true;
@@ -53,7 +53,7 @@ void HXJuqingNpc::onArrive() {
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {
     setDirection(getLeftDirection());
-    const float wait = HXGameData::getInstance()->isTurbo() ? seconds * 0.2f : seconds;
+    const float wait = HXGameData::getInstance()->isTurbo() ? seconds * (1 / HXRule::kTurboSpeedUp) : seconds;
     scheduleOnce(kPauseKey, wait, [this](float) { continueMoveAround(); });
 }
 

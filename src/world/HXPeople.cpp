@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
+#include "world/HXRule.h"
 #include "world/HXTrackFinder.h"
 #include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
@@ -112,7 +113,7 @@ void HXPeople::onArrive() {
     notify::post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
 }
 
-float HXPeople::moveDuration() { return HXWorldHost::get().isTurbo() ? 0.1f : 0.5f; }
+float HXPeople::moveDuration() { return HXRule::paced(HXRule::kTickSeconds, HXWorldHost::get().isTurbo()); }
 
 void HXPeople::setPos(float x, float y) {
     stopMove();

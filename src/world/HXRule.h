@@ -11,6 +11,18 @@ public:
     // The two streets: the row y = 25 and the column x = 25.
     static constexpr int kStreetRow = 25;
     static constexpr int kStreetColumn = 25;
+    // The premises of a level: the square of tiles from premisesLow(level) to kPremisesHigh on both
+    // axes, growing up the map with each expansion.
+    static constexpr int kPremisesHigh = 23;
+    static constexpr int premisesLow(int level) { return 17 - level; }
+
+    // Turbo mode runs the business day this many times faster: the clock, spawning, the
+    // characters' timers and steps, cooking.
+    static constexpr float kTurboSpeedUp = 5;
+    // The characters' timers tick, and they walk a tile, every kTickSeconds of normal play.
+    static constexpr float kTickSeconds = 0.5f;
+    // `seconds` of normal play as they pass in turbo mode or not.
+    static constexpr float paced(float seconds, bool turbo) { return turbo ? seconds / kTurboSpeedUp : seconds; }
 
     static pel::Vec2 getDoorPos();
     // One of the three street tiles directly in front of the door.

@@ -5,6 +5,7 @@
 // comparisons), so a given grid and query always yields the same route.
 
 #include "engine/Geometry.h"
+#include "world/UTMathGeometry.h"
 
 #include <array>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 
 class HXTrackFinder {
 public:
-    static constexpr int kGridSize = 32;
+    static constexpr int kGridSize = utmath::kMapTiles;
     static constexpr int kMaxExpansions = 500;
 
     // The game's finder, created on first use. Separate instances serve tools and tests.

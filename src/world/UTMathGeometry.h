@@ -7,6 +7,11 @@
 
 namespace utmath {
 
+// The map's tiles along each axis, one tile's diamond in pixels, and the map's pixel bounds.
+constexpr int kMapTiles = 32;
+constexpr float kTileWidth = 128, kTileHeight = 64;
+constexpr pel::Size kMapSize{kMapTiles * kTileWidth, kMapTiles * kTileHeight};
+
 // The pixel point a world object on tile (x, y) stands on: the bottom corner of its diamond.
 pel::Vec2 calcPxPosCenter(float x, float y);
 pel::Vec2 calcPxPosCenter(pel::Vec2 tile);
