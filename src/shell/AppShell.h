@@ -1,7 +1,7 @@
 #pragma once
 // The game's launch steps, shared by the window and the headless runs: the design resolution, the
 // random sources, the language, the wiring of the layers (the interface's parts of the scene, the
-// rewind), then the game itself. The desktop host calls these from main().
+// rewind, the guide and the stories), then the game itself. The desktop host calls these from main().
 
 #include <cstdint>
 #include <optional>
