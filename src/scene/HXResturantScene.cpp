@@ -75,8 +75,10 @@ bool HXResturantScene::init() {
     map_->addChild(night_, inside ? inside->getLocalZOrder() - 1 : 0);
     wallsLayer_ = pel::Node::create();
     map_->addChild(wallsLayer_, 9);
-    worldLayer_ = pel::Node::create();
+    worldLayer_ = HXWorldLayer::create();
     map_->addChild(worldLayer_, 10);
+    // People walk behind the trees and walls in front of them, and in front of those behind.
+    worldLayer_->standAmong(pel::ptrOf(tileMap_ ? tileMap_->getLayer("treeLayer") : nullptr), wallsLayer_);
 
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);

@@ -14,6 +14,7 @@
 #include "engine/TileMapNode.h"
 #include "engine/Touch.h"
 #include "scene/HXSceneWorldHost.h"
+#include "scene/HXWorldLayer.h"
 #include "state/HXEmployeeVO.h"
 
 #include <map>
@@ -189,7 +190,7 @@ private:
     pel::TmxMap untouchedMap_;           // its tiles as read, before any premises were built
     pel::Ptr<pel::ColorLayer> night_;
     pel::Ptr<pel::Node> wallsLayer_;
-    pel::Ptr<pel::Node> worldLayer_;
+    pel::Ptr<HXWorldLayer> worldLayer_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;

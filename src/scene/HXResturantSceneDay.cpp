@@ -72,7 +72,7 @@ void HXResturantScene::addStaticItems() {
     for (const auto& record : gameData_->getStaticItems()) {
         pel::Ptr<HXStaticItem> piece = HXStaticItem::create(record.get());
         if (!piece) continue;
-        worldLayer_->addChild(piece);
+        worldLayer_->addWorldObj(piece);
         staticItems_[record->id] = piece;
         finder.addObstruct({record->x, record->y});
     }
@@ -88,7 +88,7 @@ void HXResturantScene::refreshObsByStaticItems() {
 void HXResturantScene::addBaixing(const pel::Ptr<HXBaixing>& baixing) {
     if (!baixing) return;
     baixings_.push_back(baixing);
-    worldLayer_->addChild(baixing);
+    worldLayer_->addWorldObj(baixing);
     baixing->startDriver();
 }
 
@@ -106,7 +106,7 @@ HXEmployee* HXResturantScene::addEmployee(HXEmployeeVO* vo) {
     if (!slot) return nullptr;
     if (slot->getParent() != worldLayer_.get()) {
         slot->removeFromParent();
-        worldLayer_->addChild(slot);
+        worldLayer_->addWorldObj(slot);
     }
     return slot.get();
 }
@@ -169,6 +169,7 @@ void HXResturantScene::setNightTint(int minute) {
     const int opacity = nightOpacity(minute);
     night_->setVisible(opacity > 0);
     night_->setOpacity(static_cast<uint8_t>(opacity));
+    worldLayer_->setDusk(static_cast<uint8_t>(opacity));
 }
 
 void HXResturantScene::scheduleClock(float interval) {
