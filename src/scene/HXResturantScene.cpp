@@ -80,6 +80,13 @@ bool HXResturantScene::init() {
     // People walk behind the trees and walls in front of them, and in front of those behind.
     worldLayer_->standAmong(pel::ptrOf(tileMap_ ? tileMap_->getLayer("treeLayer") : nullptr), wallsLayer_);
 
+    // The day change darkens the picture as a whole: a black curtain fades in and out over it, so
+    // nothing turns see-through on the way.
+    curtain_ = pel::ColorLayer::create({0, 0, 0, 255});
+    curtain_->setOpacity(0);
+    curtain_->setVisible(false);
+    addChild(curtain_, kCurtainZ);
+
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();

@@ -114,6 +114,8 @@ public:
     pel::Node* getWorldLayer() const { return worldLayer_.get(); }
     pel::Node* getWallsLayer() const { return wallsLayer_.get(); }
     pel::ColorLayer* getNightLayer() const { return night_.get(); }
+    // The black over the whole picture that the day change fades in and out.
+    pel::ColorLayer* getDayCurtain() const { return curtain_.get(); }
     pel::TileMapNode* getTileMap() const { return tileMap_.get(); }
     const std::vector<pel::Ptr<HXBaixing>>& getBaixings() const { return baixings_; }
     const std::vector<pel::Ptr<HXCaiYao>>& getCaiYaos() const { return caiYaos_; }
@@ -145,8 +147,10 @@ public:
     void update(float dt) override;
 
 private:
-    static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
+    static constexpr int kRestartTag = 101;   // the restart's spin of the scene layer
+    static constexpr int kDayChangeTag = 102; // the day change's fade of the curtain
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
+    static constexpr int kCurtainZ = 1000;                        // over everything the scene shows
 
     HXResturantScene() = default;
 
@@ -189,6 +193,7 @@ private:
     pel::Ptr<pel::TileMapNode> tileMap_; // the map, when "scene.tmx" could be read
     pel::TmxMap untouchedMap_;           // its tiles as read, before any premises were built
     pel::Ptr<pel::ColorLayer> night_;
+    pel::Ptr<pel::ColorLayer> curtain_;
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<HXWorldLayer> worldLayer_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;

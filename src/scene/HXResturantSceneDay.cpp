@@ -268,18 +268,22 @@ void HXResturantScene::endDay() {
     HXWorldHost::get().cookQueue().clear();
     gameData_->endDay();
     setTurboMode(false);
-    stopActionByTag(kDayChangeTag);
-    auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
-    fadeOut->setTag(kDayChangeTag);
-    runAction(fadeOut);
+    curtain_->stopActionByTag(kDayChangeTag);
+    curtain_->setVisible(true);
+    auto darken = pel::Sequence::create({pel::FadeTo::create(1.0f, 255), pel::CallFunc::create([this] { nextDay(); })});
+    darken->setTag(kDayChangeTag);
+    curtain_->runAction(darken);
 }
 
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
-    fadeIn->setTag(kDayChangeTag);
-    runAction(fadeIn);
+    auto lighten = pel::Sequence::create({pel::FadeTo::create(1.0f, 0), pel::CallFunc::create([this] {
+                                              curtain_->setVisible(false);
+                                              startDayCelue();
+                                          })});
+    lighten->setTag(kDayChangeTag);
+    curtain_->runAction(lighten);
     HXResUtil::playSfx("newday.mp3");
 }
 

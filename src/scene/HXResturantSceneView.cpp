@@ -48,6 +48,7 @@ pel::Vec2 HXResturantScene::clampMapPosition(pel::Vec2 p) const {
 void HXResturantScene::fitMapToScreen() {
     // Zoomed out to the limit, the map still covers the screen in both directions.
     fittedTo_ = visibleSize();
+    curtain_->setContentSize(fittedTo_);
     const pel::Size map = map_->getContentSize();
     minMapScale_ = std::max(fittedTo_.width / map.width, fittedTo_.height / map.height);
     if (map_->getScale() < minMapScale_) map_->setScale(minMapScale_);

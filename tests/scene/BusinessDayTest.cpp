@@ -227,6 +227,37 @@ TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
 INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
                          [](const auto& test) { return "Minute" + std::to_string(test.param.minute); });
 
+// The day change darkens the picture as a whole, over a second and back: a black curtain over the
+// whole screen, while every object of the map stays opaque, so nothing shows through anything else.
+TEST_F(BusinessDayTest, TheDayChangeDarkensThePictureAsAWhole) {
+    saveADayAt(700);
+    start();
+    scene->endDay();
+    pel::ColorLayer* curtain = scene->getDayCurtain();
+    auto opaque = [&](const char* when) {
+        EXPECT_EQ(scene->getDisplayedOpacity(), 255) << when;
+        for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_EQ(piece->getDisplayedOpacity(), 255) << when;
+        for (const char* layer : {"streetLayer", "treeLayer", "insideLayer"})
+            EXPECT_EQ(scene->getTileMap()->getLayer(layer)->getDisplayedOpacity(), 255) << when << " " << layer;
+        EXPECT_EQ(scene->getWallsLayer()->getDisplayedOpacity(), 255) << when;
+    };
+    run(0.5f);
+    ASSERT_TRUE(curtain->isVisibleInTree());
+    EXPECT_NEAR(curtain->getOpacity(), 127, 8);
+    EXPECT_EQ(curtain->getContentSize(), pel::Director::get().getVisibleSize());
+    EXPECT_EQ(curtain->getPosition(), pel::Vec2());
+    opaque("darkening");
+    run(0.55f);
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_GT(curtain->getOpacity(), 240);
+    run(0.5f);
+    EXPECT_NEAR(curtain->getOpacity(), 127, 12);
+    opaque("lightening");
+    run(0.6f);
+    EXPECT_FALSE(curtain->isVisible());
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+}
+
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     start();
     HXEmployeeVO* waiterVO = hire(eEmployeeType::XiaoEr, 60);
