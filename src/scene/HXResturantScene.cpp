@@ -90,9 +90,8 @@ bool HXResturantScene::init() {
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
-    fitMapToScreen();
     toggleMultiTouch(true);
-    focusAtCenter(false);
+    frameResturant();
     initNotify();
     scheduleUpdate();
     recoverDay();
@@ -115,6 +114,7 @@ void HXResturantScene::initNotify() {
     on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXResturantScene::onGameDataInstantAddEmployee);
     on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
     on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
+    listeners_.push_back(events().addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }, this));
 }
 
 void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
@@ -141,7 +141,10 @@ void HXResturantScene::onGameDataInstantAddEmployee(const pel::EventData& event)
     employee->spawnEffect();
 }
 
-void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(gameData_->getLevel(), true); }
+void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) {
+    setLevel(gameData_->getLevel(), true);
+    frameResturant(); // the larger room in view
+}
 
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
@@ -171,7 +174,7 @@ void HXResturantScene::restart() {
     if (tileMap_) tileMap_->map() = untouchedMap_;
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
-    focusAtCenter(false);
+    frameResturant();
     stopActionByTag(kRestartTag);
     // One full turn in two seconds: out to a spin at 15 times the size and back.
     auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
@@ -188,5 +191,5 @@ void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::mo
 
 void HXResturantScene::update(float) {
     ended_.clear();
-    if (pel::Director::get().getVisibleSize() != fittedTo_) fitMapToScreen(); // the window changed shape
+    if (pel::Director::get().getVisibleSize() != fittedTo_) frameResturant(); // the window changed shape
 }

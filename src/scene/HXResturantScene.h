@@ -129,6 +129,10 @@ public:
     static constexpr float kMaxMapScale = 2.0f;
     static constexpr float kScrollThreshold = 5;     // scene units a finger moves before the map follows
     static constexpr float kFocusSeconds = 0.4f;
+    // Map pixels of ground shown around the premises when framing them; more before the door.
+    static constexpr float kFrameMargin = 32, kFrameMarginFront = 64;
+    // Map pixels of lawn beyond each edge of the map.
+    static constexpr float kGroundBeyondMap = 2048;
 
     // The fingers on the map: one scrolls it, two pinch-zoom it, a short tap acts on the tile.
     virtual void onTouchesBegan(const std::vector<pel::Touch*>& touches);
@@ -142,6 +146,15 @@ public:
     void focusAtTile(float x, float y, bool animated);
     // Centres the view on the premises of the restaurant's level.
     void focusAtCenter(bool animated);
+    // Shows the whole premises of the restaurant's level, walls and door step included, as large as
+    // the screen allows (within the scale limits), in the middle of the screen: the first view, and
+    // the view after a rewind, an expansion or a change of the window's shape.
+    void frameResturant();
+    // The part of the map that frameResturant shows, in the map's coordinates.
+    pel::Rect getResturantArea() const;
+    // A zoom by `factor` about the screen point `at` (the mouse wheel): the map point under it stays
+    // put, the scale stays within its limits. A finger on the map leads: then nothing happens.
+    void zoomAbout(pel::Vec2 at, float factor);
     float getMinMapScale() const { return minMapScale_; }
 
     void update(float dt) override;
@@ -172,7 +185,9 @@ private:
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
-    // Sets the smallest scale for the screen's shape and keeps the map covering the screen.
+    // The scale at which the premises just fit the screen.
+    float framingScale() const;
+    // Sets the smallest scale for the screen's shape and the level, and keeps the map within it.
     void fitMapToScreen();
     pel::Vec2 toSceneSpace(const pel::Touch& touch) const;
     // Where the current gesture's scroll begins: at `touch`, with the map where it stands now.
