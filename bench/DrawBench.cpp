@@ -1,6 +1,7 @@
 // Drawing with the software renderer. One drawn frame of a busy restaurant: the town map with a
 // level-11 floor, walls, furniture, 100 characters (body and head), their emoji and a few HUD labels,
-// from the generated sheets, into a 640 × 960 picture. And a player's first launch on an empty data
+// from the generated sheets, into a 640 × 960 picture; what stands on the map is drawn by the game's
+// world layer, in depth order with the trees. And a player's first launch on an empty data
 // folder up to the first drawn frame, as a whole process (pelmora --screenshot --frames 1).
 
 #include "Screen.h"
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMapNode.h"
+#include "scene/HXWorldLayer.h"
 #include "world/UTMathGeometry.h"
 
 #include <benchmark/benchmark.h>
@@ -36,8 +38,9 @@ pel::Ptr<pel::Node> busyRestaurant() {
     const pel::Vec2 middle = utmath::calcPxPosCenter(16, 16);
     map->setPosition(320 - middle.x, 480 - middle.y);
     root->addChild(map);
-    auto world = pel::Node::create();
+    auto world = HXWorldLayer::create();
     map->addChild(world, 10);
+    world->standAmong(pel::ptrOf(map->getLayer("treeLayer")), nullptr);
     for (int i = kFirstTile; i <= kLastTile; ++i) { // walls along the back edges
         for (pel::Vec2 tile : {pel::Vec2(static_cast<float>(i), kFirstTile - 1.0f), pel::Vec2(kFirstTile - 1.0f, static_cast<float>(i))}) {
             auto wall = pel::Sprite::create("16001.png");
@@ -73,6 +76,8 @@ pel::Ptr<pel::Node> busyRestaurant() {
         person->setPosition(utmath::calcPxPosCenter(static_cast<float>(kFirstTile + (i * 3) % 18), static_cast<float>(kFirstTile + (i * 11) % 18)));
         world->addChild(person);
     }
+    for (const auto& standing : std::vector(world->getChildren())) // at their depths, as the game places them
+        standing->setLocalZOrder(utmath::calcWorldZOrder(standing->getPositionY()));
     for (int i = 0; i < 6; ++i) {
         auto label = pel::Label::create(i % 2 ? "今日顾客 12 有效顾客 9" : "Day 3  12:30", "font.ttf", 24);
         label->enableOutline({0, 0, 0, 255}, 2);
