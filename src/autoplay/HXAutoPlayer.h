@@ -44,7 +44,7 @@ public:
     static constexpr int kPoorDaysToReplace = 2;
     // A replacement must beat the skill of the one it replaces by this much; a job takes at most
     // this many hands.
-    static constexpr int kBetterSkill = 10, kMaxPerJob = 2;
+    static constexpr int kBetterSkill = 5, kMaxPerJob = 2;
     // Days of wages and coins for ingredients kept back when paying for an expansion.
     static constexpr int kGrowthWageDays = 10, kGrowthShiCaiReserve = 1000;
 
@@ -67,7 +67,8 @@ private:
     // Growth and staffing (HXAutoPlayerGrowth.cpp).
     void expandWhenAffordable();
     // After poor days: the weakest member of the job that weighs most on the guests' satisfaction
-    // makes way for a clearly better candidate, or, with none on the market, the job gets one more.
+    // makes way for a better candidate, or, with none on the market, the waiters or the handymen get
+    // one more hand.
     void strengthenStaff();
     // Counts a guest leaving (satisfaction at payment) or running away (nullopt), and closes a day.
     void countGuest(std::optional<int> manyidu);

@@ -62,9 +62,14 @@ void HXAutoPlayer::strengthenStaff() {
         poorDays_ = 0;              // give the new team a fair trial
         return;
     }
-    for (eEmployeeType job : kByWeight) {
-        if (staff[job].empty() || static_cast<int>(staff[job].size()) >= kMaxPerJob) continue;
-        HXEmployeeVO* another = bestCandidate(job, keySkill(job, *weakestOf(job)));
+    // Only waiters and handymen work without a piece of furniture of their own; a second hand is at
+    // least as good as the best one already there, so the team never gets worse for it.
+    for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZaYi}) {
+        const auto& team = staff[job];
+        if (team.empty() || static_cast<int>(team.size()) >= kMaxPerJob) continue;
+        const HXEmployeeVO* best = *std::max_element(
+            team.begin(), team.end(), [job](const HXEmployeeVO* a, const HXEmployeeVO* b) { return keySkill(job, *a) < keySkill(job, *b); });
+        HXEmployeeVO* another = bestCandidate(job, keySkill(job, *best));
         if (!another || !gd_->recruitInstantEmployee(another)) continue;
         poorDays_ = 0;
         return;
