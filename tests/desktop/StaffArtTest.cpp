@@ -38,8 +38,11 @@ protected:
         EXPECT_TRUE(frame) << body;
         if (!frame) return {};
         SDL_Surface*& atlas = atlases[frame->texture];
-        if (!atlas) atlas = SDL_ConvertSurfaceFormat(IMG_Load(pel::FileSystem::get().resolveForRead(frame->texture).c_str()),
-                                                     SDL_PIXELFORMAT_RGBA32, 0);
+        if (!atlas) {
+            SDL_Surface* loaded = IMG_Load(pel::FileSystem::get().resolveForRead(frame->texture).c_str());
+            if (loaded) atlas = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
         EXPECT_TRUE(atlas) << frame->texture;
         if (!atlas) return {};
         const int x = static_cast<int>(frame->rect.origin.x) + 18, y = static_cast<int>(frame->rect.origin.y) + 20;
