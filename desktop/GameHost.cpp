@@ -2,16 +2,60 @@
 
 #include "SdlAudio.h"
 
+#include "app/AppShell.h"
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace desktop {
+
+namespace {
+
+// The signal that asked an offscreen run to stop, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// The first signal asks the frame loop to stop; a second one, for a run that does not get to its next
+// frame, ends the process at once.
+extern "C" void onStopSignal(int signal) {
+    if (stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    stopSignal = signal;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+} // namespace
+
+// Nothing polls the system's events offscreen, so such a run catches SIGINT and SIGTERM itself and
+// ends at the next frame; the handlers found before come back when the host ends. A signal the
+// caller had ignored (a background job's SIGINT) stays ignored.
+struct GameHost::StopSignals {
+    struct sigaction previous[std::size(kStopSignals)] {};
+
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+            sigaction(kStopSignals[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
+    }
+};
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
@@ -20,37 +64,50 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     host->screen_ = host->options_.offscreen ? Screen::openOffscreen(kOffscreenWidth, kOffscreenHeight, error)
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
+    // After the video has started, which puts handlers of its own in place.
+    if (host->options_.offscreen) host->stopSignals_ = std::make_unique<StopSignals>();
     pel::TextMeasurer::install(&host->screen_->text());
+    pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
+    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
             pel::Audio::setBackend(std::move(audio));
             host->ownsAudio_ = true;
         }
+        host->services_ = std::make_unique<DesktopHost>();
+        HXHost::install(host->services_.get());
     }
     return host;
 }
 
 GameHost::~GameHost() {
+    AppShell::setQuitHandler(nullptr);
+    if (services_) HXHost::install(nullptr);
+    pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
 
-int GameHost::run() {
+void GameHost::fitToScreen() {
     const SDL_Point size = screen_->windowSize();
     input_->setWindowSize(size.x, size.y);
     pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+int GameHost::run() {
+    fitToScreen();
     const int status = options_.offscreen ? runOffscreen() : runWindow();
     return failed_ ? 1 : status;
 }
 
-bool GameHost::frame(float dt) {
-    pel::Director& director = pel::Director::get();
+void GameHost::step() {
+    constexpr float dt = pel::Director::kFrameInterval;
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
@@ -60,8 +117,11 @@ bool GameHost::frame(float dt) {
         options_.script->advance(dt, target);
     }
     if (options_.beforeStep) options_.beforeStep();
-    director.step(dt);
-    pel::Node* root = director.getRunningScene();
+    pel::Director::get().step(dt);
+}
+
+bool GameHost::draw() {
+    pel::Node* root = pel::Director::get().getRunningScene();
     if (!root) {
         std::fputs("pelmora: the game has no scene to draw\n", stderr);
         failed_ = true;
@@ -81,12 +141,18 @@ bool GameHost::frame(float dt) {
 
 int GameHost::runOffscreen() {
     // A script of very long waits runs for as long as a long can count frames, never past it.
-    const double scriptFrames = options_.script ? std::ceil(options_.script->duration() / pel::Director::kFrameInterval) + 1 : 0;
+    const double scriptFrames = options_.script ? options_.script->frames(pel::Director::kFrameInterval) + 1 : 0;
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
+        if (stopSignal) {
+            // Stopped from outside: the picture asked for was never drawn, and the shell learns why.
+            std::fprintf(stderr, "pelmora: stopped by signal %d before the last frame\n", static_cast<int>(stopSignal));
+            return 128 + stopSignal;
+        }
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
-        if (!frame(pel::Director::kFrameInterval)) return 1;
+        step();
+        if (!draw()) return 1;
     }
     // A script that quit early still leaves the picture asked for on the command line.
     if (quit_ && !options_.screenshot.empty()) {
@@ -100,36 +166,51 @@ int GameHost::runOffscreen() {
 }
 
 int GameHost::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            input_->handle(e);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-        }
-        if (quit_) break;
-        if (input_->inBackground()) { // the frame loop stands still until the player comes back
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const WindowFrame result = windowFrame();
+        if (result == WindowFrame::Failed) return 1;
+        if (result == WindowFrame::Quit) return 0;
+        if (result == WindowFrame::Waiting) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>((start - last) / ticksPerSecond), kLongestFrame);
-        last = start;
-        if (!frame(dt)) return 1;
-        screen_->present();
         // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
-        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < pel::Director::kFrameInterval)
             SDL_Delay(static_cast<Uint32>((pel::Director::kFrameInterval - spent) * 1000));
     }
-    return 0;
 }
 
-void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }
+GameHost::WindowFrame GameHost::windowFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+    }
+    if (quit_) return WindowFrame::Quit;
+    services_->update();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (input_->inBackground()) {
+        lastFrame_ = now;
+        return WindowFrame::Waiting;
+    }
+    const double elapsed = lastFrame_ ? static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                      : pel::Director::kFrameInterval;
+    lastFrame_ = now;
+    for (int n = clock_.steps(elapsed); n > 0 && !quit_; --n) {
+        step();
+        // A picture the script asked for shows this step, not the steps after it.
+        if (!pendingShots_.empty() && !draw()) return WindowFrame::Failed;
+    }
+    if (!draw()) return WindowFrame::Failed;
+    screen_->present();
+    return WindowFrame::Drawn;
+}
 
-void GameHost::enterForeground() { pel::Audio::get().resumeMusic(); }
+void GameHost::enterBackground() { AppShell::enterBackground(); }
+
+void GameHost::enterForeground() { AppShell::enterForeground(); }
 
 } // namespace desktop

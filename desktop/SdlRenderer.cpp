@@ -9,12 +9,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace desktop {
 
 namespace {
 
 constexpr uint64_t kTextKeepFrames = 120; // text pictures unused this long are dropped
+// A picture is decoded whole into memory: its file and its declared size are checked first, so a
+// broken or hostile header cannot ask for gigabytes.
+constexpr std::uintmax_t kLargestPictureFile = 64u << 20;
+constexpr std::uint32_t kLargestPictureSide = 4096;
+
+std::uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+// The bytes of a picture file the game may decode, or nothing with the reason in `fault`.
+std::optional<std::string> readPicture(const std::string& path, std::string& fault) {
+    std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestPictureFile, &fault);
+    if (!bytes) return std::nullopt;
+    // A PNG states its size in the header chunk that follows the 8-byte signature.
+    static const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    // A header cut short is left to the decoder, which reports it.
+    if (bytes->size() >= 24 && bytes->compare(0, kPngSignature.size(), kPngSignature) == 0 &&
+        bytes->compare(12, 4, "IHDR") == 0) {
+        const std::uint32_t w = bigEndian32(*bytes, 16), h = bigEndian32(*bytes, 20);
+        if (w > kLargestPictureSide || h > kLargestPictureSide) {
+            fault = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture may have up to " +
+                    std::to_string(kLargestPictureSide) + " on each side";
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
 
 SDL_Color sdlColor(pel::Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -86,6 +116,7 @@ void SdlRenderer::updateView() {
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     ++frame_;
     drawCalls_ = 0;
+    repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -103,18 +134,21 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
-    std::string full = pel::FileSystem::get().resolveForRead(path);
     Texture t;
-    SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
-    if (surface) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        t.width = surface->w;
-        t.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    std::string fault;
+    if (std::optional<std::string> bytes = readPicture(path, fault)) {
+        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (surface) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (!t.texture) fault = SDL_GetError();
     }
-    if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), full.empty() ? "no such file" : SDL_GetError());
-    auto& slot = textures_[path] = t;
+    if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
+    auto& slot = textures_[path] = t; // a broken picture is reported once
     return slot.texture ? &slot : nullptr;
 }
 
@@ -135,7 +169,7 @@ bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
 }
 
 void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
-                       pel::Color4B tint) {
+                       pel::Color4B tint, bool mayCopy) {
     if (tint.a == 0) return;
     SDL_Vertex v[4];
     SDL_FPoint pts[4];
@@ -147,9 +181,53 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
     }
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
-    if (copyAligned(tex, pts, uv, tint)) return;
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
+    if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
+    texturedTriangle(tex.texture, v[0], v[1], v[2]);
+    texturedTriangle(tex.texture, v[0], v[2], v[3]);
+}
+
+void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    auto inside = [w, h](const SDL_Vertex& v) {
+        return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
+    };
+    if (inside(a) && inside(b) && inside(c)) {
+        const SDL_Vertex v[3] = {a, b, c};
+        SDL_RenderGeometry(renderer_, texture, v, 3, nullptr, 0);
+        return;
+    }
+    // The software renderer can crash on a textured triangle reaching past the target's edges (a
+    // zoomed, turning map does that), so such a triangle is cut to the target first: texture points
+    // follow the positions, exactly, since both are linear over a triangle.
+    std::vector<SDL_Vertex> poly{a, b, c}, next;
+    auto cut = [&](auto distance) { // keeps the part where distance(v) >= 0
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& p = poly[i];
+            const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+            const float dp = distance(p), dq = distance(q);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) {
+                const float t = dp / (dp - dq);
+                SDL_Vertex m = p;
+                m.position = {p.position.x + t * (q.position.x - p.position.x), p.position.y + t * (q.position.y - p.position.y)};
+                m.tex_coord = {p.tex_coord.x + t * (q.tex_coord.x - p.tex_coord.x),
+                               p.tex_coord.y + t * (q.tex_coord.y - p.tex_coord.y)};
+                next.push_back(m);
+            }
+        }
+        poly.swap(next);
+    };
+    cut([](const SDL_Vertex& v) { return v.position.x; });
+    cut([w](const SDL_Vertex& v) { return w - v.position.x; });
+    cut([](const SDL_Vertex& v) { return v.position.y; });
+    cut([h](const SDL_Vertex& v) { return h - v.position.y; });
+    if (poly.size() < 3) return;
+    for (SDL_Vertex& v : poly) // rounding at the cut may leave a hair outside
+        v.position = {std::clamp(v.position.x, 0.0f, w), std::clamp(v.position.y, 0.0f, h)};
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), fan.data(), static_cast<int>(fan.size()));
 }
 
 bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint) {
@@ -241,6 +319,17 @@ void SdlRenderer::drawImage(const std::string& path, const pel::Rect& source, co
 void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                          pel::Color4B tint) {
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    // Cells the source covers; a tiny picture over a large area would take a frame forever. A part of
+    // one cell (a tile of an atlas) is a single quad and always drawn as it is.
+    auto cellsAcross = [](float from, float to, float cell) {
+        return std::floor(static_cast<double>(to) / cell - 1e-6) - std::floor(static_cast<double>(from) / cell) + 1;
+    };
+    const double cells = cellsAcross(source.minX(), source.maxX(), tw) * cellsAcross(source.minY(), source.maxY(), th);
+    if (cells > 1 && cells > static_cast<double>(std::min(repeatBudget_, kRepeatCellsPerPicture))) {
+        stretch(tex, dest, world, tint);
+        return;
+    }
+    repeatBudget_ = std::max(0L, repeatBudget_ - static_cast<long>(cells));
     auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
     auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
     float h = 0;
@@ -260,6 +349,19 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
             quad(tex, world, corners, uv, tint);
         }
     }
+}
+
+void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
+    if (tooManyRepeats_.insert(tex.texture).second)
+        pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
+                 "it is shown stretched instead",
+                 tex.width, tex.height, static_cast<double>(dest.size.width), static_cast<double>(dest.size.height));
+    const pel::Vec2 corners[4] = {{dest.minX(), dest.minY()}, {dest.maxX(), dest.minY()}, {dest.maxX(), dest.maxY()},
+                                  {dest.minX(), dest.maxY()}};
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    const SDL_FPoint uv[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    // As triangles, which are drawn only where they are on screen: a copy scales the whole area first.
+    quad(tex, world, corners, uv, tint, false);
 }
 
 void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {

@@ -48,6 +48,25 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
+// A folder given relative to the working directory, made absolute: paths built on it must not be read
+// later as resource paths (relative ones are looked up in the resource root).
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal().string();
+}
+
+// Creates the folder with its missing parents; the folder itself is the player's alone (0700), the
+// parents get the usual permissions.
+void createPrivateFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path path = fs::path(folder).lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();
+    fs::create_directories(path.parent_path(), ec);
+    if (!ec && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) ec.assign(errno, std::generic_category());
+    if (ec) log("FileSystem: cannot create the writable directory '%s': %s", folder.c_str(), ec.message().c_str());
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -73,6 +92,7 @@ FileSystem& FileSystem::get() {
 std::string FileSystem::resourceRoot() const {
     std::string root = envOr("PELMORA_RES_DIR");
     if (root.empty()) root = (fs::path(executableFolder()) / "res").string();
+    root = absoluteFolder(root);
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root;
 }
@@ -113,6 +133,10 @@ std::string FileSystem::fullPathFor(const std::string& resourcePath) const {
     return {};
 }
 
+void FileSystem::setWritablePath(const std::string& folder) {
+    writableOverride_ = folder.empty() ? folder : absoluteFolder(folder);
+}
+
 std::string FileSystem::writablePath() const {
     std::string folder = envOr("PELMORA_DATA_DIR");
     if (folder.empty()) folder = writableOverride_;
@@ -122,12 +146,9 @@ std::string FileSystem::writablePath() const {
         if (xdg.empty() || xdg.front() != '/') xdg = homeFolder() + "/.local/share";
         folder = xdg + "/pelmora";
     }
+    folder = absoluteFolder(folder);
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) log("FileSystem: cannot create the writable directory '%s': %s", folder.c_str(),
-                    ec.message().c_str());
-    }
+    if (!fs::is_directory(folder, ec)) createPrivateFolder(folder);
     return withTrailingSlash(folder);
 }
 
@@ -187,6 +208,40 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+std::optional<std::string> FileSystem::readContent(const std::string& path, std::uintmax_t maxBytes,
+                                                   std::string* error) const {
+    std::string full = resolveForRead(path, error);
+    if (full.empty()) return std::nullopt;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "'" + full + "': " + what;
+        return std::nullopt;
+    };
+    // Opening a pipe without blocking lets the check below refuse it instead of waiting for a writer.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::string("cannot open (") + std::strerror(errno) + ")");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot read (") + std::strerror(errno) + ")");
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes)
+        return fail(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("read error (") + std::strerror(errno) + ")");
+        if (n == 0) break; // the file shrank while being read: what is there is the file
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 bool FileSystem::copyFile(const std::string& from, const std::string& to) const {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
@@ -216,9 +271,9 @@ bool FileSystem::writeFileAtomically(const std::string& path, std::string_view b
         log("FileSystem: cannot write '%s' (create temporary file): %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets rw-r--r--.
+    // Keep the permissions of the file being replaced; a new file is the player's alone (rw-------).
     struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600);
     if (!writeAll(fd, bytes)) return fail("write", fd);
     if (::fsync(fd) != 0) return fail("fsync", fd);
     if (::close(fd) != 0) return fail("close", -1);

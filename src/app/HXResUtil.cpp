@@ -43,10 +43,6 @@ std::string formatName(const char* format, int id) {
     return buffer;
 }
 
-[[noreturn]] void missingFrame(const std::string& frame) {
-    std::fprintf(stderr, "素材却少帧 %s (the character art is incomplete: this frame is missing)\n", frame.c_str());
-    std::exit(EXIT_FAILURE);
-}
 
 } // namespace
 
@@ -58,7 +54,7 @@ int HXResUtil::randomBodyResId(bool look) {
     return look ? pel::Random::shared().uniformInt(701, 702) : pel::Random::shared().uniformInt(501, 502);
 }
 
-int HXResUtil::adjustedHeadId(int headId) { return headId > 330 ? headId - 30 : headId; }
+int HXResUtil::adjustedHeadId(int headId) { return headId > 330 && headId != kGuideHead ? headId - 30 : headId; }
 
 std::string HXResUtil::getHeadFrame(int headId, bool back) {
     return formatName(back ? "head%dT.png" : "head%dB.png", adjustedHeadId(headId));
@@ -84,7 +80,9 @@ pel::AnimationPtr HXResUtil::getBodyAnim(int bodyId, eDirection d, ePeopleAct ac
         if (!pel::SpriteFrameCache::get().getSpriteFrame(frame)) break;
         animation->frames.push_back(std::move(frame));
     }
-    if (animation->frames.empty()) missingFrame(getBodyFrame(bodyId, d, act, 1));
+    if (animation->frames.empty())
+        stopForBrokenContent("素材却少帧 " + getBodyFrame(bodyId, d, act, 1) +
+                             " (the character art is incomplete: this frame is missing)");
     cache.add(name, animation);
     return animation;
 }
@@ -101,6 +99,11 @@ pel::AnimationPtr HXResUtil::getHeadSmileAnim(int headId) {
     for (int i = 0; i < 5; ++i) animation->frames.insert(animation->frames.end(), {open, open, closed});
     cache.add(name, animation);
     return animation;
+}
+
+void HXResUtil::stopForBrokenContent(const std::string& message) {
+    std::fprintf(stderr, "pelmora: broken content: %s\n", message.c_str());
+    std::exit(EXIT_FAILURE);
 }
 
 std::string HXResUtil::getStaticItemFrame(int resId) { return formatName("%d.png", resId); }

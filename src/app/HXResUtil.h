@@ -14,7 +14,9 @@ public:
     // Looks: true gives heads 101..130 with bodies 701..702, false heads 301..330 with bodies 501..502.
     static int randomHeadResId(bool look);
     static int randomBodyResId(bool look);
-    // Head ids above 330 share the pictures of id - 30.
+    // The newbie guide's head, the one above 330 with a picture of its own.
+    static constexpr int kGuideHead = 341;
+    // Head ids above 330 share the pictures of id - 30, except the guide's.
     static int adjustedHeadId(int headId);
 
     static std::string getHeadFrame(int headId, bool back);
@@ -26,6 +28,11 @@ public:
     static pel::AnimationPtr getBodyAnim(int bodyId, eDirection d, ePeopleAct act);
     // Open eyes for 2 s, closed for 1 s, five times.
     static pel::AnimationPtr getHeadSmileAnim(int headId);
+    // Ends the game at start-up over content it cannot run with (a sprite sheet without the frames the
+    // characters need, a catalogue without a usable entry): `message`, naming the file, on standard
+    // error, and exit status 1.
+    [[noreturn]] static void stopForBrokenContent(const std::string& message);
+
     static std::string getStaticItemFrame(int resId);
     static std::string getStaticItemFrame(int resId, eDirection d);
 

@@ -1,13 +1,15 @@
 #pragma once
 // The automatic player: plays whole game days on the fixed-step director as a sensible player
 // would, through the game's own operations. Each morning it expands the premises when it can afford
-// the next level and keep a reserve, replaces or reinforces staff whose skills keep the guests unhappy, hires for
-// jobs nobody does from the day's talent list, restocks the ingredients of the menu that run low and
-// opens for business;
-// during business it taps wherever no member of staff can do the work (inviting customers in,
+// the next level and keep a reserve, replaces or reinforces staff whose skills keep the guests
+// unhappy, hires for jobs nobody does from the day's talent list, restocks the ingredients of the
+// menu that run low and opens for business; during business it taps wherever no member of staff can do the work (inviting customers in,
 // taking orders, cooking, carrying dishes, taking money), picks up the popularity tokens and,
-// when bankrupt, turns time back. After every finished day it reports one line.
+// when bankrupt, turns time back. It answers the guide and the stories (HXAutoStory) and uses the
+// town only once the guide has opened it. After every finished day it reports one line, followed by
+// one line for each story event and guide phrase of that day.
 
+#include "autoplay/HXAutoStory.h"
 #include "engine/EventDispatcher.h"
 #include "state/HXEmployeeVO.h"
 
@@ -53,12 +55,14 @@ private:
     // and a rewind's spin, with room to spare.
     static constexpr float kSecondsPerDayLimit = 600.0f;
     static constexpr int kTapEveryFrames = 6; // a quick player, not a superhuman one
+    static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
     void act();
     void prepareDay();
     void hireForMissingJobs();
     void restockShiCai();
     void tapWhereNobodyWorks();
+    void collectTokens();
     // Keeps enough cash for two more days of wages.
     int reserve() const;
     // The skill that makes a member of staff good at a job.
@@ -80,8 +84,8 @@ private:
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation
-    int tokens_ = 0;            // popularity tokens lying on the map
-    std::optional<int> answer_; // the answer to the dialogue line just offered
+    int tokens_ = 0;            // popularity tokens dropped on a map without an overlay
+    HXAutoStory story_;
     long frame_ = 0;
     int guestsToday_ = 0, contentToday_ = 0; // guests who paid or ran away today, and the fully satisfied
     int poorDays_ = 0;                        // days in a row with too few satisfied guests

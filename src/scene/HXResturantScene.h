@@ -6,13 +6,16 @@
 //
 // HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
 // HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
-// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it.
+// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it;
+// HXResturantSceneStory.cpp: what the guide and the stories do on the map.
 
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/TileMapNode.h"
 #include "engine/Touch.h"
+#include "scene/HXSceneHud.h"
+#include "scene/HXSceneOverlay.h"
 #include "scene/HXSceneWorldHost.h"
 #include "scene/HXWorldLayer.h"
 #include "state/HXEmployeeVO.h"
@@ -27,6 +30,7 @@ class HXCaiYao;
 class HXChuShi;
 class HXEmployee;
 class HXGameData;
+class HXJuqingNpc;
 class HXPeople;
 class HXStaticItem;
 class HXZhangGui;
@@ -35,6 +39,7 @@ class HXResturantScene : public pel::Node {
 public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
+    static constexpr int kOverlayZ = 11; // in the map, over the world layer (10)
     static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = 0.1f;
 
     // The scene, created and initialised on the first call.
@@ -50,9 +55,19 @@ public:
     // What the engine runs: the scene layer is its only child.
     pel::Node* getContainer() const { return container_.get(); }
 
+    // The game leaves the screen: the come-back reminder is scheduled; back again, it is cancelled.
+    void goBackground();
+    void goForeground();
+
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
+    // Leaves the game: the player confirmed the HUD's exit question.
+    void exitGame();
+    // The main HUD over the map; nullptr when the scene runs without one.
+    HXSceneHud* getHud() const { return hud_.get(); }
+    // The overlay over the world layer (bars, emojis, bubbles, popularity tokens), when there is one.
+    HXSceneOverlay* getOverlay() const { return overlay_.get(); }
 
     // ---------------------------------------------------------------- premises and day flow
 
@@ -74,6 +89,8 @@ public:
     void assignQuit();
     void endDay();
     void nextDay();
+    // The day change's interstitial, from day 3 on.
+    void showInterAd();
     void setTurboMode(bool on);
     void setTimePaused(bool paused);
     bool isTimePaused() const { return timePaused_; }
@@ -124,6 +141,23 @@ public:
     HXStaticItem* getStaticItem(int recordId) const;
     HXEmployee* getEmployee(int recordId) const;
 
+    // ---------------------------------------------------------------- the guide and the stories
+
+    // Hides the floor, the walls and everything on the premises until the guide reveals them.
+    void hideResturant();
+    // Shows the premises again, building them up: the floor tile by tile, the walls, then the pieces.
+    void createResturant();
+    bool isResturantHidden() const { return premisesHidden_; }
+    void setTileGIDToFloor(int x, int y);
+    // A chair's tile for a strolling visitor (a placed one, when one of five draws finds it).
+    pel::Vec2 getRandomAvaiPos() const;
+    void addJuqingNpc(const pel::Ptr<HXJuqingNpc>& npc);
+    void removeJuqingNpc(HXJuqingNpc* npc);
+    const std::vector<pel::Ptr<HXJuqingNpc>>& getJuqingNpcs() const { return juqingNpcs_; }
+    // The guide's first customer, served by hand.
+    void shuaFirstClient();
+    void onFirstClientFinish();
+
     // ---------------------------------------------------------------- map view and touch
 
     static constexpr float kMaxMapScale = 2.0f;
@@ -131,8 +165,8 @@ public:
     static constexpr float kFocusSeconds = 0.4f;
     // Map pixels of ground shown around the premises when framing them; more before the door.
     static constexpr float kFrameMargin = 32, kFrameMarginFront = 64;
-    // Map pixels of lawn beyond each edge of the map.
-    static constexpr float kGroundBeyondMap = 2048;
+    // Map pixels of lawn beyond each edge of the map: a whole number of grass pictures.
+    static constexpr float kGroundBeyondMap = 1024;
 
     // The fingers on the map: one scrolls it, two pinch-zoom it, a short tap acts on the tile.
     virtual void onTouchesBegan(const std::vector<pel::Touch*>& touches);
@@ -163,12 +197,19 @@ private:
     static constexpr int kRestartTag = 101;   // the restart's spin of the scene layer
     static constexpr int kDayChangeTag = 102; // the day change's fade of the curtain
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
+    static constexpr int kRevealTag = 104;                        // the premises being built up
     static constexpr int kCurtainZ = 1000;                        // over everything the scene shows
+    static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
 
     HXResturantScene() = default;
 
     void setNightTint(int minute);
     void clearActors();
+    void removeAllJuqingNpcs();
+    // The running story and the guide's open talk end (the day's end, game over, restart).
+    void endStoryAndGuideTalk();
+    // A guided customer who paid in the day's last seconds still completes the guide's phrase.
+    void finishServedFirstClient();
     void scheduleClock(float interval);
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
@@ -211,14 +252,18 @@ private:
     pel::Ptr<pel::ColorLayer> curtain_;
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<HXWorldLayer> worldLayer_;
+    pel::Ptr<HXSceneHud> hud_;
+    pel::Ptr<HXSceneOverlay> overlay_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
+    std::vector<pel::Ptr<HXJuqingNpc>> juqingNpcs_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;
     std::map<int, pel::Ptr<HXStaticItem>> staticItems_;
     std::vector<pel::Ptr<pel::Node>> ended_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
     bool timePaused_ = false;
+    bool premisesHidden_ = false;
 
     // The view and the gesture on it.
     float minMapScale_ = 0.5f;

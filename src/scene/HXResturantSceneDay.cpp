@@ -6,6 +6,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -14,7 +15,9 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "world/HXCaiYao.h"
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
@@ -28,6 +31,7 @@ constexpr const char* kClockKey = "clock";
 constexpr const char* kClientKey = "shuaClientSchedule";
 constexpr const char* kGuokeKey = "shuaGuokeSchedule";
 constexpr int kLastSpawnMinute = 719;
+constexpr int kStoryMinute = 180;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -177,6 +181,8 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    HXNewbeGuide::getInstance()->startDrive();
+    if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
         if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
@@ -193,6 +199,7 @@ void HXResturantScene::recoverDay() {
 
 void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
+    if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
 }
 
@@ -209,6 +216,7 @@ void HXResturantScene::startDay() {
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     timePaused_ = false;
+    if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
 
@@ -223,6 +231,10 @@ void HXResturantScene::tickMinute() {
     if (gameData_->getDayPhase() != HXGameData::kPhaseClosing && minute > kLastSpawnMinute) {
         stopShuaBaixing();
         gameData_->setDayPhase(HXGameData::kPhaseClosing);
+        return;
+    }
+    if (minute == kStoryMinute) {
+        HXJuQingController::getInstance()->happen();
         return;
     }
     if (minute == 2) assignQuit();
@@ -249,6 +261,9 @@ void HXResturantScene::endDay() {
         baixing->removeFromParent();
         bury(baixing);
     }
+    removeAllJuqingNpcs();
+    finishServedFirstClient();
+    endStoryAndGuideTalk();
     for (const auto& [id, piece] : staticItems_) {
         piece->peopleLeave();
         piece->clearPlayerOptions();
@@ -266,7 +281,12 @@ void HXResturantScene::endDay() {
     }
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
+    if (overlay_) overlay_->pickupAllRenqi(); // before the day's statistics are saved
     gameData_->endDay();
+    if (hud_) {
+        hud_->playNextDayTrans();
+        hud_->hideBottom2();
+    }
     setTurboMode(false);
     curtain_->stopActionByTag(kDayChangeTag);
     curtain_->setVisible(true);
@@ -281,10 +301,15 @@ void HXResturantScene::nextDay() {
     auto lighten = pel::Sequence::create({pel::FadeTo::create(1.0f, 0), pel::CallFunc::create([this] {
                                               curtain_->setVisible(false);
                                               startDayCelue();
+                                              showInterAd();
                                           })});
     lighten->setTag(kDayChangeTag);
     curtain_->runAction(lighten);
     HXResUtil::playSfx("newday.mp3");
+}
+
+void HXResturantScene::showInterAd() {
+    if (gameData_->getToday() >= 3) Bridge::showInterAd();
 }
 
 void HXResturantScene::setTurboMode(bool on) {

@@ -3,6 +3,8 @@
 
 #include "scene/HXResturantScene.h"
 
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
@@ -21,20 +23,28 @@ pel::Vec2 visibleCentre() { return {visibleSize().width / 2, visibleSize().heigh
 } // namespace
 
 void HXResturantScene::addBackground() {
-    // One grass picture repeated over the whole map and on beyond its edges, where a screen of another
-    // shape than the map's looks past them when the whole premises are in view: the frame is that
-    // size, the picture smaller.
+    // One grass picture repeated over the whole map, and on beyond its edges, where a screen of
+    // another shape than the map's looks past them when the whole premises are in view. Each piece is
+    // a frame of its size over the smaller picture, which starts again at the frame's top-left corner:
+    // the pieces' corners lie on the picture's grid, so the grass runs on without a seam.
     const pel::Size map = map_->getContentSize();
-    const pel::Size size{map.width + 2 * kGroundBeyondMap, map.height + 2 * kGroundBeyondMap};
-    pel::SpriteFrame ground;
-    ground.name = ground.texture = "bg_tile.png";
-    ground.rect = {0, 0, size.width, size.height};
-    ground.sourceSize = size;
-    pel::Ptr<pel::Sprite> background = pel::Sprite::create();
-    background->setSpriteFrame(ground);
-    background->setAnchorPoint({0, 0});
-    background->setPosition(-kGroundBeyondMap, -kGroundBeyondMap);
-    map_->addChild(background, -2);
+    const float m = kGroundBeyondMap;
+    const pel::Rect pieces[] = {{0, 0, map.width, map.height},
+                                {-m, map.height, map.width + 2 * m, m}, // above
+                                {-m, -m, map.width + 2 * m, m},         // below
+                                {-m, 0, m, map.height},                 // left
+                                {map.width, 0, m, map.height}};         // right
+    for (const pel::Rect& piece : pieces) {
+        pel::SpriteFrame ground;
+        ground.name = ground.texture = "bg_tile.png";
+        ground.rect = {0, 0, piece.size.width, piece.size.height};
+        ground.sourceSize = piece.size;
+        pel::Ptr<pel::Sprite> background = pel::Sprite::create();
+        background->setSpriteFrame(ground);
+        background->setAnchorPoint({0, 0});
+        background->setPosition(piece.origin);
+        map_->addChild(background, -2);
+    }
 }
 
 // ---------------------------------------------------------------- the view
@@ -158,6 +168,11 @@ void HXResturantScene::beginScroll(const pel::Touch& touch) {
 }
 
 void HXResturantScene::onTouchesBegan(const std::vector<pel::Touch*>& touches) {
+    // A touch on the map while a panel is open only closes the panel.
+    if (touches_.empty() && hud_ && hud_->isPopUpPanelShowing()) {
+        notify::post(notify::N_SCENE_CLOSE_PANELS);
+        return;
+    }
     if (touches_.empty()) zoomed_ = scrolled_ = false;
     for (const pel::Touch* touch : touches) touches_[touch->id] = *touch;
     if (touches_.size() >= 2) {

@@ -4,7 +4,7 @@
 // so a listener that reads the save already sees the new value.
 //
 // One source per domain: HXGameData.cpp (core), HXGameDataCalendar.cpp, HXGameDataStats.cpp, and the
-// staff, food, furniture-and-props and day-start sources beside them.
+// staff, food, furniture-and-props, story and day-start sources beside them.
 
 #include "save/HXExtVO.h"
 #include "save/UTSaveGame.h"
@@ -15,15 +15,19 @@
 #include "state/HXDetailedStaticItemVO.h"
 #include "state/HXEmployeeVO.h"
 #include "state/HXHistoryVO.h"
+#include "state/HXJuQingVO.h"
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
 #include "engine/PropertyList.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class HXCatalogueEntry;
 
 namespace pel {
 class EventData;
@@ -114,6 +118,8 @@ public:
     // ---------------------------------------------------------------- statistics
 
     void loadStats();
+    // Removes the records of the days before the last week, from memory and the save.
+    void pruneStats();
     void saveStatsToday();
     // Inserts today's record as a new row; returns the row id.
     int addStatsToday();
@@ -231,6 +237,14 @@ public:
     void useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee);
     void delDaoJu(HXDaoJuVO* prop);
 
+    // ---------------------------------------------------------------- story records
+
+    void loadJuQingData();
+    // The saved record of a kind of story, or nullptr before its first save.
+    HXJuQingVO* getJuQingData(int type) const;
+    // Writes a story's record: updates its row, or on its first save inserts the row and keeps a copy.
+    void modifyJuQingData(const HXJuQingVO* vo);
+
     // ---------------------------------------------------------------- day start
 
     // Reads everything from the save and the content files, in the order of the scene's start-up.
@@ -240,15 +254,18 @@ public:
 
 protected:
     HXGameData() = default;
+    // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
+    void onProgressNotKept() override;
 
 private:
     // ---------------------------------------------------------------- core
 
     // What a new run and a restart clear alike.
     void clearDayState();
-    // The entries of a content list of the current language; empty (and logged) when it cannot be read,
-    // without (and logging) any entry that is not a dictionary.
-    static pel::PlistValue::Array loadCatalogue(const std::string& file);
+    // Hands each entry of a content list of the current language to `read`, which returns whether it
+    // could use it; an entry that is not a dictionary is logged and skipped. A list that cannot be read
+    // or leaves no usable entry stops the game with a message naming the file.
+    static void readCatalogue(const std::string& file, const std::function<bool(const HXCatalogueEntry&)>& read);
     void listenToCustomers();
     void onBaixingRunAway(const pel::EventData& data);
     void onBaixingAddRenqi(const pel::EventData& data);
@@ -278,6 +295,10 @@ private:
 
     // ---------------------------------------------------------------- calendar
 
+    // A save without its day row (a damaged or edited file): the row is made again from the
+    // statistics, at the start of the last day that has a record, with a log line.
+    void repairDayRow();
+
     int day = 0;
     int minute = 0;
     bool isYingye = false;
@@ -293,6 +314,9 @@ private:
     // ---------------------------------------------------------------- staff
 
     template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
+    // An employee whose body has no picture in the loaded character sheet gets a default look (saved,
+    // logged): one bad row must not stop the game at every start.
+    void repairLook(HXEmployeeVO& vo);
     bool isEmployed(const HXDetailedEmployeeVO& entry) const;
     std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);
     bool canPayAtOnce(int xinzi);
@@ -331,6 +355,10 @@ private:
     int pairedSeatCount = 0;
     std::map<int, HXDetailedDaoJuVO> detailedDaoJuMap;
     std::vector<std::unique_ptr<HXDaoJuVO>> daoJuList;
+
+    // ---------------------------------------------------------------- story records
+
+    std::map<int, std::unique_ptr<HXJuQingVO>> juqingData;
 
     // ---------------------------------------------------------------- day start
 

@@ -2,6 +2,7 @@
 // table-seat pairs, buying and selling, and the props given to the staff.
 
 #include "state/HXGameData.h"
+#include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
@@ -39,18 +40,22 @@ void HXGameData::loadStaticItems() {
     for (auto* list : {&tableItems, &seatItems, &chufangItems, &guitaiItems, &decorationItems}) list->clear();
     pairedSeatCount = 0;
 
-    for (const auto& dict : loadCatalogue("staticitem.plist"))
-        detailedStaticItems.push_back(std::make_unique<HXDetailedStaticItemVO>(HXDetailedStaticItemVO::fromPlist(dict)));
+    readCatalogue("staticitem.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<HXDetailedStaticItemVO> vo = HXDetailedStaticItemVO::fromCatalogue(entry);
+        if (vo) detailedStaticItems.push_back(std::make_unique<HXDetailedStaticItemVO>(std::move(*vo)));
+        return vo.has_value();
+    });
     std::stable_sort(detailedStaticItems.begin(), detailedStaticItems.end(),
                      [](const auto& a, const auto& b) { return a->price < b->price; });
 
     const UTSaveTable rows = query("SELECT * FROM staticitem");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, 1)), rows.intValue(r, 2),
-                                         rows.intValue(r, 3), static_cast<float>(rows.intValue(r, 4)),
-                                         static_cast<float>(rows.intValue(r, 5)));
-        vo->id = rows.intValue(r, 0);
-        vo->place = rows.intValue(r, 6);
+        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, "type")),
+                                         rows.intValue(r, "resId"), rows.intValue(r, "direction"),
+                                         static_cast<float>(rows.intValue(r, "x")),
+                                         static_cast<float>(rows.intValue(r, "y")));
+        vo->id = rows.intValue(r, "id");
+        vo->place = rows.intValue(r, "place");
         listStaticItem(std::move(vo));
     }
     pairTableSeats();
@@ -170,16 +175,16 @@ std::unique_ptr<HXStaticItemVO> HXGameData::sellStaticItem(HXStaticItemVO* piece
 void HXGameData::loadDaoJuList() {
     detailedDaoJuMap.clear();
     daoJuList.clear();
-    for (const auto& dict : loadCatalogue("daoju.plist")) {
-        HXDetailedDaoJuVO entry = HXDetailedDaoJuVO::fromPlist(dict);
-        const int id = entry.id;
-        detailedDaoJuMap[id] = std::move(entry);
-    }
+    readCatalogue("daoju.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<HXDetailedDaoJuVO> vo = HXDetailedDaoJuVO::fromCatalogue(entry);
+        if (vo) detailedDaoJuMap[vo->id] = std::move(*vo);
+        return vo.has_value();
+    });
     const UTSaveTable rows = query("SELECT * FROM daoju");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXDaoJuVO>();
-        vo->id = rows.intValue(r, 0);
-        vo->detailedId = rows.intValue(r, 1);
+        vo->id = rows.intValue(r, "id");
+        vo->detailedId = rows.intValue(r, "detailedId");
         vo->detailed = getDetailedDaoJu(vo->detailedId);
         if (!vo->detailed) {
             pel::log("Save: prop row %d names prop %d, which is not in the catalogue; skipped", vo->id, vo->detailedId);

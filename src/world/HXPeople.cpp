@@ -34,7 +34,13 @@ pel::Ptr<HXPeople> HXPeople::create(int headId, int bodyId, eDirection d, float 
     return people->initFromData(headId, bodyId, d, x, y) ? people : nullptr;
 }
 
-HXPeople::~HXPeople() { removeNotify(); }
+HXPeople::~HXPeople() {
+    removeNotify();
+    if (!pel::Director::alive()) return;
+    // Whatever followed this character in the overlay goes with it.
+    notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+}
 
 bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float y) {
     if (!initFromTilePos(x, y)) return false;
@@ -89,7 +95,9 @@ void HXPeople::setDirAct(eDirection d, ePeopleAct act) {
     body_->stopActionByTag(kBodyAnimTag);
     pel::AnimationPtr anim = HXResUtil::getBodyAnim(bodyId_, d, act);
     body_->setDisplayFrame(anim->frames.front()); // sized and drawn before the first frame steps
-    body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
+    // Walking and working frames are only for the eye: a run that draws nothing leaves them out.
+    if (pel::Director::get().isDrawing())
+        body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
     head_->setDisplayFrame(getHeadFrame(headId_, d));
     if (cap_) cap_->setDisplayFrame(getCapFrame(bodyId_, d));
     body_->setPosition(isSeated(act) ? kBodySitting : kBodyStanding);

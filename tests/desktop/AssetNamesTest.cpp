@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(AssetNames, EveryLookAndCatalogueIdHasItsPictures) {
-    std::set<int> heads, bodies{501, 502, 701, 702};
+    std::set<int> heads, bodies{101, 301, 501, 502, 701, 702};
     for (int id = 101; id <= 130; ++id) heads.insert(id);
     for (int id = 301; id <= 330; ++id) heads.insert({id, id + 30}); // ids above 330 borrow id - 30
     for (const auto& talent : catalogue("rencai.plist")) {
@@ -115,7 +115,7 @@ TEST_F(AssetNames, EveryLookAndCatalogueIdHasItsPictures) {
 
 // Names written in the code: the arguments of every call that takes a frame name, and every quoted
 // picture name. An animated emoji names the first of its frames ("eAngry" -> "eAngry1"); a quoted
-// picture may also be a file of its own ("bg_tile.png").
+// picture may also be a file of its own ("bg_tile.png"), or one in each language folder.
 TEST_F(AssetNames, EveryFrameNameInTheCodeIsInTheSheets) {
     const char* takesFrames[] = {"Sprite::create", "Scale9Sprite::create", "setDisplayFrame", "setSpriteFrame",
                                  "MenuItemImage::create", "Button::create", "emoji"};
@@ -135,6 +135,9 @@ TEST_F(AssetNames, EveryFrameNameInTheCodeIsInTheSheets) {
         for (const std::string& name : names) {
             if (cache.getSpriteFrame(name) || cache.getSpriteFrame(name + "1")) continue;
             if (name.ends_with(".png") && !files.fullPathFor(name).empty()) continue;
+            if (name.ends_with(".png") && !files.fullPathFor("zh/" + name).empty() &&
+                !files.fullPathFor("en/" + name).empty())
+                continue; // a picture of each language ("promote.png")
             missing.insert(name + " (" + file + ")");
         }
     }

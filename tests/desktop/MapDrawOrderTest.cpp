@@ -64,6 +64,7 @@ protected:
             frame.sourceSize = frame.rect.size;
             pel::SpriteFrameCache::get().addSpriteFrame(frame);
         }
+        finishGuide(); // the premises stand from the start
         start();
         scene->getMap()->setScale(1);
     }

@@ -1,0 +1,20 @@
+#pragma once
+// What the restaurant scene asks of the main HUD laid over it (made as HXSceneMaker describes).
+
+#include "scene/HXSceneMaker.h"
+
+class HXSceneHud : public pel::Node, public HXSceneMaker<HXSceneHud> {
+public:
+    // A new day waits to be opened: the start button comes up.
+    virtual void startDayCelue() = 0;
+    // Business has opened (by the start button or otherwise): the start button goes, the turbo
+    // offer and the reminder bubbles are brought up to date.
+    virtual void dayStarted() = 0;
+    // The business day has ended: the next-day fade runs and the turbo offer goes.
+    virtual void playNextDayTrans() = 0;
+    virtual void hideBottom2() = 0;
+    // After a rewind: everything shown again from the reloaded game state.
+    virtual void restart() = 0;
+    // A panel is open over the map, so a touch on the map only closes it.
+    virtual bool isPopUpPanelShowing() const = 0;
+};
