@@ -114,6 +114,8 @@ public:
     // ---------------------------------------------------------------- statistics
 
     void loadStats();
+    // Removes the records of the days before the last week, from memory and the save.
+    void pruneStats();
     void saveStatsToday();
     // Inserts today's record as a new row; returns the row id.
     int addStatsToday();
@@ -240,6 +242,8 @@ public:
 
 protected:
     HXGameData() = default;
+    // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
+    void onProgressNotKept() override;
 
 private:
     // ---------------------------------------------------------------- core
@@ -278,6 +282,10 @@ private:
 
     // ---------------------------------------------------------------- calendar
 
+    // A save without its day row (a damaged or edited file): the row is made again from the
+    // statistics, at the start of the last day that has a record, with a log line.
+    void repairDayRow();
+
     int day = 0;
     int minute = 0;
     bool isYingye = false;
@@ -293,6 +301,9 @@ private:
     // ---------------------------------------------------------------- staff
 
     template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
+    // An employee whose body has no picture in the loaded character sheet gets a default look (saved,
+    // logged): one bad row must not stop the game at every start.
+    void repairLook(HXEmployeeVO& vo);
     bool isEmployed(const HXDetailedEmployeeVO& entry) const;
     std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);
     bool canPayAtOnce(int xinzi);
