@@ -7,6 +7,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
@@ -335,6 +336,18 @@ TEST_F(UIYingYeTest, ADamagedSaveIsReportedInAMessageBoxAtStart) {
     EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNewGame));
     run(1);
     EXPECT_EQ(alerts().size(), 1u) << "the notice is shown once";
+}
+
+TEST_F(UIYingYeTest, ADiskThatRefusesWritesInPlayIsReportedInOneMessageBox) {
+    startWithHud();
+    const int pages = gd->query("PRAGMA page_count").intValue(0, 0);
+    ASSERT_TRUE(gd->execSql("PRAGMA max_page_count=" + std::to_string(pages))); // the disk is full
+    pel::setLogQuiet(true);
+    for (int i = 0; i < 20; ++i) gd->setName(std::string(3000 + 500 * i, 'x'));
+    pel::setLogQuiet(false);
+    run(0.5f);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNotKept));
 }
 
 } // namespace
