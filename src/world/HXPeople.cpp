@@ -160,6 +160,10 @@ void HXPeople::moveOneStep() {
         setDirAct(directFaceTo(static_cast<int>(next.x), static_cast<int>(next.y)), walkingAct_);
         tilePos = next;
         walking_ = true;
+        // A step away from the viewer goes behind what stands beside the tile ahead from its start; a
+        // step towards the viewer keeps the depth of the tile left until the next one is reached.
+        const int ahead = utmath::calcWorldZOrder(utmath::calcPxPosCenter(next).y);
+        if (ahead < getLocalZOrder()) setLocalZOrder(ahead);
         runAction(tagged(pel::Sequence::create({pel::MoveTo::create(moveDuration(), utmath::calcPxPosCenter(next)),
                                                 pel::CallFunc::create([this] { moveOneStep(); })}),
                          kStepTag));

@@ -25,7 +25,7 @@ using pel::test::TempDir;
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
-constexpr const char* kWaitingCustomer = "10 660"; // with seed 7, the first customer waits at the door here
+constexpr const char* kWaitingCustomer = "150 625"; // with seed 7, the first customer waits at the door here
 constexpr const char* kSettingsButton = "160 904";
 constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
@@ -105,8 +105,8 @@ protected:
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
     TempDir data;
-    run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
-                     std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
+    run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 20",
+                     std::string("tap ") + kWaitingCustomer, "wait 3", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
                      std::string("tap ") + kMusicSwitch, "wait 0.3", std::string("tap ") + kSettingsDone, "wait 0.6",
                      "key back", "wait 0.5", "screenshot " + shot("exit"), "wait 0.1"}));
