@@ -67,8 +67,8 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 
 UIYingYe::~UIYingYe() {
     if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
-    events().removeAllFor(this);
+    events().removeAllFor(this); // the game's events and the back key
+    if (alertSwallow_) events().removeTouchListener(alertSwallow_.get());
 }
 
 bool UIYingYe::init() {
@@ -122,7 +122,7 @@ bool UIYingYe::init() {
 }
 
 void UIYingYe::listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&)) {
-    listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
+    events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this);
 }
 
 // ---------------------------------------------------------------- the top bar

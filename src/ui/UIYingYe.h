@@ -187,5 +187,4 @@ private:
     bool exitConfirmShowing_ = false;
     bool saveNoticeShown_ = false;
     pel::Size fittedTo_;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
 };
