@@ -27,6 +27,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kFont = "font.ttf";

@@ -8,16 +8,16 @@
 #include "scene/HXSceneHud.h"
 #include "ui/UTRollLabel.h"
 
-#include "engine/EventDispatcher.h"
+#include "engine/EventData.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Touch.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace pel {
 class Button;
@@ -112,7 +112,6 @@ public:
     // The button of a bottom menu with that frame name, or nullptr (menus are made on first use).
     pel::Button* getMenuButton(BottomMenuType type, const std::string& frame) const;
     pel::Node* getCoinIcon() const { return coinIcon_.get(); }
-    pel::Node* getStarIcon() const { return starIcon_.get(); }
 
     void update(float dt) override;
 
