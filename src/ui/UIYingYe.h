@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pel {
 class Button;
@@ -125,6 +126,8 @@ private:
     };
 
     void buildTopBar();
+    // Touches on a bar stop there: a tap beside the buttons does nothing to the map under the bar.
+    void holdTouches(pel::Node* bar);
     pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
     pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
     pel::Node* menuFor(BottomMenuType type);
@@ -176,6 +179,7 @@ private:
     BottomMenuType menuType_ = BottomMenuNone;
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
     std::shared_ptr<pel::TouchListener> alertSwallow_;
+    std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;
     pel::Ptr<pel::Node> turboGroup_;

@@ -318,6 +318,27 @@ TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
     Director::get().setFrameSize(Director::kDesignSize);
 }
 
+TEST_F(UIYingYeTest, TouchesOnTheBarsStopThereAndNeverReachTheMap) {
+    startWithHud();
+    int reachedTheMap = 0;
+    auto behind = std::make_shared<TouchListener>(); // behind every node, as the map's fingers are
+    behind->onBegan = [&reachedTheMap](Touch&) {
+        ++reachedTheMap;
+        return false;
+    };
+    events().addTouchListener(behind, 1);
+    auto touch = [](Vec2 at) {
+        events().touchesBegan({{0, at}});
+        events().touchesEnded({{0, at}});
+    };
+    touch({320, 950}); // on the top bar
+    touch({106, 50});  // on the bottom bar, between two buttons
+    EXPECT_EQ(reachedTheMap, 0);
+    touch({320, 480}); // on the map
+    EXPECT_EQ(reachedTheMap, 1);
+    events().removeTouchListener(behind.get());
+}
+
 TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {
     startWithHud();
     notify::post(notify::N_ALERT_BOX, "left open");
