@@ -106,6 +106,24 @@ TEST_F(UIYingYeTest, TheStartButtonOpensTheDayAndTheClockAndCashFollowTheGame) {
     EXPECT_EQ(hud->getCashLabel()->getString(), std::to_string(gd->getCash()));
 }
 
+TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMorningBringsTheStartButton) {
+    startWithHud();
+    unlock("guaji");
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    hud->showBottom2(4);
+    ASSERT_NE(hud->getTurboGroup()->getParent(), nullptr);
+    gd->setToday(gd->getToday(), HXGameData::kDayEndMinute - 1);
+    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kFadeZ) != nullptr; }, 2));
+    EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
+    EXPECT_EQ(hud->getTurboCharges(), 4) << "charges carry over to the next day";
+    ASSERT_TRUE(runUntil([this] { return hud->getStartDayGroup()->getParent() != nullptr; }, 4));
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+    EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kFadeZ), nullptr);
+}
+
 TEST_F(UIYingYeTest, TheStatusLineCountsEntriesAndDeliveriesAndIsEmptiedByTheNextDay) {
     startWithHud();
     notify::post(notify::N_BAIXING_ENTER);
