@@ -2,6 +2,7 @@
 // the player asks (taps go through the engine's touch dispatch), and the alerts it opens answer once.
 
 #include "scene/SceneFixture.h"
+#include "support/RecordingHost.h"
 
 #include "app/AppShell.h"
 #include "app/PostEvent.h"
@@ -268,9 +269,12 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
 }
 
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
+    RecordingHost host;
     startWithHud();
+    host.take();
     tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
     run(0.4f);
+    EXPECT_EQ(host.take(), std::vector<std::string>{"showAdmobBanner"}) << "the banner shows while the menu is away";
     ASSERT_TRUE(hud->isPopUpPanelShowing());
     EXPECT_NE(dynamic_cast<UISettings*>(hud->getChildByTag(UIYingYe::kPanelZ)), nullptr);
     EXPECT_NE(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr);
@@ -287,6 +291,7 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
     EXPECT_TRUE(hud->getStartDayGroup()->isVisible());
     EXPECT_FALSE(gd->getIsYingye());
+    EXPECT_EQ(host.take(), std::vector<std::string>{"hideAdmobBanner"});
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
