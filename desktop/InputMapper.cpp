@@ -75,7 +75,8 @@ void InputMapper::endPinch() {
 }
 
 void InputMapper::wheel(float x, float y, float notches) {
-    if (notches != 0) pinch(x, y, std::pow(kWheelStep, notches));
+    if (fingerDown_ || notches == 0) return; // a drag is going on: leave it alone
+    events_.zoomed(toDesign(x, y), std::pow(kWheelStep, notches));
 }
 
 void InputMapper::update(float dt) {

@@ -1,10 +1,11 @@
 #pragma once
 // Turns the desktop's pointer, wheel, touch screen and keys into the platform's touches.
 //
-// The left mouse button is one finger (id 0): down, move, up. The wheel and a two-finger trackpad
-// pinch are a pinch about the pointer: two fingers (ids 1 and 2) put down either side of it, spread
-// or closed by each notch, and lifted with a cancel once the wheel has rested for kPinchRest
-// seconds, so no button under the pointer takes them for a tap. The fingers of a touch screen are
+// The left mouse button is one finger (id 0): down, move, up. The wheel zooms about the pointer, by
+// kWheelStep a notch. A two-finger trackpad pinch is a pinch: two fingers (ids 1 and 2) put down
+// either side of the pointer, spread or closed as the pad reports, and lifted with a cancel once the
+// gesture has rested for kPinchRest seconds, so no button under the pointer takes them for a tap.
+// The fingers of a touch screen are
 // touches of their own (ids from 10 up). Escape and the Back key are the back key. Losing the focus
 // or being minimised sends the game to the background; regaining it or being restored brings it back.
 // Window coordinates map to design units with the fixed-width policy: 640 units across, y up.
@@ -27,7 +28,7 @@ public:
 
     static constexpr float kWheelStep = 1.1f;     // zoom of one wheel notch
     static constexpr float kPinchHalfSpan = 100;  // design units between the pointer and each finger
-    static constexpr float kPinchRest = 0.25f;    // seconds without a notch that end a wheel pinch
+    static constexpr float kPinchRest = 0.25f;    // seconds without a move that end a trackpad pinch
     static constexpr int kFirstScreenFinger = 10;
 
     explicit InputMapper(pel::EventDispatcher& events, Hooks hooks = {});
@@ -41,13 +42,13 @@ public:
     void mouseUp(float x, float y);
     // Zooms by `factor` (> 1 spreads the fingers: zoom in) about the window point (x, y).
     void pinch(float x, float y, float factor);
-    void wheel(float x, float y, float notches); // one notch up zooms in by kWheelStep
+    void wheel(float x, float y, float notches); // one notch up zooms in by kWheelStep about (x, y)
     void backKey();
     void setBackground(bool background);
     bool inBackground() const { return background_; }
     bool pinching() const { return pinch_.active; }
 
-    // Lets time pass: ends a wheel pinch that has rested long enough.
+    // Lets time pass: ends a trackpad pinch that has rested long enough.
     void update(float dt);
 
     // Feeds one SDL event; true when it was input this mapper handles.

@@ -20,11 +20,13 @@ EventDispatcher::ListenerId EventDispatcher::listen(const std::string& name, Han
 void EventDispatcher::remove(ListenerId id) {
     auto n = nameOf_.find(id);
     if (n == nameOf_.end()) {
-        std::erase_if(backKeyListeners_, [id](const auto& l) {
+        auto drop = [id](const auto& l) {
             if (l->id != id) return false;
             l->alive = false;
             return true;
-        });
+        };
+        std::erase_if(backKeyListeners_, drop);
+        std::erase_if(zoomListeners_, drop);
         return;
     }
     auto& list = listeners_[n->second];
@@ -42,6 +44,8 @@ void EventDispatcher::removeAllFor(const void* owner) {
         for (const auto& l : list)
             if (l->alive && l->owner == owner) ids.push_back(l->id);
     for (const auto& l : backKeyListeners_)
+        if (l->owner == owner) ids.push_back(l->id);
+    for (const auto& l : zoomListeners_)
         if (l->owner == owner) ids.push_back(l->id);
     for (ListenerId id : ids) remove(id);
 }
@@ -99,6 +103,12 @@ EventDispatcher::ListenerId EventDispatcher::addBackKeyListener(std::function<vo
     return id;
 }
 
+EventDispatcher::ListenerId EventDispatcher::addZoomListener(ZoomHandler handler, const void* owner) {
+    ListenerId id = nextId_++;
+    zoomListeners_.push_back(std::make_shared<ZoomListener>(ZoomListener{id, std::move(handler), owner}));
+    return id;
+}
+
 void EventDispatcher::forgetNode(const Node* node) {
     std::erase_if(touchListeners_, [node](const TouchEntry& e) { return e.node == node; });
     std::erase_if(multiListeners_, [node](const MultiEntry& e) { return e.node == node; });
@@ -111,6 +121,7 @@ void EventDispatcher::clear() {
     multiListeners_.clear();
     activeTouches_.clear();
     backKeyListeners_.clear();
+    zoomListeners_.clear();
 }
 
 template <class Entry> std::vector<Entry> EventDispatcher::ordered(const std::vector<Entry>& entries) const {
@@ -225,6 +236,12 @@ void EventDispatcher::backKeyPressed() {
     auto snapshot = backKeyListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler({});
+}
+
+void EventDispatcher::zoomed(Vec2 at, float factor) {
+    auto snapshot = zoomListeners_;
+    for (const auto& l : snapshot)
+        if (l->alive) l->handler(at, factor);
 }
 
 } // namespace pel

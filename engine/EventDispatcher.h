@@ -1,5 +1,5 @@
 #pragma once
-// Custom events by name, touch listeners and the back key.
+// Custom events by name, touch listeners, the back key and the zoom of a mouse wheel.
 //
 // Custom events are delivered synchronously inside post(), to the listeners of that name in the
 // order they registered. A listener may post (nested posts are delivered at once), and may add or
@@ -50,6 +50,9 @@ public:
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
     void removeMultiTouchListener(const MultiTouchListener* listener);
     ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
+    // A zoom by `factor` (above 1: closer) about the point `at` (world coordinates): a mouse wheel's.
+    using ZoomHandler = std::function<void(Vec2 at, float factor)>;
+    ListenerId addZoomListener(ZoomHandler handler, const void* owner = nullptr);
 
     // Input from the back end or a test: finger ids and their positions in world coordinates.
     using TouchPoints = std::vector<std::pair<int, Vec2>>;
@@ -58,6 +61,7 @@ public:
     void touchesEnded(const TouchPoints& points);
     void touchesCancelled(const TouchPoints& points);
     void backKeyPressed();
+    void zoomed(Vec2 at, float factor);
 
     // Drops the touch listeners attached to a node that has ended.
     void forgetNode(const Node* node);
@@ -107,6 +111,13 @@ private:
     std::vector<MultiEntry> multiListeners_;
     std::unordered_map<int, ActiveTouch> activeTouches_;
     std::vector<std::shared_ptr<Listener>> backKeyListeners_;
+    struct ZoomListener {
+        ListenerId id;
+        ZoomHandler handler;
+        const void* owner;
+        bool alive = true;
+    };
+    std::vector<std::shared_ptr<ZoomListener>> zoomListeners_;
     uint64_t nextOrder_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,21 @@ Action* Node::getActionByTag(int tag) const { return actions().getByTag(tag, thi
 std::size_t Node::getNumberOfRunningActions() const { return actions().countFor(this); }
 
 void Node::draw(Renderer&, const Transform&, uint8_t) {}
+
+bool Node::isDrawnElsewhere() const {
+    if (drawnBy_.expired()) return false;
+    const Ptr<Node> drawer = drawnBy_.lock();
+    return drawer && drawer->isVisibleInTree();
+}
+
+void Node::drawWithChildren(Renderer& renderer, const Transform& world, uint8_t opacity) {
+    // A copy: drawing must not be disturbed by a node that changes its parent's children.
+    const auto children = children_;
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) renderer.drawTree(*children[i], world, opacity);
+    draw(renderer, world, opacity);
+    for (; i < children.size(); ++i) renderer.drawTree(*children[i], world, opacity);
+}
 
 void Node::visitInDrawOrder(const std::function<void(Node&)>& fn) {
     std::size_t i = 0;

@@ -121,6 +121,15 @@ public:
 
     // Draws this node only (the renderer walks the tree). Plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const Transform& world, uint8_t opacity);
+    // From now on `drawer` draws this node's pictures, in among its own (a layer that sorts what
+    // stands on a map by depth), whenever it is visible with all its ancestors; the renderer's walk
+    // skips this node meanwhile. Null hands the drawing back.
+    void setDrawnBy(const Ptr<Node>& drawer) { drawnBy_ = drawer; }
+    bool isDrawnElsewhere() const;
+    // Draws this node and its children in draw order, each child through renderer.drawTree: the
+    // children with a negative z-order, the node, then the others. A node that mixes other pictures
+    // in among its children overrides it.
+    virtual void drawWithChildren(Renderer& renderer, const Transform& world, uint8_t opacity);
 
     // Calls `fn` for this node and its descendants in draw order: children with a negative z-order,
     // the node, then the other children.
@@ -144,6 +153,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool running_ = false;
+    Weak<Node> drawnBy_;
 };
 
 // The owning pointer of a node reached through a plain pointer, as its own type (nullptr for

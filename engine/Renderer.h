@@ -37,7 +37,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     // Draws `root` and its visible descendants in draw order (children with a negative z-order first,
-    // then the node, then the rest), each with its world transform and cascaded opacity.
+    // then the node, then the rest, unless a node orders its own: Node::drawWithChildren), each with
+    // its world transform and cascaded opacity. Nodes drawn by another node (Node::setDrawnBy) are left
+    // to it.
     void drawTree(Node& root, const Transform& parentWorld = Transform::identity(), unsigned parentOpacity = 255);
 
     // A sprite frame's untrimmed picture occupying {0, 0, sourceSize} in node space; `tint` multiplies

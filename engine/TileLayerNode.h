@@ -3,6 +3,10 @@
 // z-order of its place in the map's drawing order, so other nodes can go between two layers. The node
 // draws the tiles its map holds at the time (changed tile ids show at once) and shows, hides and fades
 // like any node.
+//
+// Tiles that stand up from the ground (trees) may instead be drawn by another node among its own
+// children, nearer ones over farther ones (Node::setDrawnBy): that node draws the layer one diagonal
+// (x + y) at a time.
 
 #include "engine/Node.h"
 #include "engine/TmxMap.h"
@@ -21,7 +25,14 @@ public:
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
 
+    // Diagonals of the layer: tiles with x + y = d for d from 0 to diagonals() - 1, back to front on an
+    // isometric map.
+    int diagonals() const;
+    // Draws the tiles of diagonal `d`, left to right, tinted by `tint` (alpha: the opacity).
+    void drawDiagonal(Renderer& renderer, const Transform& world, Color4B tint, int d) const;
 private:
+    void drawTile(Renderer& renderer, const Transform& world, Color4B tint, int x, int y) const;
+
     std::size_t index_ = 0;
 };
 

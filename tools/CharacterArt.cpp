@@ -1,4 +1,5 @@
-// Characters: heads (front, back, eyes closed) and bodies for every act, front and back views.
+// Characters: heads (front, back, eyes closed), bodies for every act, front and back views, and the
+// caps and hats of the staff's uniforms.
 // Front views face down-right; the game mirrors them for the other facings.
 
 #include "Art.h"
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <set>
 
 namespace art {
@@ -179,19 +181,35 @@ Canvas drawHead(int id, char view) {
 
 // ---- bodies ----
 
+// What a body wears for work: customers wear their own clothes, staff the dress of their job, so a
+// player tells them apart at a glance. Body ids of staff: 80x waiters, 81x cashiers, 82x chefs, 83x
+// handymen; 101 is the house's plain uniform, a waiter's.
+enum class Job { None, Waiter, Cashier, Chef, Handyman };
+
 struct Outfit {
     RGBA top, bottom, shoes{50, 40, 40, 255};
     bool dress = false;
+    Job job = Job::None;
+    RGBA trim{250, 250, 250, 255}; // the job's second colour: cap band, vest, neckerchief, headband
 };
 
 Outfit outfitFor(int body) {
+    const RGBA navy{46, 58, 104, 255}, white{246, 246, 240, 255}, ink{34, 32, 38, 255};
     switch (body) {
-    case 101: return {{118, 118, 134, 255}, {62, 62, 74, 255}};
     case 301: return {{238, 122, 164, 255}, {250, 226, 210, 255}, {160, 60, 90, 255}, true};
     case 501: return {{208, 58, 58, 255}, {250, 220, 190, 255}, {70, 40, 40, 255}, true};
     case 502: return {{48, 160, 160, 255}, {52, 52, 66, 255}};
     case 701: return {{62, 112, 204, 255}, {56, 56, 68, 255}};
     case 702: return {{72, 152, 92, 255}, {112, 82, 52, 255}};
+    case 101:
+    case 801: return {navy, {40, 40, 52, 255}, {40, 32, 30, 255}, false, Job::Waiter, {200, 44, 44, 255}};
+    case 802: return {navy, {70, 56, 44, 255}, {40, 32, 30, 255}, false, Job::Waiter, {232, 180, 50, 255}};
+    case 811: return {{132, 36, 42, 255}, {40, 36, 40, 255}, {30, 26, 26, 255}, true, Job::Cashier, ink};
+    case 812: return {{112, 70, 40, 255}, {40, 36, 40, 255}, {30, 26, 26, 255}, true, Job::Cashier, ink};
+    case 821: return {white, {52, 52, 58, 255}, {30, 30, 34, 255}, false, Job::Chef, {210, 48, 48, 255}};
+    case 822: return {white, {112, 112, 122, 255}, {30, 30, 34, 255}, false, Job::Chef, {60, 110, 200, 255}};
+    case 831: return {{200, 140, 58, 255}, {88, 62, 42, 255}, {70, 52, 36, 255}, false, Job::Handyman, white};
+    case 832: return {{126, 132, 62, 255}, {88, 62, 42, 255}, {70, 52, 36, 255}, false, Job::Handyman, white};
     default: {
         Noise n(static_cast<uint32_t>(body) * 2654435761u);
         return {rgb(n.range(60, 220), n.range(60, 220), n.range(60, 220)), {60, 60, 70, 255}};
@@ -259,6 +277,89 @@ Pose poseFor(int act, int frame) {
     return p;
 }
 
+// The front of a uniform, over the torso between `top` and `waist` (front view).
+void uniformFront(Canvas& c, const Outfit& o, float top, float waist, bool sitting) {
+    const RGBA white{250, 250, 248, 255};
+    switch (o.job) {
+    case Job::Waiter: // a long white apron tied at the waist, a towel over the shoulder
+        c.rect(13.5f, waist - 6, 21, 2.5f, o.trim);
+        inkRoundRect(c, 15, waist - 4, 18, sitting ? 8 : 17, 2, white);
+        inkRoundRect(c, 29, top + 2, 5, 11, 2, white);
+        c.poly({{20, top}, {28, top}, {24, top + 6}}, white);
+        break;
+    case Job::Chef: // a double-breasted white jacket and a knotted neckerchief
+        for (int i = 0; i < 3; ++i) {
+            c.circle(20, top + 10 + i * 6, 1.2f, {60, 60, 64, 255});
+            c.circle(28, top + 10 + i * 6, 1.2f, {60, 60, 64, 255});
+        }
+        inkPoly(c, {{18, top + 1}, {30, top + 1}, {24, top + 7}}, o.trim);
+        c.rect(13.5f, waist - 4, 21, 2.5f, shade(o.top, 0.85f));
+        break;
+    case Job::Cashier: // gold buttons down the vest, a stand-up collar
+        for (int i = 0; i < 4; ++i) c.circle(24, top + 6 + i * 5, 1.3f, {236, 196, 70, 255});
+        c.rect(19, top - 1, 10, 3, shade(o.top, 0.7f));
+        break;
+    case Job::Handyman: // an open collar and a rope belt with its knot
+        c.poly({{20, top}, {28, top}, {24, top + 7}}, {246, 206, 170, 255});
+        c.line({13, waist - 4}, {35, waist - 4}, 2.5f, {196, 170, 110, 255});
+        c.circle(18, waist - 3, 2.2f, {176, 150, 92, 255});
+        break;
+    case Job::None: break;
+    }
+}
+
+// What staff wear on their heads, in a picture as wide as a head picture and kCapRise pixels taller:
+// its lower 44 x 44 lie over the head picture, the rest rises above it (the chef's tall hat).
+constexpr int kCapRise = 22;
+
+std::optional<Canvas> drawCap(int body, char view) {
+    const Outfit o = outfitFor(body);
+    if (o.job == Job::None) return std::nullopt;
+    Canvas c(44, 44 + kCapRise);
+    const float cx = kHx, cy = kHy + kCapRise, r = kHr; // the face circle, as in the head picture
+    const bool back = view == 'T';
+    // A dome over the crown of the head, from `brow` up, in colour `fill`.
+    auto dome = [&](float brow, float grow, RGBA fill) {
+        std::vector<P> pts;
+        for (int i = 0; i <= 20; ++i) {
+            const float a = kPi + kPi * i / 20;
+            pts.push_back({cx + (r + grow) * std::cos(a), brow + (r + grow) * 0.8f * std::sin(a)});
+        }
+        inkPoly(c, pts, fill);
+    };
+    switch (o.job) {
+    case Job::Waiter: // a small soft cap with a coloured band
+        dome(cy - 5, 1.5f, o.top);
+        c.rect(cx - r - 1, cy - 8, 2 * r + 2, 3, o.trim);
+        break;
+    case Job::Chef: { // the tall white hat: a band and a puffed crown
+        const RGBA white{250, 250, 248, 255};
+        inkRoundRect(c, cx - 12, cy - 38, 24, 30, 6, white);
+        for (float dx : {-7.0f, 0.0f, 7.0f}) inkCircle(c, cx + dx, cy - 36, 7, white);
+        for (float dx : {-7.0f, 0.0f, 7.0f}) c.circle(cx + dx, cy - 36, 7, white);
+        c.rect(cx - 11, cy - 30, 22, 20, white);
+        inkRoundRect(c, cx - r, cy - 12, 2 * r, 6, 2, white);
+        for (float dx : {-5.0f, 0.0f, 5.0f}) c.line({cx + dx, cy - 28}, {cx + dx, cy - 14}, 1, {214, 214, 210, 255});
+        break;
+    }
+    case Job::Cashier: // a round black skullcap with seams and a red knot on top
+        dome(cy - 6, 1.0f, o.trim);
+        for (float dx : {-6.0f, 0.0f, 6.0f}) c.line({cx + dx * 0.4f, cy - 6 - r * 0.78f}, {cx + dx, cy - 7}, 0.8f, {80, 76, 84, 255});
+        inkCircle(c, cx, cy - 6 - r * 0.8f - 1, 2.6f, {210, 40, 40, 255});
+        break;
+    case Job::Handyman: // a towel knotted round the forehead, the ends at the back
+        inkRoundRect(c, cx - r - 1.5f, cy - 9, 2 * r + 3, 5, 2.5f, o.trim);
+        if (back) {
+            inkCircle(c, cx, cy - 6.5f, 3, o.trim);
+            inkPoly(c, {{cx - 1, cy - 5}, {cx - 5, cy + 4}, {cx - 2, cy + 4}}, o.trim);
+            inkPoly(c, {{cx + 1, cy - 5}, {cx + 5, cy + 4}, {cx + 2, cy + 4}}, o.trim);
+        }
+        break;
+    case Job::None: break;
+    }
+    return c;
+}
+
 Canvas drawBody(int body, int act, char view, int frame) {
     Canvas c(48, 56);
     Outfit o = outfitFor(body);
@@ -271,7 +372,15 @@ Canvas drawBody(int body, int act, char view, int frame) {
 
     auto arm = [&](P shoulder, P hand) {
         P h{hand.x, hand.y - p.bob + (p.sitting ? 7 : 0)};
-        inkLimb(c, shoulder, h, 6.5f, shade(o.top, back ? 0.85f : 0.92f));
+        const RGBA sleeve = shade(o.top, back ? 0.85f : 0.92f);
+        if (o.job == Job::Handyman) { // sleeves rolled up to the elbow
+            const P elbow{(shoulder.x + h.x) / 2, (shoulder.y + h.y) / 2};
+            inkLimb(c, elbow, h, 5.5f, skin);
+            inkLimb(c, shoulder, elbow, 6.5f, sleeve);
+            c.line({elbow.x - 3, elbow.y}, {elbow.x + 3, elbow.y}, 2, shade(o.top, 1.2f));
+        } else {
+            inkLimb(c, shoulder, h, 6.5f, sleeve);
+        }
         inkCircle(c, h.x, h.y, 2.8f, skin);
         return h;
     };
@@ -307,12 +416,18 @@ Canvas drawBody(int body, int act, char view, int frame) {
         } else {
             inkRoundRect(c, 13, top, 22, waist - top + 2, 7, o.top);
         }
+        if (o.job == Job::Cashier) inkRoundRect(c, 14.5f, top + 1, 19, waist - top - 5, 6, o.trim); // the black vest
         if (back) {
             c.line({24, top + 4}, {24, waist - 2}, 1, shade(o.top, 0.75f));
-            if (p.apron) { // apron strings tied at the back
+            if (p.apron || o.job == Job::Waiter) { // apron strings tied at the back
                 c.line({13, waist - 7}, {35, waist - 7}, 2, {245, 245, 245, 255});
                 c.circle(24, waist - 7, 2.5f, {245, 245, 245, 255});
             }
+            if (o.job == Job::Handyman) c.line({13, waist - 4}, {35, waist - 4}, 2.5f, {196, 170, 110, 255}); // rope belt
+            return;
+        }
+        if (o.job != Job::None) {
+            uniformFront(c, o, top, waist, p.sitting);
             return;
         }
         if (p.apron) {
@@ -361,7 +476,7 @@ void drawCharacters(Sheet& sheet, const Catalogue& catalogue) {
     for (int id = 301; id <= 330; ++id) heads.insert(id);
     for (int id : catalogue.heads) heads.insert(id > 330 ? id - 30 : id);
     heads.insert(kGuideHead);
-    std::set<int> bodies{101, 301, 501, 502, 701, 702};
+    std::set<int> bodies{101, 301, 501, 502, 701, 702, 801, 802, 811, 812, 821, 822, 831, 832};
     bodies.insert(catalogue.bodies.begin(), catalogue.bodies.end());
 
     char name[64];
@@ -372,6 +487,12 @@ void drawCharacters(Sheet& sheet, const Catalogue& catalogue) {
         }
     }
     for (int body : bodies) {
+        for (char view : {'B', 'T'}) {
+            if (std::optional<Canvas> cap = drawCap(body, view)) {
+                std::snprintf(name, sizeof name, "cap%d%c.png", body, view);
+                sheet.add(name, *cap);
+            }
+        }
         for (int act = 0; act < 7; ++act) {
             for (char view : {'T', 'B'}) {
                 for (int f = 0; f < kActFrames[act]; ++f) {

@@ -74,15 +74,18 @@ bool writeTiles(const std::string& folder) {
     bush(tiles, 384);
     if (!savePng(tiles, folder + "/tiles.png")) return false;
 
-    // Seamless grass: every speck is drawn at its place and wrapped around the edges.
-    Canvas grass(64, 64);
-    grass.rect(0, 0, 64, 64, kGrass);
+    // Seamless grass: every speck is drawn at its place and wrapped around the edges. The picture is
+    // large, so the town's ground takes few copies of it when the whole restaurant is in view.
+    constexpr int kGrassSide = 256;
+    constexpr float side = kGrassSide;
+    Canvas grass(kGrassSide, kGrassSide);
+    grass.rect(0, 0, side, side, kGrass);
     Noise n(7);
-    for (int i = 0; i < 70; ++i) {
-        float x = n.unit() * 64, y = n.unit() * 64;
+    for (int i = 0; i < 70 * 16; ++i) { // 70 specks to every 64 x 64 pixels
+        float x = n.unit() * side, y = n.unit() * side;
         RGBA col = i % 3 ? shade(kGrass, 0.86f) : shade(kGrass, 1.12f);
-        for (float dx : {-64.0f, 0.0f, 64.0f})
-            for (float dy : {-64.0f, 0.0f, 64.0f}) grass.line({x + dx, y + dy}, {x + dx - 1.5f, y + dy - 4}, 1.3f, col);
+        for (float dx : {-side, 0.0f, side})
+            for (float dy : {-side, 0.0f, side}) grass.line({x + dx, y + dy}, {x + dx - 1.5f, y + dy - 4}, 1.3f, col);
     }
     if (!savePng(grass, folder + "/bg_tile.png")) return false;
 

@@ -23,8 +23,11 @@ constexpr int kLowStock = 50, kFullStock = 150;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
-// The skill a job is hired for.
-int skillFor(eEmployeeType job, const HXEmployeeVO& vo) {
+pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
+
+} // namespace
+
+int HXAutoPlayer::keySkill(eEmployeeType job, const HXEmployeeVO& vo) {
     switch (job) {
     case eEmployeeType::ChuShi: return vo.chuyi;
     case eEmployeeType::XiaoEr: return vo.minjie;
@@ -34,19 +37,18 @@ int skillFor(eEmployeeType job, const HXEmployeeVO& vo) {
     return 0;
 }
 
-pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
-
-} // namespace
-
 HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
     listeners_.push_back(events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
         HXGameData* gd = HXGameData::getInstance();
         const int ended = gd->getToday() - 1;
-        if (const HXHistoryVO* day = gd->getStats(ended)) report_(dayLine(*day, gd->getCash(), gd->getRenQi()));
+        if (const HXHistoryVO* day = gd->getStats(ended)) report_(dayLine(*day, gd->getCash(), gd->getRenQi(), gd->getLevel()));
         story_.observe(ended);
         for (const std::string& line : story_.takeEventLines(ended)) report_(line);
         ++finishedDays_;
+        closeDayOfGuests();
     }));
+    listeners_.push_back(events().listen(notify::N_BAIXING_LEAVE, [this](const pel::EventData& d) { countGuest(d.asInt()); }));
+    listeners_.push_back(events().listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData&) { countGuest(std::nullopt); }));
     listeners_.push_back(events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData&) { readyToOpen_ = true; }));
     listeners_.push_back(events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData&) { ++tokens_; }));
 }
@@ -56,9 +58,10 @@ HXAutoPlayer::~HXAutoPlayer() {
     for (auto id : listeners_) events().remove(id);
 }
 
-std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi) {
-    return UTLanguage::fill("day %d: cash %d, popularity %d, customers %d, served %d, ran away %d, income %d, expenses %d, wages %d",
-                            {day.id, cash, renqi, day.clientCount, day.deliveredClientCount, day.runAwayClientCount,
+std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi, int level) {
+    return UTLanguage::fill("day %d: cash %d, popularity %d, level %d, customers %d, served %d, ran away %d, income %d, "
+                            "expenses %d, wages %d",
+                            {day.id, cash, renqi, level, day.clientCount, day.deliveredClientCount, day.runAwayClientCount,
                              day.shouru, day.zhichu, day.gongzi});
 }
 
@@ -114,9 +117,14 @@ void HXAutoPlayer::collectTokens() {
 }
 
 void HXAutoPlayer::prepareDay() {
-    // The talent market and the grain shop are in town, which the guide opens step by step.
-    if (HXNewbeGuide::getInstance()->isUnlocked("rcsc")) hireForMissingJobs();
-    if (HXNewbeGuide::getInstance()->isUnlocked("lh")) restockShiCai();
+    // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
+    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    if (guide->isUnlocked("gjp")) expandWhenAffordable();
+    if (guide->isUnlocked("rcsc")) {
+        strengthenStaff();
+        hireForMissingJobs();
+    }
+    if (guide->isUnlocked("lh")) restockShiCai();
     scene_->startDay();
 }
 
@@ -136,7 +144,7 @@ void HXAutoPlayer::hireForMissingJobs() {
         HXEmployeeVO* best = nullptr;
         for (const auto& candidate : gd_->getTodayRencais()) {
             if (candidate->type != job || candidate->xinzi * 3 + reserve() >= gd_->getCash()) continue;
-            if (!best || skillFor(job, *candidate) > skillFor(job, *best)) best = candidate.get();
+            if (!best || keySkill(job, *candidate) > keySkill(job, *best)) best = candidate.get();
         }
         if (best) gd_->recruitInstantEmployee(best);
     }

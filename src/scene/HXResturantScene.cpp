@@ -82,8 +82,18 @@ bool HXResturantScene::init() {
     map_->addChild(night_, inside ? inside->getLocalZOrder() - 1 : 0);
     wallsLayer_ = pel::Node::create();
     map_->addChild(wallsLayer_, kWallsZ);
-    worldLayer_ = pel::Node::create();
+    worldLayer_ = HXWorldLayer::create();
     map_->addChild(worldLayer_, kWorldZ);
+    // People walk behind the trees and walls in front of them, and in front of those behind.
+    worldLayer_->standAmong(pel::ptrOf(tileMap_ ? tileMap_->getLayer("treeLayer") : nullptr), wallsLayer_);
+
+    // The day change darkens the picture as a whole: a black curtain fades in and out over it, so
+    // nothing turns see-through on the way.
+    curtain_ = pel::ColorLayer::create({0, 0, 0, 255});
+    curtain_->setOpacity(0);
+    curtain_->setVisible(false);
+    addChild(curtain_, kCurtainZ);
+
     overlay_ = HXSceneOverlay::make();
     if (overlay_) {
         map_->addChild(overlay_, kOverlayZ);
@@ -93,9 +103,8 @@ bool HXResturantScene::init() {
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
-    fitMapToScreen();
     toggleMultiTouch(true);
-    focusAtCenter(false);
+    frameResturant();
     initNotify();
     scheduleUpdate();
     recoverDay();
@@ -125,6 +134,7 @@ void HXResturantScene::initNotify() {
     on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXResturantScene::onGameDataInstantAddEmployee);
     on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
     on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
+    listeners_.push_back(events().addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }, this));
 }
 
 void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
@@ -151,7 +161,10 @@ void HXResturantScene::onGameDataInstantAddEmployee(const pel::EventData& event)
     employee->spawnEffect();
 }
 
-void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(gameData_->getLevel(), true); }
+void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) {
+    setLevel(gameData_->getLevel(), true);
+    frameResturant(); // the larger room in view
+}
 
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
@@ -184,7 +197,7 @@ void HXResturantScene::restart() {
     if (tileMap_) tileMap_->map() = untouchedMap_;
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
-    focusAtCenter(false);
+    frameResturant();
     if (overlay_) overlay_->clearAll();
     if (hud_) {
         hud_->restart();
@@ -211,5 +224,5 @@ void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::mo
 
 void HXResturantScene::update(float) {
     ended_.clear();
-    if (pel::Director::get().getVisibleSize() != fittedTo_) fitMapToScreen(); // the window changed shape
+    if (pel::Director::get().getVisibleSize() != fittedTo_) frameResturant(); // the window changed shape
 }

@@ -19,6 +19,7 @@
 #include "scene/HXSceneOverlay.h"
 #include "scene/HXSceneStoryHost.h"
 #include "scene/HXSceneWorldHost.h"
+#include "scene/HXWorldLayer.h"
 #include "state/HXEmployeeVO.h"
 #include "world/HXRule.h"
 
@@ -41,8 +42,9 @@ public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
     // The layers in the map, in drawing order: the walls, the world (furniture, characters, dishes),
-    // then the overlay over it.
+    // then the overlay over it; in the scene layer, the day change's curtain over everything.
     static constexpr int kWallsZ = 9, kWorldZ = 10, kOverlayZ = 11;
+    static constexpr int kCurtainZ = 1000;
     static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = kMinuteSeconds / HXRule::kTurboSpeedUp;
 
     // The scene, created and initialised on the first call.
@@ -142,6 +144,8 @@ public:
     pel::Node* getWorldLayer() const { return worldLayer_.get(); }
     pel::Node* getWallsLayer() const { return wallsLayer_.get(); }
     pel::ColorLayer* getNightLayer() const { return night_.get(); }
+    // The black over the whole picture that the day change fades in and out.
+    pel::ColorLayer* getDayCurtain() const { return curtain_.get(); }
     pel::TileMapNode* getTileMap() const { return tileMap_.get(); }
     const std::vector<pel::Ptr<HXBaixing>>& getBaixings() const { return baixings_; }
     const std::vector<pel::Ptr<HXCaiYao>>& getCaiYaos() const { return caiYaos_; }
@@ -173,6 +177,10 @@ public:
     static constexpr float kMaxMapScale = 2.0f;
     static constexpr float kScrollThreshold = 5;     // scene units a finger moves before the map follows
     static constexpr float kFocusSeconds = 0.4f;
+    // Map pixels of ground shown around the premises when framing them; more before the door.
+    static constexpr float kFrameMargin = 32, kFrameMarginFront = 64;
+    // Map pixels of lawn beyond each edge of the map: a whole number of grass pictures.
+    static constexpr float kGroundBeyondMap = 1024;
 
     // The fingers on the map: one scrolls it, two pinch-zoom it, a short tap acts on the tile.
     virtual void onTouchesBegan(const std::vector<pel::Touch*>& touches);
@@ -186,12 +194,22 @@ public:
     void focusAtTile(float x, float y, bool animated);
     // Centres the view on the premises of the restaurant's level.
     void focusAtCenter(bool animated);
+    // Shows the whole premises of the restaurant's level, walls and door step included, as large as
+    // the screen allows (within the scale limits), in the middle of the screen: the first view, and
+    // the view after a rewind, an expansion or a change of the window's shape.
+    void frameResturant();
+    // The part of the map that frameResturant shows, in the map's coordinates.
+    pel::Rect getResturantArea() const;
+    // A zoom by `factor` about the screen point `at` (the mouse wheel): the map point under it stays
+    // put, the scale stays within its limits. A finger on the map leads: then nothing happens.
+    void zoomAbout(pel::Vec2 at, float factor);
     float getMinMapScale() const { return minMapScale_; }
 
     void update(float dt) override;
 
 private:
-    static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
+    static constexpr int kRestartTag = 101;   // the restart's spin of the scene layer
+    static constexpr int kDayChangeTag = 102; // the day change's fade of the curtain
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
     static constexpr int kRevealTag = 104;                        // the premises being built up
     static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
@@ -221,7 +239,9 @@ private:
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
-    // Sets the smallest scale for the screen's shape and keeps the map covering the screen.
+    // The scale at which the premises just fit the screen.
+    float framingScale() const;
+    // Sets the smallest scale for the screen's shape and the level, and keeps the map within it.
     void fitMapToScreen();
     pel::Vec2 toSceneSpace(const pel::Touch& touch) const;
     // Where the current gesture's scroll begins: at `touch`, with the map where it stands now.
@@ -242,8 +262,9 @@ private:
     pel::Ptr<pel::TileMapNode> tileMap_; // the map, when "scene.tmx" could be read
     pel::TmxMap untouchedMap_;           // its tiles as read, before any premises were built
     pel::Ptr<pel::ColorLayer> night_;
+    pel::Ptr<pel::ColorLayer> curtain_;
     pel::Ptr<pel::Node> wallsLayer_;
-    pel::Ptr<pel::Node> worldLayer_;
+    pel::Ptr<HXWorldLayer> worldLayer_;
     pel::Ptr<HXSceneHud> hud_;
     pel::Ptr<HXSceneOverlay> overlay_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;

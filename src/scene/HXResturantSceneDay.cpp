@@ -75,7 +75,7 @@ void HXResturantScene::addStaticItems() {
     for (const auto& record : gameData_->getStaticItems()) {
         pel::Ptr<HXStaticItem> piece = HXStaticItem::create(record.get());
         if (!piece) continue;
-        worldLayer_->addChild(piece);
+        worldLayer_->addWorldObj(piece);
         staticItems_[record->id] = piece;
         finder.addObstruct({record->x, record->y});
     }
@@ -91,7 +91,7 @@ void HXResturantScene::refreshObsByStaticItems() {
 void HXResturantScene::addBaixing(const pel::Ptr<HXBaixing>& baixing) {
     if (!baixing) return;
     baixings_.push_back(baixing);
-    worldLayer_->addChild(baixing);
+    worldLayer_->addWorldObj(baixing);
     baixing->startDriver();
 }
 
@@ -109,7 +109,7 @@ HXEmployee* HXResturantScene::addEmployee(HXEmployeeVO* vo) {
     if (!slot) return nullptr;
     if (slot->getParent() != worldLayer_.get()) {
         slot->removeFromParent();
-        worldLayer_->addChild(slot);
+        worldLayer_->addWorldObj(slot);
     }
     return slot.get();
 }
@@ -172,6 +172,7 @@ void HXResturantScene::setNightTint(int minute) {
     const int opacity = nightOpacity(minute);
     night_->setVisible(opacity > 0);
     night_->setOpacity(static_cast<uint8_t>(opacity));
+    worldLayer_->setDusk(static_cast<uint8_t>(opacity));
 }
 
 void HXResturantScene::scheduleClock(float interval) {
@@ -286,21 +287,23 @@ void HXResturantScene::endDay() {
         hud_->hideBottom2();
     }
     setTurboMode(false);
-    stopActionByTag(kDayChangeTag);
-    auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
-    fadeOut->setTag(kDayChangeTag);
-    runAction(fadeOut);
+    curtain_->stopActionByTag(kDayChangeTag);
+    curtain_->setVisible(true);
+    auto darken = pel::Sequence::create({pel::FadeTo::create(1.0f, 255), pel::CallFunc::create([this] { nextDay(); })});
+    darken->setTag(kDayChangeTag);
+    curtain_->runAction(darken);
 }
 
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] {
-                                                  startDayCelue();
-                                                  showInterAd();
-                                              })});
-    fadeIn->setTag(kDayChangeTag);
-    runAction(fadeIn);
+    auto lighten = pel::Sequence::create({pel::FadeTo::create(1.0f, 0), pel::CallFunc::create([this] {
+                                              curtain_->setVisible(false);
+                                              startDayCelue();
+                                              showInterAd();
+                                          })});
+    lighten->setTag(kDayChangeTag);
+    curtain_->runAction(lighten);
     HXResUtil::playSfx("newday.mp3");
 }
 

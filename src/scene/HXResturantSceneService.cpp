@@ -100,7 +100,7 @@ pel::Ptr<HXCaiYao> HXResturantScene::addCaiYao(int pictureId, HXStaticItem* stov
 pel::Ptr<HXCaiYao> HXResturantScene::placeCaiYao(pel::Ptr<HXCaiYao> dish) {
     if (!dish) return nullptr;
     caiYaos_.push_back(dish);
-    worldLayer_->addChild(dish);
+    worldLayer_->addWorldObj(dish);
     return dish;
 }
 

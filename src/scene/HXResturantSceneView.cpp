@@ -23,16 +23,28 @@ pel::Vec2 visibleCentre() { return {visibleSize().width / 2, visibleSize().heigh
 } // namespace
 
 void HXResturantScene::addBackground() {
-    // One grass picture repeated over the whole map: the frame is the map's size, the picture smaller.
-    const pel::Size size = map_->getContentSize();
-    pel::SpriteFrame ground;
-    ground.name = ground.texture = "bg_tile.png";
-    ground.rect = {0, 0, size.width, size.height};
-    ground.sourceSize = size;
-    pel::Ptr<pel::Sprite> background = pel::Sprite::create();
-    background->setSpriteFrame(ground);
-    background->setAnchorPoint({0, 0});
-    map_->addChild(background, -2);
+    // One grass picture repeated over the whole map, and on beyond its edges, where a screen of
+    // another shape than the map's looks past them when the whole premises are in view. Each piece is
+    // a frame of its size over the smaller picture, which starts again at the frame's top-left corner:
+    // the pieces' corners lie on the picture's grid, so the grass runs on without a seam.
+    const pel::Size map = map_->getContentSize();
+    const float m = kGroundBeyondMap;
+    const pel::Rect pieces[] = {{0, 0, map.width, map.height},
+                                {-m, map.height, map.width + 2 * m, m}, // above
+                                {-m, -m, map.width + 2 * m, m},         // below
+                                {-m, 0, m, map.height},                 // left
+                                {map.width, 0, m, map.height}};         // right
+    for (const pel::Rect& piece : pieces) {
+        pel::SpriteFrame ground;
+        ground.name = ground.texture = "bg_tile.png";
+        ground.rect = {0, 0, piece.size.width, piece.size.height};
+        ground.sourceSize = piece.size;
+        pel::Ptr<pel::Sprite> background = pel::Sprite::create();
+        background->setSpriteFrame(ground);
+        background->setAnchorPoint({0, 0});
+        background->setPosition(piece.origin);
+        map_->addChild(background, -2);
+    }
 }
 
 // ---------------------------------------------------------------- the view
@@ -41,17 +53,21 @@ pel::Vec2 HXResturantScene::clampMapPosition(pel::Vec2 p) const {
     const pel::Size visible = visibleSize(), map = map_->getContentSize();
     const float s = map_->getScale();
     auto clamp = [s](float v, float screen, float length) {
+        if (s * length <= screen) return (screen - s * length) / 2; // a map narrower than the screen: centred
         const float x = std::max(v, screen - s * length);
-        return x > 0 ? 0 : x; // a map narrower than the screen sticks to its edge
+        return x > 0 ? 0 : x;
     };
     return {clamp(p.x, visible.width, map.width), clamp(p.y, visible.height, map.height)};
 }
 
 void HXResturantScene::fitMapToScreen() {
-    // Zoomed out to the limit, the map still covers the screen in both directions.
+    // Zoomed out to the limit, the map still covers the screen in both directions, unless the whole
+    // premises would not be in view then (a tall screen and a large restaurant): then the limit is
+    // where they are.
     fittedTo_ = visibleSize();
+    curtain_->setContentSize(fittedTo_);
     const pel::Size map = map_->getContentSize();
-    minMapScale_ = std::max(fittedTo_.width / map.width, fittedTo_.height / map.height);
+    minMapScale_ = std::min(std::max(fittedTo_.width / map.width, fittedTo_.height / map.height), framingScale());
     if (map_->getScale() < minMapScale_) map_->setScale(minMapScale_);
     verifyAndSetMapPosition(map_->getPositionX(), map_->getPositionY());
 }
@@ -68,6 +84,52 @@ void HXResturantScene::focusAtTile(float x, float y, bool animated) {
     auto glide = pel::EaseSineInOut::create(pel::MoveTo::create(kFocusSeconds, target));
     glide->setTag(kFocusTag);
     map_->runAction(glide);
+}
+
+pel::Rect HXResturantScene::getResturantArea() const {
+    // The floor with the row and the column of the walls: from the top corner of tile (low - 1,
+    // low - 1) to the bottom corner of tile (23, 23); a tile corner (u, v) is where a world object on
+    // tile (u - 1, v - 1) stands.
+    const int low = 17 - std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel);
+    auto corner = [](int u, int v) { return utmath::calcPxPosCenter(static_cast<float>(u - 1), static_cast<float>(v - 1)); };
+    const pel::Vec2 top = corner(low - 1, low - 1), bottom = corner(24, 24), left = corner(low - 1, 24),
+                    right = corner(24, low - 1);
+    float x0 = left.x, x1 = right.x, y0 = bottom.y, y1 = top.y;
+    for (const auto& wall : wallsLayer_->getChildren()) { // the walls rise above the floor
+        const pel::Rect box = wall->getBoundingBox();
+        x0 = std::min(x0, box.minX());
+        x1 = std::max(x1, box.maxX());
+        y1 = std::max(y1, box.maxY());
+    }
+    x0 -= kFrameMargin;
+    x1 += kFrameMargin;
+    y0 -= kFrameMarginFront;
+    y1 += kFrameMargin;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float HXResturantScene::framingScale() const {
+    const pel::Rect area = getResturantArea();
+    const pel::Size visible = visibleSize();
+    return std::min(visible.width / area.size.width, visible.height / area.size.height);
+}
+
+void HXResturantScene::frameResturant() {
+    fitMapToScreen(); // the limits for this screen and this level
+    const pel::Rect area = getResturantArea();
+    map_->stopActionByTag(kFocusTag);
+    map_->setScale(std::clamp(framingScale(), minMapScale_, kMaxMapScale));
+    const pel::Vec2 middle{area.midX(), area.midY()};
+    map_->setPosition(clampMapPosition(visibleCentre() - middle * map_->getScale()));
+}
+
+void HXResturantScene::zoomAbout(pel::Vec2 at, float factor) {
+    if (factor <= 0 || !touches_.empty()) return;
+    const pel::Vec2 anchor = map_->convertToNodeSpace(at), pointer = convertToNodeSpace(at);
+    map_->stopActionByTag(kFocusTag);
+    map_->setScale(std::clamp(map_->getScale() * factor, minMapScale_, kMaxMapScale));
+    const pel::Vec2 to = pointer - anchor * map_->getScale();
+    verifyAndSetMapPosition(to.x, to.y);
 }
 
 void HXResturantScene::focusAtCenter(bool animated) {

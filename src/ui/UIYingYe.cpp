@@ -27,6 +27,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kFont = "font.ttf";
@@ -67,8 +69,9 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 
 UIYingYe::~UIYingYe() {
     if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
-    events().removeAllFor(this);
+    events().removeAllFor(this); // the game's events and the back key
+    if (alertSwallow_) events().removeTouchListener(alertSwallow_.get());
+    for (const auto& listener : barListeners_) events().removeTouchListener(listener.get());
 }
 
 bool UIYingYe::init() {
@@ -122,7 +125,7 @@ bool UIYingYe::init() {
 }
 
 void UIYingYe::listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&)) {
-    listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
+    events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this);
 }
 
 // ---------------------------------------------------------------- the top bar
@@ -131,7 +134,9 @@ void UIYingYe::buildTopBar() {
     topBar_ = pel::Node::create();
     topBar_->setAnchorPoint({0.5f, 1});
     addChild(topBar_);
-    topBar_->addChild(barBackground(kTopBarHeight));
+    pel::Ptr<pel::Sprite> bar = barBackground(kTopBarHeight);
+    topBar_->addChild(bar);
+    holdTouches(bar.get());
 
     // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
     clockLabel_ = addField(topBar_.get(), "clockIcon", {-210, -30}, kFieldWidth, nullptr);
@@ -145,6 +150,19 @@ void UIYingYe::buildTopBar() {
     topBar_->addChild(descLabel_);
     cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
     renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
+}
+
+void UIYingYe::holdTouches(pel::Node* bar) {
+    auto listener = std::make_shared<pel::TouchListener>();
+    listener->swallow = true;
+    pel::Weak<pel::Node> weak = pel::ptrOf(bar);
+    listener->onBegan = [weak](pel::Touch& touch) {
+        auto node = weak.lock();
+        return node && node->getParent() &&
+               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch.location));
+    };
+    events().addTouchListener(listener, bar); // its buttons, drawn over it, are asked first
+    barListeners_.push_back(std::move(listener));
 }
 
 pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
@@ -225,7 +243,9 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
                                              : type == BottomMenuGongJiangPuSelectionBuyNew ? kBuyNew
                                                                                             : kMain;
     pel::Ptr<pel::Node> menu = pel::Node::create();
-    menu->addChild(barBackground(kBottomBarHeight), -1);
+    pel::Ptr<pel::Sprite> bar = barBackground(kBottomBarHeight);
+    menu->addChild(bar, -1);
+    holdTouches(bar.get());
 
     // The buttons share the bar's width evenly; a caption sits on the lower edge of its button.
     const float slot = pel::Director::kDesignSize.width / static_cast<float>(buttons.size() > 3 ? buttons.size() : 4);

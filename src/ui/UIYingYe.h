@@ -8,10 +8,11 @@
 #include "scene/HXSceneHud.h"
 #include "ui/UTRollLabel.h"
 
-#include "engine/EventDispatcher.h"
+#include "engine/EventData.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Touch.h"
 
 #include <functional>
 #include <map>
@@ -112,7 +113,6 @@ public:
     // The button of a bottom menu with that frame name, or nullptr (menus are made on first use).
     pel::Button* getMenuButton(BottomMenuType type, const std::string& frame) const;
     pel::Node* getCoinIcon() const { return coinIcon_.get(); }
-    pel::Node* getStarIcon() const { return starIcon_.get(); }
 
     void update(float dt) override;
 
@@ -126,6 +126,8 @@ private:
     };
 
     void buildTopBar();
+    // Touches on a bar stop there: a tap beside the buttons does nothing to the map under the bar.
+    void holdTouches(pel::Node* bar);
     pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
     pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
     pel::Node* menuFor(BottomMenuType type);
@@ -177,6 +179,7 @@ private:
     BottomMenuType menuType_ = BottomMenuNone;
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
     std::shared_ptr<pel::TouchListener> alertSwallow_;
+    std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;
     pel::Ptr<pel::Node> turboGroup_;
@@ -187,5 +190,4 @@ private:
     bool exitConfirmShowing_ = false;
     bool saveNoticeShown_ = false;
     pel::Size fittedTo_;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
 };

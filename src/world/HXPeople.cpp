@@ -21,6 +21,7 @@ constexpr float kAlreadyThereDelay = 0.00001f;
 
 bool isSeated(ePeopleAct act) { return act == ePeopleAct::Sitting || act == ePeopleAct::Eating; }
 
+
 pel::ActionPtr tagged(pel::ActionPtr action, int tag) {
     action->setTag(tag);
     return action;
@@ -60,12 +61,24 @@ bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float
     head_->setPosition(kHeadStanding);
     container_->addChild(body_);
     container_->addChild(head_);
+    // A uniform's cap sits on the head, so it follows the head's bobbing; its picture's bottom edge
+    // is the head picture's.
+    if (pel::SpriteFrameCache::get().getSpriteFrame(getCapFrame(bodyId, eDirection::Unset))) {
+        cap_ = pel::Sprite::create(getCapFrame(bodyId, eDirection::Unset));
+        cap_->setAnchorPoint({0.5f, 0});
+        cap_->setPosition({head_->getContentSize().width / 2, 0});
+        head_->addChild(cap_);
+    }
     setDirAct(d, ePeopleAct::Stop);
     initNotify();
     return true;
 }
 
 std::string HXPeople::getPeopleName() const { return "子类提供"; }
+
+std::string HXPeople::getCapFrame(int bodyId, eDirection d) {
+    return "cap" + std::to_string(bodyId) + (isBackView(d) ? "T" : "B") + ".png";
+}
 
 std::string HXPeople::getHeadFrame(int headId, eDirection d) {
     return HXResUtil::getHeadFrame(headId, isBackView(d));
@@ -87,6 +100,7 @@ void HXPeople::setDirAct(eDirection d, ePeopleAct act) {
     if (pel::Director::get().isDrawing())
         body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
     head_->setDisplayFrame(getHeadFrame(headId_, d));
+    if (cap_) cap_->setDisplayFrame(getCapFrame(bodyId_, d));
     body_->setPosition(isSeated(act) ? kBodySitting : kBodyStanding);
     head_->setPosition(isSeated(act) ? kHeadSitting : kHeadStanding);
     container_->setScaleX(d == eDirection::DownLeft || d == eDirection::UpLeft ? -1.0f : 1.0f);
@@ -169,6 +183,10 @@ void HXPeople::moveOneStep() {
         setDirAct(directFaceTo(static_cast<int>(next.x), static_cast<int>(next.y)), walkingAct_);
         tilePos = next;
         walking_ = true;
+        // A step away from the viewer goes behind what stands beside the tile ahead from its start; a
+        // step towards the viewer keeps the depth of the tile left until the next one is reached.
+        const int ahead = utmath::calcWorldZOrder(utmath::calcPxPosCenter(next).y);
+        if (ahead < getLocalZOrder()) setLocalZOrder(ahead);
         runAction(tagged(pel::Sequence::create({pel::MoveTo::create(moveDuration(), utmath::calcPxPosCenter(next)),
                                                 pel::CallFunc::create([this] { moveOneStep(); })}),
                          kStepTag));

@@ -40,6 +40,8 @@ public:
     void setPos(float x, float y) override;
 
     static std::string getHeadFrame(int headId, eDirection d);
+    // The cap of a body's uniform, from the front or, facing away, from behind (staff bodies only).
+    static std::string getCapFrame(int bodyId, eDirection d);
     void setDirAct(eDirection d, ePeopleAct act);
     ePeopleAct getAct() const { return act_; }
     ePeopleAct getWalkingAct() const { return walkingAct_; }
@@ -80,6 +82,8 @@ public:
     pel::Node* getContainer() const { return container_.get(); }
     pel::Sprite* getBody() const { return body_.get(); }
     pel::Sprite* getHead() const { return head_.get(); }
+    // The cap or hat of a staff uniform, worn on the head; null for bodies without one.
+    pel::Sprite* getCap() const { return cap_.get(); }
 
 private:
     void moveOneStep();
@@ -90,6 +94,7 @@ private:
     pel::Ptr<pel::Node> container_;
     pel::Ptr<pel::Sprite> body_;
     pel::Ptr<pel::Sprite> head_;
+    pel::Ptr<pel::Sprite> cap_;
     int headId_ = 0;
     int bodyId_ = 0;
     ePeopleAct walkingAct_ = ePeopleAct::Moving;

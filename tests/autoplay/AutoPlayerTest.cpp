@@ -83,6 +83,57 @@ TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
     EXPECT_GT(gd->getStats(1)->shouru, 0);
 }
 
+// A rich and popular restaurant grows one level a morning while the cash keeps a reserve; a poor one
+// does not try.
+TEST_F(AutoPlayerTest, ExpandsWhenItCanAffordTheNextLevelWithAReserve) {
+    finishGuide(); // the workshop, where the premises are enlarged, is open
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->setCash(3000 + 5000);
+        saved->setRenQi(1000);
+        HXGameData::destroyInstance();
+    }
+    play(1);
+    EXPECT_EQ(gd->getLevel(), 2);
+    // Level 3 costs 6000: the cash left after the first expansion does not cover it and the reserve.
+    EXPECT_LT(gd->getCash(), gd->resturantExpandPrice(3) + HXAutoPlayer::kGrowthShiCaiReserve);
+    play(1);
+    EXPECT_EQ(gd->getLevel(), 2);
+}
+
+// A clumsy waiter makes every guest wait: after the poor days the player hires a better one, who
+// works at once, and lets the clumsy one go.
+TEST_F(AutoPlayerTest, ReplacesAWaiterWhoKeepsTheGuestsUnhappy) {
+    finishGuide(); // the talent market is open
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->setCash(5000);
+        auto waiter = std::make_unique<HXEmployeeVO>();
+        waiter->type = waiter->typeToday = eEmployeeType::XiaoEr;
+        waiter->name = "Slow";
+        waiter->head = 102;
+        waiter->body = 501;
+        waiter->minjie = 12;
+        waiter->jisuan = waiter->chuyi = waiter->meili = 50;
+        waiter->xinzi = 20;
+        waiter->xiangxinli = 100;
+        saved->addEmployee(std::move(waiter));
+        HXGameData::destroyInstance();
+    }
+    play(HXAutoPlayer::kPoorDaysToReplace + 2);
+    int waiters = 0;
+    for (const auto& vo : gd->getEmployees()) {
+        EXPECT_NE(vo->name, "Slow");
+        if (vo->type == eEmployeeType::XiaoEr) {
+            ++waiters;
+            EXPECT_GE(vo->minjie, 12 + HXAutoPlayer::kBetterSkill) << vo->name;
+        }
+    }
+    EXPECT_GE(waiters, 1);
+}
+
 TEST(AutoPlayerLine, NamesEveryFigureOfTheDay) {
     HXHistoryVO day;
     day.id = 4;
@@ -92,8 +143,9 @@ TEST(AutoPlayerLine, NamesEveryFigureOfTheDay) {
     day.shouru = 800;
     day.zhichu = 120;
     day.gongzi = 72;
-    EXPECT_EQ(HXAutoPlayer::dayLine(day, 2500, 9),
-              "day 4: cash 2500, popularity 9, customers 30, served 28, ran away 2, income 800, expenses 120, wages 72");
+    EXPECT_EQ(HXAutoPlayer::dayLine(day, 2500, 9, 3),
+              "day 4: cash 2500, popularity 9, level 3, customers 30, served 28, ran away 2, income 800, expenses 120, "
+              "wages 72");
 }
 
 } // namespace

@@ -28,6 +28,17 @@ TEST(AutoPlayCommand, ThreeSeededDaysPrintTheSameThreeLinesTwice) {
     EXPECT_EQ(autoplay("--headless --autoplay --days 3 --seed 7"), std::make_pair(0, out));
 }
 
+// Sixty days of a sensible player pay for two expansions of the premises.
+TEST(AutoPlayCommand, SixtySeededDaysGrowTheRestaurantToLevelThree) {
+    const auto [status, out] = autoplay("--headless --autoplay --days 60 --seed 7");
+    EXPECT_EQ(status, 0);
+    const std::size_t last = out.rfind("day 60: cash ");
+    ASSERT_NE(last, std::string::npos) << out;
+    const std::size_t level = out.find(", level ", last);
+    ASSERT_NE(level, std::string::npos) << out.substr(last);
+    EXPECT_GE(std::stoi(out.substr(level + 8)), 3) << out.substr(last);
+}
+
 TEST(AutoPlayCommand, DaysAndAutoplayGoTogether) {
     for (const char* flags : {"--headless --autoplay", "--headless --days 2", "--headless --autoplay --days 0",
                               "--headless --autoplay --days 2 --seconds 5"})

@@ -1,6 +1,6 @@
 // The game played by hand from a script of taps alone, in screenshot coordinates, in both languages:
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
-// ask to leave with the back key; in a bankrupt game, turn time back by the rewind offer; and in a
+// leave by the back key and its question; in a bankrupt game, turn time back by the rewind offer; and in a
 // new game, answer the guide's welcome so that the premises go up.
 
 #include "save/UTSaveSchema.h"
@@ -28,10 +28,11 @@ using pel::test::TempDir;
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
-constexpr const char* kWaitingCustomer = "10 660"; // with seed 7, the first customer waits at the door here
+constexpr const char* kWaitingCustomer = "150 625"; // with seed 7, the first customer waits at the door here
 constexpr const char* kSettingsButton = "160 904";
 constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
+constexpr const char* kYes = "187 577";     // a confirmation's yes
 constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
 
 pel::test::CommandRun pelmora(const std::string& args, const TempDir& data) {
@@ -111,7 +112,7 @@ protected:
     TempDir out;
 };
 
-TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
+TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBackKey) {
     TempDir data;
     ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game
     finishGuide((data / "save.db").string());
@@ -119,7 +120,8 @@ TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
                      std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
                      std::string("tap ") + kMusicSwitch, "wait 0.3", std::string("tap ") + kSettingsDone, "wait 0.6",
-                     "key back", "wait 0.5", "screenshot " + shot("exit"), "wait 0.1"}));
+                     "key back", "wait 0.5", "screenshot " + shot("exit"), "wait 0.1", std::string("tap ") + kYes,
+                     "wait 0.5", "screenshot " + shot("left"), "wait 0.1"}));
 
     // The day opened and ran: a customer came in.
     const std::string save = (data / "save.db").string();
@@ -136,6 +138,8 @@ TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
     EXPECT_FALSE(isBoard(pixel(shot("business"), 320, 480)));
     EXPECT_TRUE(isBoard(pixel(shot("settings"), 320, 470)));
     EXPECT_TRUE(isBoard(pixel(shot("exit"), 320, 560)));
+    // Yes ended the game there: the script's later picture was never taken.
+    EXPECT_FALSE(std::filesystem::exists(shot("left")));
 }
 
 TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {

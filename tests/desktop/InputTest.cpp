@@ -1,5 +1,5 @@
 // The desktop's mouse, wheel, touch screen, keys and window events become the game's touches, pinches,
-// back key and background/foreground calls; input scripts play them on time.
+// zooms, back key and background/foreground calls; input scripts play them on time.
 
 #include "InputMapper.h"
 #include "InputScript.h"
@@ -50,6 +50,11 @@ struct Recorder {
         multi->onCancelled = notes("cancelled");
         events.addMultiTouchListener(multi, 1);
         events.addBackKeyListener([this] { ++backKeys; });
+        events.addZoomListener([this](pel::Vec2 p, float factor) {
+            char f[16];
+            std::snprintf(f, sizeof f, "%.3f", factor);
+            heard.push_back("zoom " + at(p) + " x" + f);
+        });
     }
     InputMapper::Hooks hooks() {
         return {[this] { ++backgrounds; }, [this] { ++foregrounds; }, {}};
@@ -121,14 +126,35 @@ TEST_F(Input, LeftButtonIsOneFingerInDesignUnits) {
     EXPECT_EQ(r.take(), (std::vector<std::string>{"began 10 320,720", "ended 10 320,720"}));
 }
 
-// Each wheel notch spreads (or closes) two fingers about the pointer by kWheelStep; they are lifted
-// with a cancel once the wheel rests, so nothing under the pointer takes the pinch for a tap.
-TEST_F(Input, WheelIsAPinchAboutThePointer) {
+// A wheel notch zooms by kWheelStep about the pointer, in and out; while the button is down the wheel
+// does nothing.
+TEST_F(Input, WheelZoomsAboutThePointer) {
+    Recorder r;
+    InputMapper input(r.events, r.hooks());
+    input.setWindowSize(1280, 1920);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.mouseX = 640;
+    wheel.wheel.mouseY = 920;
+    input.handle(wheel);
+    wheel.wheel.y = -2;
+    input.handle(wheel);
+    input.mouseDown(10, 10);
+    input.wheel(640, 920, 1);
+    input.mouseUp(10, 10);
+    EXPECT_EQ(r.take(), (std::vector<std::string>{"zoom 320,500 x1.100", "zoom 320,500 x0.826", "began 0 5,955",
+                                                  "ended 0 5,955"}));
+}
+
+// A trackpad pinch spreads (or closes) two fingers about the pointer; they are lifted with a cancel
+// once the gesture rests, so nothing under the pointer takes the pinch for a tap.
+TEST_F(Input, TrackpadPinchIsAPinchAboutThePointer) {
     Recorder r;
     InputMapper input(r.events, r.hooks());
     input.setWindowSize(640, 960);
-    input.wheel(320, 460, 1);
-    input.wheel(320, 460, 1);
+    input.pinch(320, 460, 1.1f);
+    input.pinch(320, 460, 1.1f);
     input.update(0.1f);
     EXPECT_TRUE(input.pinching());
     input.update(InputMapper::kPinchRest);
@@ -140,15 +166,15 @@ TEST_F(Input, WheelIsAPinchAboutThePointer) {
                             "cancelled 1 199,500", "cancelled 2 441,500", "pinch-cancelled 1:199,500 2:441,500",
                         }));
 
-    // Turning the wheel the other way closes the fingers: a zoom out.
-    input.wheel(320, 460, -1);
+    // Closing the fingers zooms out.
+    input.pinch(320, 460, 1 / 1.1f);
     auto heard = r.take();
     ASSERT_EQ(heard.size(), 6u);
     EXPECT_EQ(heard[5], "pinch-moved 1:229,500 2:411,500");
 
-    // Pressing the button ends a pinch first; while the finger is down the wheel does nothing.
+    // Pressing the button ends a pinch first; while the finger is down a pinch does nothing.
     input.mouseDown(10, 10);
-    input.wheel(320, 460, 1);
+    input.pinch(320, 460, 1.1f);
     input.mouseUp(10, 10);
     EXPECT_EQ(r.take(), (std::vector<std::string>{"cancelled 1 229,500", "cancelled 2 411,500",
                                                   "pinch-cancelled 1:229,500 2:411,500", "began 0 10,950",
@@ -271,13 +297,9 @@ TEST_F(Input, AScreenshotShowsTheFrameAtItsLine) {
     for (int i = 0; i < 6; ++i) frame(0.1f);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "before.png", "|",
-                        "after.png", "began 0 10,950", "ended 0 10,950", "began 1 -90,950", "began 2 110,950",
-                        "pinch-began 1:-90,950 2:110,950", "moved 1 -100,950", "moved 2 120,950",
-                        "pinch-moved 1:-100,950 2:120,950", "|",
+                        "after.png", "began 0 10,950", "ended 0 10,950", "zoom 10,950 x1.100", "|",
                         // The wait ends 0.05 s into this frame, so the next one ends 0.05 s into the next.
                         "waited.png", "|",
-                        // The tap lifts the wheel's fingers first.
-                        "cancelled 1 -100,950", "cancelled 2 120,950", "pinch-cancelled 1:-100,950 2:120,950",
                         "began 0 20,940", "ended 0 20,940", "|",
                         "|", "|",
                     }));

@@ -155,8 +155,9 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 1);
 }
 
-// Late in the evening the tint lies over the town and under the premises: the street and the trees are
-// drawn before it, the inside floor after it, and walls, furniture and people after every tile.
+// Late in the evening the tint lies over the town and under the premises: the street is drawn before it,
+// the inside floor after it, and walls, furniture and people after every flat tile. The trees stand
+// among the people, drawn after the tint and shaded as under it.
 TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
     saveADayAt(720);
     start();
@@ -182,13 +183,15 @@ TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
     const std::ptrdiff_t tint = night - calls.begin(), door = lastTileAt(20, 24), floor = lastTileAt(20, 20);
     ASSERT_GE(door, 0);
     EXPECT_LT(door, tint);
-    EXPECT_LT(lastTileAt(3, 3), tint); // a tree, and the ground under it
+    const std::ptrdiff_t tree = lastTileAt(3, 3);
+    ASSERT_GT(tree, tint);
+    EXPECT_EQ(calls[static_cast<std::size_t>(tree)].color, (pel::Color4B{128, 128, 128, 255}));
     EXPECT_GT(floor, tint);
     EXPECT_EQ(calls[static_cast<std::size_t>(floor)].source, pel::Rect(128, 0, 128, 128)); // the floor tile, id 2
 
     std::size_t lastTile = 0, firstPicture = calls.size(), pictures = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].kind == Kind::Image) lastTile = i;
+        if (calls[i].kind == Kind::Image && calls[i].color == pel::Color4B{255, 255, 255, 255}) lastTile = i;
         if (calls[i].kind == Kind::Frame && calls[i].name != "bg_tile.png") {
             firstPicture = std::min(firstPicture, i);
             ++pictures;
@@ -226,6 +229,37 @@ TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
 
 INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
                          [](const auto& test) { return "Minute" + std::to_string(test.param.minute); });
+
+// The day change darkens the picture as a whole, over a second and back: a black curtain over the
+// whole screen, while every object of the map stays opaque, so nothing shows through anything else.
+TEST_F(BusinessDayTest, TheDayChangeDarkensThePictureAsAWhole) {
+    saveADayAt(700);
+    start();
+    scene->endDay();
+    pel::ColorLayer* curtain = scene->getDayCurtain();
+    auto opaque = [&](const char* when) {
+        EXPECT_EQ(scene->getDisplayedOpacity(), 255) << when;
+        for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_EQ(piece->getDisplayedOpacity(), 255) << when;
+        for (const char* layer : {"streetLayer", "treeLayer", "insideLayer"})
+            EXPECT_EQ(scene->getTileMap()->getLayer(layer)->getDisplayedOpacity(), 255) << when << " " << layer;
+        EXPECT_EQ(scene->getWallsLayer()->getDisplayedOpacity(), 255) << when;
+    };
+    run(0.5f);
+    ASSERT_TRUE(curtain->isVisibleInTree());
+    EXPECT_NEAR(curtain->getOpacity(), 127, 8);
+    EXPECT_EQ(curtain->getContentSize(), pel::Director::get().getVisibleSize());
+    EXPECT_EQ(curtain->getPosition(), pel::Vec2());
+    opaque("darkening");
+    run(0.55f);
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_GT(curtain->getOpacity(), 240);
+    run(0.5f);
+    EXPECT_NEAR(curtain->getOpacity(), 127, 12);
+    opaque("lightening");
+    run(0.6f);
+    EXPECT_FALSE(curtain->isVisible());
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+}
 
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     start();

@@ -1,5 +1,6 @@
-// The map view: centred on the premises, scrolled by one finger within the map's edges, pinch-zoomed
-// about the screen centre between its limits, and short taps still acting on the tile under them.
+// The map view: the whole premises framed in any window, centred on the premises, scrolled by one
+// finger within the map's edges, pinch-zoomed about the screen centre between its limits, and short
+// taps still acting on the tile under them.
 
 #include "SceneFixture.h"
 
@@ -39,11 +40,57 @@ protected:
     }
 };
 
+// The first view shows the whole premises of the level, walls and door step included, as large as the
+// window allows; after the window changes shape they are framed again.
+struct FramingCase {
+    pel::Size window;
+    int level;
+};
+class MapFraming : public MapViewTest, public ::testing::WithParamInterface<FramingCase> {
+protected:
+    // The premises' area on the screen lies within it, and fills it across or down.
+    void expectFramed(const char* when) {
+        const pel::Size visible = pel::Director::get().getVisibleSize();
+        const pel::Rect area = scene->getResturantArea();
+        const Vec2 a = scene->getMap()->convertToWorldSpace({area.minX(), area.minY()});
+        const Vec2 b = scene->getMap()->convertToWorldSpace({area.maxX(), area.maxY()});
+        EXPECT_GE(a.x, -0.5f) << when;
+        EXPECT_GE(a.y, -0.5f) << when;
+        EXPECT_LE(b.x, visible.width + 0.5f) << when;
+        EXPECT_LE(b.y, visible.height + 0.5f) << when;
+        EXPECT_TRUE(b.x - a.x > 0.99f * visible.width || b.y - a.y > 0.99f * visible.height) << when;
+    }
+};
+
+TEST_P(MapFraming, TheFirstViewShowsTheWholePremises) {
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->setLevel(GetParam().level);
+        HXGameData::destroyInstance();
+    }
+    pel::Director::get().setFrameSize(GetParam().window);
+    start();
+    expectFramed("at the start");
+    // The window turned the other way round.
+    pel::Director::get().setFrameSize({GetParam().window.height, GetParam().window.width});
+    run(1.0f / 60);
+    expectFramed("turned");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MapFraming,
+                         ::testing::Values(FramingCase{{640, 960}, 1}, FramingCase{{960, 640}, 2},
+                                           FramingCase{{1920, 1080}, 1}, FramingCase{{1280, 720}, 11}),
+                         [](const auto& c) {
+                             const pel::Size w = c.param.window;
+                             return std::to_string(static_cast<int>(w.width)) + "x" +
+                                    std::to_string(static_cast<int>(w.height)) + "level" + std::to_string(c.param.level);
+                         });
+
 // The screen is 640 x 960; the map 4096 x 2048. At scale 1 the premises' middle tile (t, t) stands on
 // map point (2048, 32 * (62 - 2t)) and comes to the screen centre (320, 480).
 TEST_F(MapViewTest, TheViewCentresOnThePremisesOfEachLevel) {
     start();
-    EXPECT_EQ(mapAt(), (Vec2{-1728, -320})) << "the first day starts centred on the level-1 premises";
     struct Case {
         int level;
         float scale;
@@ -79,6 +126,7 @@ TEST_F(MapViewTest, TheViewCentresOnThePremisesOfEachLevel) {
 // map with the finger, never past the map's edges, and tap nothing.
 TEST_F(MapViewTest, OneFingerTapsOrScrollsWithinTheMap) {
     start();
+    scene->getMap()->setScale(1);
     std::vector<std::string> alerts;
     input().listen(notify::N_ALERT_LABEL, [&](const pel::EventData& d) { alerts.push_back(d.asText()); });
     scene->startDay();
@@ -116,6 +164,8 @@ TEST_F(MapViewTest, OneFingerTapsOrScrollsWithinTheMap) {
 
 TEST_F(MapViewTest, APinchZoomsAboutTheScreenCentreAndTheFingerLeftScrollsOn) {
     start();
+    scene->getMap()->setScale(1);
+    scene->focusAtCenter(false);
     scene->startDay();
     const Vec2 centre{320, 480};
     const Vec2 under = scene->getMap()->convertToNodeSpace(centre);
@@ -153,7 +203,7 @@ TEST_P(MapScaleLimits, PinchesStopAtTheLimitsAndTheMapCoversTheScreen) {
     const pel::Size visible = pel::Director::get().getVisibleSize(), map = scene->getMap()->getContentSize();
     const Vec2 centre{visible.width / 2, visible.height / 2};
     EXPECT_FLOAT_EQ(scene->getMinMapScale(), minimum);
-    for (int pinches = 0; pinches < 2; ++pinches) pinch(centre, 100, 300);
+    for (int pinches = 0; pinches < 3; ++pinches) pinch(centre, 100, 300);
     EXPECT_FLOAT_EQ(scale(), HXResturantScene::kMaxMapScale);
     for (int pinches = 0; pinches < 3; ++pinches) pinch(centre, 300, 10);
     EXPECT_FLOAT_EQ(scale(), minimum);
@@ -167,24 +217,43 @@ TEST_P(MapScaleLimits, PinchesStopAtTheLimitsAndTheMapCoversTheScreen) {
     EXPECT_TRUE(fitsOneWay);
 }
 
-// The desktop window may change shape while the game runs: a taller one raises the smallest scale.
+// The desktop window may change shape while the game runs: a taller one raises the smallest scale, and
+// the premises are framed again.
 TEST_F(MapViewTest, AWindowMadeTallerStillShowsOnlyTheMap) {
     start();
     for (int pinches = 0; pinches < 3; ++pinches) pinch({320, 480}, 300, 10);
     ASSERT_FLOAT_EQ(scale(), 0.46875f);
-    pel::Director::get().setFrameSize({640, 1600});
+    pel::Director::get().setFrameSize({640, 1040});
     run(1.0f / 60);
-    EXPECT_FLOAT_EQ(scene->getMinMapScale(), 0.78125f); // 1600 / 2048
-    EXPECT_FLOAT_EQ(scale(), 0.78125f);
+    EXPECT_FLOAT_EQ(scene->getMinMapScale(), 0.5078125f); // 1040 / 2048
+    EXPECT_GE(scale(), 0.5078125f);
     EXPECT_LE(mapAt().x, 0);
-    EXPECT_EQ(mapAt().y, 0);
+    EXPECT_LE(mapAt().y, 0);
     EXPECT_GE(mapAt().x + 4096 * scale(), 640);
+    EXPECT_GE(mapAt().y + 2048 * scale(), 1040);
+}
+
+// Where the map covering the screen would leave part of the premises out of view, zooming out goes on
+// until they are all in it; the map is then centred on the screen, lawn beyond its edges.
+TEST_F(MapViewTest, ZoomingOutStopsWithTheWholePremisesInView) {
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->setLevel(11);
+        HXGameData::destroyInstance();
+    }
+    start();
+    const pel::Rect area = scene->getResturantArea();
+    EXPECT_FLOAT_EQ(scene->getMinMapScale(), 640 / area.size.width);
+    for (int pinches = 0; pinches < 3; ++pinches) pinch({320, 480}, 300, 10);
+    EXPECT_FLOAT_EQ(scale(), scene->getMinMapScale());
+    EXPECT_FLOAT_EQ(mapAt().y, (960 - 2048 * scale()) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapScaleLimits,
                          ::testing::Values(std::pair{pel::Size{640, 960}, 0.46875f},   // 960 / 2048
                                            std::pair{pel::Size{1280, 1280}, 0.3125f},  // 640 / 2048
-                                           std::pair{pel::Size{2000, 400}, 0.15625f}), // 640 / 4096
+                                           std::pair{pel::Size{2000, 500}, 0.15625f}), // 640 / 4096
                          [](const auto& window) {
                              const pel::Size w = window.param.first;
                              return std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height));

@@ -13,6 +13,8 @@ class RestartTest : public SceneFixture {};
 
 TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     start();
+    const pel::Vec2 firstView = scene->getMap()->getPosition();
+    const float firstScale = scene->getMap()->getScale();
     record({notify::N_GAME_OVER, notify::N_GAMEDATA_CELUE_STARTED});
     // Day 1 on a larger floor with a chef whose wages the restaurant cannot pay.
     gd->setLevel(2);
@@ -45,7 +47,8 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     for (const auto& record : gd->getStaticItems())
         EXPECT_EQ(scene->getStaticItem(record->id)->getRecord(), record.get());
     EXPECT_EQ(scene->getWallsLayer()->getChildren().size(), 16u); // the level-1 walls
-    EXPECT_EQ(scene->getMap()->getPosition(), (pel::Vec2{-1728, -320})) << "centred on the level-1 premises";
+    EXPECT_EQ(scene->getMap()->getPosition(), firstView) << "framing the level-1 premises";
+    EXPECT_EQ(scene->getMap()->getScale(), firstScale);
 
     // The spin ends after 2 s and the day begins again.
     const int celue = count(notify::N_GAMEDATA_CELUE_STARTED);

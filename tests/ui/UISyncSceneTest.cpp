@@ -30,6 +30,10 @@ protected:
         HXSceneHud::installMaker([] { return UIYingYe::create(); });
         HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
         start();
+        // The view the taps below are laid out for, clear of the guide's dialogue: scale 1 on the
+        // middle of the premises.
+        scene->getMap()->setScale(1);
+        scene->focusAtCenter(false);
         overlay = static_cast<UISyncScene*>(scene->getOverlay());
         hud = static_cast<UIYingYe*>(scene->getHud());
         ASSERT_NE(overlay, nullptr);

@@ -2,11 +2,13 @@
 // the player asks (taps go through the engine's touch dispatch), and the alerts it opens answer once.
 
 #include "scene/SceneFixture.h"
+#include "support/RecordingHost.h"
 
 #include "app/Bridge.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
@@ -103,6 +105,24 @@ TEST_F(UIYingYeTest, TheStartButtonOpensTheDayAndTheClockAndCashFollowTheGame) {
     EXPECT_NE(hud->getCashLabel()->getString(), std::to_string(gd->getCash()));
     run(0.5f);
     EXPECT_EQ(hud->getCashLabel()->getString(), std::to_string(gd->getCash()));
+}
+
+TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMorningBringsTheStartButton) {
+    startWithHud();
+    unlock("guaji");
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    hud->showBottom2(4);
+    ASSERT_NE(hud->getTurboGroup()->getParent(), nullptr);
+    gd->setToday(gd->getToday(), HXGameData::kDayEndMinute - 1);
+    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kFadeZ) != nullptr; }, 2));
+    EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
+    EXPECT_EQ(hud->getTurboCharges(), 4) << "charges carry over to the next day";
+    ASSERT_TRUE(runUntil([this] { return hud->getStartDayGroup()->getParent() != nullptr; }, 4));
+    EXPECT_EQ(gd->getToday(), 2);
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+    EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kFadeZ), nullptr);
 }
 
 TEST_F(UIYingYeTest, TheStatusLineCountsEntriesAndDeliveriesAndIsEmptiedByTheNextDay) {
@@ -249,9 +269,12 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
 }
 
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
+    RecordingHost host;
     startWithHud();
+    host.take();
     tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
     run(0.4f);
+    EXPECT_EQ(host.take(), std::vector<std::string>{"showAdmobBanner"}) << "the banner shows while the menu is away";
     ASSERT_TRUE(hud->isPopUpPanelShowing());
     EXPECT_NE(dynamic_cast<UISettings*>(hud->getChildByTag(UIYingYe::kPanelZ)), nullptr);
     EXPECT_NE(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr);
@@ -268,6 +291,7 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
     EXPECT_TRUE(hud->getStartDayGroup()->isVisible());
     EXPECT_FALSE(gd->getIsYingye());
+    EXPECT_EQ(host.take(), std::vector<std::string>{"hideAdmobBanner"});
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
@@ -319,6 +343,28 @@ TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
     Director::get().setFrameSize(Director::kDesignSize);
 }
 
+TEST_F(UIYingYeTest, TouchesOnTheBarsStopThereAndNeverReachTheMap) {
+    finishGuide(); // no guide's line over the map
+    startWithHud();
+    int reachedTheMap = 0;
+    auto behind = std::make_shared<TouchListener>(); // behind every node, as the map's fingers are
+    behind->onBegan = [&reachedTheMap](Touch&) {
+        ++reachedTheMap;
+        return false;
+    };
+    events().addTouchListener(behind, 1);
+    auto touch = [](Vec2 at) {
+        events().touchesBegan({{0, at}});
+        events().touchesEnded({{0, at}});
+    };
+    touch({320, 950}); // on the top bar
+    touch({106, 50});  // on the bottom bar, between two buttons
+    EXPECT_EQ(reachedTheMap, 0);
+    touch({320, 480}); // on the map
+    EXPECT_EQ(reachedTheMap, 1);
+    events().removeTouchListener(behind.get());
+}
+
 TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {
     startWithHud();
     notify::post(notify::N_ALERT_BOX, "left open");
@@ -337,6 +383,18 @@ TEST_F(UIYingYeTest, ADamagedSaveIsReportedInAMessageBoxAtStart) {
     EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNewGame));
     run(1);
     EXPECT_EQ(alerts().size(), 1u) << "the notice is shown once";
+}
+
+TEST_F(UIYingYeTest, ADiskThatRefusesWritesInPlayIsReportedInOneMessageBox) {
+    startWithHud();
+    const int pages = gd->query("PRAGMA page_count").intValue(0, 0);
+    ASSERT_TRUE(gd->execSql("PRAGMA max_page_count=" + std::to_string(pages))); // the disk is full
+    pel::setLogQuiet(true);
+    for (int i = 0; i < 20; ++i) gd->setName(std::string(3000 + 500 * i, 'x'));
+    pel::setLogQuiet(false);
+    run(0.5f);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNotKept));
 }
 
 } // namespace

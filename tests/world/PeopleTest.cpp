@@ -36,6 +36,22 @@ TEST_F(WorldTest, ThreeTilesTakeOneAndAHalfSecondsOrAFifthOfThatInTurbo) {
     }
 }
 
+// A walker is drawn at the depth of the farther of the two tiles of its step: walking away from the
+// viewer it is behind what stands beside the tile ahead at once, walking towards it only on arrival.
+TEST_F(WorldTest, AStepTakesTheDepthOfTheFartherTile) {
+    auto depth = [](float x, float y) { return utmath::calcWorldZOrder(utmath::calcPxPosCenter(x, y).y); };
+    auto p = walker(25, 5); // on the street that runs down the map
+    ASSERT_TRUE(p->moveTo(25, 3));
+    EXPECT_EQ(p->getLocalZOrder(), depth(25, 4)); // heading up: already the tile ahead's
+    run(0.5f);
+    EXPECT_EQ(p->getLocalZOrder(), depth(25, 3));
+    run(0.5f);
+    ASSERT_TRUE(p->moveTo(25, 5));
+    EXPECT_EQ(p->getLocalZOrder(), depth(25, 3)); // heading down: still the tile left's
+    run(0.5f);
+    EXPECT_EQ(p->getLocalZOrder(), depth(25, 4));
+}
+
 TEST_F(WorldTest, ASecondMoveToFinishesTheCurrentTileFirst) {
     auto& arrivals = record(notify::PEOPLE_MOVE_ARRIVE_TARGET);
     auto p = walker(5, 25);
