@@ -10,6 +10,7 @@
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
 #include "state/HXGameData.h"
+#include "world/HXRule.h"
 #include "world/UTMathGeometry.h"
 
 #include <algorithm>
@@ -88,12 +89,13 @@ void HXResturantScene::focusAtTile(float x, float y, bool animated) {
 
 pel::Rect HXResturantScene::getResturantArea() const {
     // The floor with the row and the column of the walls: from the top corner of tile (low - 1,
-    // low - 1) to the bottom corner of tile (23, 23); a tile corner (u, v) is where a world object on
-    // tile (u - 1, v - 1) stands.
-    const int low = 17 - std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel);
+    // low - 1) to the bottom corner of tile (high, high); a tile corner (u, v) is where a world object
+    // on tile (u - 1, v - 1) stands.
+    const int low = HXRule::premisesLow(std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel));
+    const int beyond = HXRule::kPremisesHigh + 1;
     auto corner = [](int u, int v) { return utmath::calcPxPosCenter(static_cast<float>(u - 1), static_cast<float>(v - 1)); };
-    const pel::Vec2 top = corner(low - 1, low - 1), bottom = corner(24, 24), left = corner(low - 1, 24),
-                    right = corner(24, low - 1);
+    const pel::Vec2 top = corner(low - 1, low - 1), bottom = corner(beyond, beyond), left = corner(low - 1, beyond),
+                    right = corner(beyond, low - 1);
     float x0 = left.x, x1 = right.x, y0 = bottom.y, y1 = top.y;
     for (const auto& wall : wallsLayer_->getChildren()) { // the walls rise above the floor
         const pel::Rect box = wall->getBoundingBox();
@@ -134,8 +136,8 @@ void HXResturantScene::zoomAbout(pel::Vec2 at, float factor) {
 
 void HXResturantScene::focusAtCenter(bool animated) {
     // The premises grow towards the top of the map with the level; their middle, one tile short on each axis.
-    const float l = static_cast<float>(std::min(gameData_->getLevel(), HXGameData::kMaxLevel));
-    const float middle = 20 - l / 2 - 1;
+    const int level = std::min(gameData_->getLevel(), HXGameData::kMaxLevel);
+    const float middle = static_cast<float>(HXRule::premisesLow(level) + HXRule::kPremisesHigh) / 2 - 1;
     focusAtTile(middle, middle, animated);
 }
 
