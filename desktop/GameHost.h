@@ -51,7 +51,10 @@ private:
     void enterBackground();
     void enterForeground();
 
+    struct StopSignals;
+
     Options options_;
+    std::unique_ptr<StopSignals> stopSignals_; // offscreen only
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<DesktopHost> services_; // the window's host services

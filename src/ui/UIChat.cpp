@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 

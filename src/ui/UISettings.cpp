@@ -11,7 +11,7 @@ namespace {
 constexpr float kFontSize = 32;
 constexpr pel::Color4B kBrown{149, 77, 20, 255};
 constexpr pel::Vec2 kSfxToggle{-193, -129}, kBgmToggle{126.2f, -129};
-constexpr float kToggleLabelGap = 10;
+constexpr float kToggleLabelGap = 10, kBoardMargin = 24;
 constexpr float kButtonLeft = -162.25f, kShareTop = -258, kMoreTop = -368.4f;
 constexpr float kShareCaptionY = -303, kMoreCaptionY = -413;
 
@@ -31,6 +31,9 @@ bool UISettings::init() {
         label->setTextColor(kBrown);
         label->setAnchorPoint({1, 0.5f});
     }
+    // The effects name has the board's edge to its left: a longer one is drawn narrower to stay on it.
+    const float room = kSfxToggle.x - kToggleLabelGap - (-kWidth / 2 + kBoardMargin);
+    if (const float width = sfxLabel_->getContentSize().width; width > room) sfxLabel_->setScale(room / width);
 
     share_ = addWideButton(kShareTop, &UISettings::onShareClick);
     shareCaption_ = addCaption("攻略按钮", {0, kShareCaptionY});

@@ -24,6 +24,7 @@ public:
     pel::Button* getShareButton() const { return share_.get(); }
     pel::Button* getMoreButton() const { return more_.get(); }
     pel::Label* getMoreCaption() const { return moreCaption_.get(); }
+    pel::Label* getSwitchLabel(bool music) const { return (music ? bgmLabel_ : sfxLabel_).get(); }
 
 private:
     // The off and on toggles of one switch, on the same spot.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -179,14 +180,18 @@ TEST_F(DesktopHostTest, ADesktopWithoutNotificationsOrWithBrokenTextShowsNothing
 
 TEST(DesktopHost, PagesOpenInTheSystemsBrowser) {
     pel::test::TempDir dir;
-    // The system's opener, replaced by one that writes down what it was asked to open.
+    // The system's opener, replaced by one that writes down what it was asked to open (whole, by a
+    // rename: the browser is started in the background, so the test waits for the file to appear).
     const auto opener = dir / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "opened").string() << "'\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (dir / "writing").string() << "' && mv '"
+                          << (dir / "writing").string() << "' '" << (dir / "opened").string() << "'\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     pel::test::ScopedEnv env;
     env.set("PATH", dir.str() + ":" + std::getenv("PATH"));
     DesktopHost host;
     host.openURL("https://pelmora.example/a page?x='1'");
+    for (int waited = 0; waited < 200 && !std::filesystem::exists(dir / "opened"); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream opened(dir / "opened");
     std::string url((std::istreambuf_iterator<char>(opened)), std::istreambuf_iterator<char>());
     EXPECT_EQ(url, "https://pelmora.example/a page?x='1'");

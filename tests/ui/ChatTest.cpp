@@ -120,13 +120,12 @@ TEST_F(ChatTest, TheDayChangeRemovesAnOpenLineAtOnceWithoutAnAnswer) {
     events().post(notify::N_SCENE_CLOSE_PANELS);
     run(UIPanelBase::kAnimSeconds + 0.05f);
     ASSERT_NE(chat->getParent(), nullptr) << "a line does not close on a touch outside";
+    Weak<UIChat> weak = chat;
+    chat.reset(); // the scene holds the only reference, so the day change ends the panel
     events().post(notify::N_GAMEDATA_TODAY_CHANGED);
-    EXPECT_EQ(chat->getParent(), nullptr);
+    EXPECT_TRUE(weak.expired());
     tap(at);
     EXPECT_TRUE(posted.empty());
-    Weak<UIChat> weak = chat;
-    chat.reset();
-    EXPECT_TRUE(weak.expired());
     EXPECT_EQ(events().listenerCount(notify::N_GAMEDATA_TODAY_CHANGED), 0u);
 }
 

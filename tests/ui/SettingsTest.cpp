@@ -68,6 +68,23 @@ TEST_F(SettingsTest, EachToggleFlipsItsSwitchWhichIsStoredAndShownOnReopening) {
     EXPECT_TRUE(Audio::headless()->isMusicPlaying()) << "music switched on again plays";
 }
 
+TEST_F(SettingsTest, TheSwitchNamesStandOnTheBoardLeftOfTheirToggles) {
+    for (const char* lang : {"zh", "en"}) {
+        UTLanguage::setLanguageOverride(lang);
+        UTLanguage::reloadTables();
+        auto panel = open();
+        for (bool music : {false, true}) {
+            const Rect name = panel->getSwitchLabel(music)->getBoundingBox();
+            EXPECT_GE(name.minX(), -UISettings::kWidth / 2 + 24) << lang << ": clear of the board's rim";
+            const Button* toggle = music ? panel->getBgmToggle(true) : panel->getSfxToggle(true);
+            EXPECT_LT(name.maxX(), toggle->getBoundingBox().minX()) << lang;
+        }
+        panel->closeMe(false);
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
+}
+
 TEST_F(SettingsTest, SwitchingMusicOffStopsItAtOnce) {
     HXResUtil::playBgm("yingye.mp3");
     ASSERT_TRUE(Audio::headless()->isMusicPlaying());
