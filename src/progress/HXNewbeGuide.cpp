@@ -13,6 +13,8 @@ std::unique_ptr<HXNewbeGuide>& instanceSlot() {
 
 } // namespace
 
+std::string HXNewbeGuide::xiaoZhenUnlocked;
+
 HXNewbeGuide* HXNewbeGuide::getInstance() {
     std::unique_ptr<HXNewbeGuide>& slot = instanceSlot();
     if (!slot) {
@@ -28,4 +30,10 @@ void HXNewbeGuide::destroyInstance() { instanceSlot().reset(); }
 bool HXNewbeGuide::isUnlocked(const std::string& key) const {
     // The record is looked up on every query rather than kept: a rewind reloads the ext records.
     return HXGameData::getInstance()->getExtData(1)->getValFor(key) == 1;
+}
+
+std::string HXNewbeGuide::getXiaoZhenUnlockedOneShot() {
+    std::string key;
+    key.swap(xiaoZhenUnlocked);
+    return key;
 }

@@ -17,6 +17,12 @@ public:
     // True exactly when the unlock record holds 1 for `key`; an absent key is not added.
     bool isUnlocked(const std::string& key) const;
 
+    static void setXiaoZhenUnlocked(const std::string& key) { xiaoZhenUnlocked = key; }
+    // The town-map place unlocked last, handed out once.
+    static std::string getXiaoZhenUnlockedOneShot();
+
 private:
     HXNewbeGuide() = default;
+
+    static std::string xiaoZhenUnlocked;
 };

@@ -118,6 +118,9 @@ void HXResturantScene::initNotify() {
     on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXResturantScene::onGameDataInstantAddEmployee);
     on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
     on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
+    on(notify::N_GOTO_GONGJIANGPU, &HXResturantScene::onGotoGongJiangPu);
+    on(notify::N_LEAVE_GONGJIANGPU, &HXResturantScene::onLeaveGongJiangPu);
+    on(notify::N_UI_BUY_ITEM, &HXResturantScene::onUIBuyItem);
 }
 
 void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
@@ -149,6 +152,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    leaveFurnishing();
 }
 
 void HXResturantScene::clearActors() {
@@ -166,6 +170,9 @@ void HXResturantScene::clearActors() {
 void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
+    gongJiangPu_ = false;
+    selectedItem_.reset();
+    buyingItem_ = nullptr;
     clearActors();
     gameData_->restart();
     gameData_->loadGameState();
