@@ -18,7 +18,7 @@ const pel::Color4B kNameColour{147, 8, 5, 255};
 const pel::Color4B kPriceOutline{38, 110, 30, 255}, kLockedOutline{70, 70, 70, 255};
 const pel::Rect kCardInsets{15, 15, 2, 2};
 constexpr float kCardBg = 138, kPictureSize = 100;
-constexpr float kListTop = -82;
+constexpr float kListTop = -82, kCashY = -58;
 
 // The position remembered from the last closing, for the whole run.
 int savedRow = 0;
@@ -91,7 +91,8 @@ void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
 
 UIStaticItemShop::~UIStaticItemShop() {
     if (!pel::Director::alive()) return;
-    if (buyListener_) pel::Director::get().events().remove(*buyListener_);
+    for (const auto& listener : {buyListener_, cashListener_})
+        if (listener) pel::Director::get().events().remove(*listener);
     if (scrollListener_) pel::Director::get().events().removeTouchListener(scrollListener_.get());
 }
 
@@ -100,6 +101,16 @@ void UIStaticItemShop::forgetScrollPosition() { savedRow = 0, rowSaved = false; 
 bool UIStaticItemShop::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("家具商品列表"));
+
+    // The cash, beside the title, to buy by.
+    auto coin = pel::Sprite::create("coinIcon");
+    coin->setPosition(-kWidth / 2 + 52, kCashY);
+    addChild(coin, 1);
+    cash_ = pel::Label::create(std::to_string(HXGameData::getInstance()->getCash()), kFont, 26);
+    cash_->setTextColor({92, 50, 24, 255});
+    cash_->setAnchorPoint({0, 0.5f});
+    cash_->setPosition(-kWidth / 2 + 76, kCashY);
+    addChild(cash_, 1);
 
     window_ = pel::Node::create();
     window_->setContentSize({kListWidth, kListHeight});
@@ -142,6 +153,13 @@ bool UIStaticItemShop::init() {
         notify::N_UI_BUY_ITEM,
         [weak](const pel::EventData& event) {
             if (auto self = weak.lock()) static_cast<UIStaticItemShop*>(self.get())->onUIBuyItem(event);
+        },
+        this);
+    cashListener_ = pel::Director::get().events().listen(
+        notify::N_GAMEDATA_CASH_CHANGED,
+        [weak](const pel::EventData&) {
+            if (auto self = weak.lock())
+                static_cast<UIStaticItemShop*>(self.get())->cash_->setString(std::to_string(HXGameData::getInstance()->getCash()));
         },
         this);
     return true;

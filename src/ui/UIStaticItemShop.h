@@ -2,7 +2,8 @@
 // The furniture shop, opened from the workshop menu: one card per catalogue entry, cheapest first,
 // each with its picture, name and price; an entry above the restaurant's level is locked. Buying
 // posts "N_UI_BUY_ITEM" with the entry when the cash suffices (furnishing mode then places it) and
-// the shop closes. The list scrolls by whole rows; it reopens where it was last left.
+// the shop closes. The player's cash shows above the list. The list scrolls by whole rows; it
+// reopens where it was last left.
 
 #include "ui/UIPanelBase.h"
 #include "ui/UIShelf.h"
@@ -60,6 +61,7 @@ public:
     UIStaticItemShopLi* getCard(const HXDetailedStaticItemVO* entry) const;
     // Forgets the position remembered from an earlier closing (a new run of the game).
     static void forgetScrollPosition();
+    pel::Label* getCashLabel() const { return cash_.get(); }
 
 private:
     int visibleRows() const;
@@ -70,5 +72,6 @@ private:
     float dragFromY_ = 0;
     int dragFromRow_ = 0;
     int firstRow_ = 0;
-    std::optional<pel::EventDispatcher::ListenerId> buyListener_;
+    pel::Ptr<pel::Label> cash_;
+    std::optional<pel::EventDispatcher::ListenerId> buyListener_, cashListener_;
 };
