@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
-#include <charconv>
+#include "engine/CharConv.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -8,7 +9,7 @@ namespace {
 
 template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = pel::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 

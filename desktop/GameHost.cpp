@@ -94,16 +94,20 @@ GameHost::~GameHost() {
     pel::TextMeasurer::install(nullptr);
 }
 
-int GameHost::run() {
+void GameHost::fitToScreen() {
     const SDL_Point size = screen_->windowSize();
     input_->setWindowSize(size.x, size.y);
     pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+int GameHost::run() {
+    fitToScreen();
     const int status = options_.offscreen ? runOffscreen() : runWindow();
     return failed_ ? 1 : status;
 }
 
-bool GameHost::frame(float dt) {
-    pel::Director& director = pel::Director::get();
+void GameHost::step() {
+    constexpr float dt = pel::Director::kFrameInterval;
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
@@ -113,8 +117,11 @@ bool GameHost::frame(float dt) {
         options_.script->advance(dt, target);
     }
     if (options_.beforeStep) options_.beforeStep();
-    director.step(dt);
-    pel::Node* root = director.getRunningScene();
+    pel::Director::get().step(dt);
+}
+
+bool GameHost::draw() {
+    pel::Node* root = pel::Director::get().getRunningScene();
     if (!root) {
         std::fputs("pelmora: the game has no scene to draw\n", stderr);
         failed_ = true;
@@ -134,7 +141,7 @@ bool GameHost::frame(float dt) {
 
 int GameHost::runOffscreen() {
     // A script of very long waits runs for as long as a long can count frames, never past it.
-    const double scriptFrames = options_.script ? std::ceil(options_.script->duration() / pel::Director::kFrameInterval) + 1 : 0;
+    const double scriptFrames = options_.script ? options_.script->frames(pel::Director::kFrameInterval) + 1 : 0;
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
@@ -144,7 +151,8 @@ int GameHost::runOffscreen() {
             return 128 + stopSignal;
         }
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
-        if (!frame(pel::Director::kFrameInterval)) return 1;
+        step();
+        if (!draw()) return 1;
     }
     // A script that quit early still leaves the picture asked for on the command line.
     if (quit_ && !options_.screenshot.empty()) {
@@ -158,33 +166,47 @@ int GameHost::runOffscreen() {
 }
 
 int GameHost::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            input_->handle(e);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-        }
-        if (quit_) break;
-        services_->update();
-        if (input_->inBackground()) { // the frame loop stands still until the player comes back
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const WindowFrame result = windowFrame();
+        if (result == WindowFrame::Failed) return 1;
+        if (result == WindowFrame::Quit) return 0;
+        if (result == WindowFrame::Waiting) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>((start - last) / ticksPerSecond), kLongestFrame);
-        last = start;
-        if (!frame(dt)) return 1;
-        screen_->present();
         // Vsync paces the loop on a 60 Hz display; elsewhere the loop waits out the rest of the frame.
-        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < pel::Director::kFrameInterval)
             SDL_Delay(static_cast<Uint32>((pel::Director::kFrameInterval - spent) * 1000));
     }
-    return 0;
+}
+
+GameHost::WindowFrame GameHost::windowFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+    }
+    if (quit_) return WindowFrame::Quit;
+    services_->update();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (input_->inBackground()) {
+        lastFrame_ = now;
+        return WindowFrame::Waiting;
+    }
+    const double elapsed = lastFrame_ ? static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                      : pel::Director::kFrameInterval;
+    lastFrame_ = now;
+    for (int n = clock_.steps(elapsed); n > 0 && !quit_; --n) {
+        step();
+        // A picture the script asked for shows this step, not the steps after it.
+        if (!pendingShots_.empty() && !draw()) return WindowFrame::Failed;
+    }
+    if (!draw()) return WindowFrame::Failed;
+    screen_->present();
+    return WindowFrame::Drawn;
 }
 
 void GameHost::enterBackground() { AppShell::enterBackground(); }

@@ -1,12 +1,12 @@
 #include "engine/PropertyList.h"
 
 #include "engine/FileSystem.h"
+#include "engine/CharConv.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -59,13 +59,13 @@ bool parseReal(std::string_view text, double& out) {
     std::string_view s = trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = pel::fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
 std::string formatReal(double d) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = pel::toChars(buf, buf + sizeof buf, d);
     if (ec != std::errc()) return "0";
     std::string s(buf, end);
     if (s == "inf") return "+infinity";

@@ -1,10 +1,10 @@
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/CharConv.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -29,7 +29,7 @@ std::optional<std::vector<float>> numbersIn(const std::string& text, size_t coun
         }
         if (c == '+') ++p;
         float f = 0;
-        auto [next, ec] = std::from_chars(p, end, f);
+        auto [next, ec] = pel::fromChars(p, end, f);
         if (ec != std::errc()) return std::nullopt;
         numbers.push_back(f);
         p = next;

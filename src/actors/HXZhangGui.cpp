@@ -19,7 +19,8 @@ void HXZhangGui::dailySpawn() {
     // Customers who were waiting there for the player now wait for the cashier, in the order they
     // came; the player's checkout there ends (its customer is among them).
     std::vector<HXBaixing*> waiting = scene->takePlayerCheckoutQueue(counter);
-    std::ranges::sort(waiting, {}, &HXBaixing::getCheckoutTicket);
+    std::sort(waiting.begin(), waiting.end(),
+              [](const HXBaixing* a, const HXBaixing* b) { return a->getCheckoutTicket() < b->getCheckoutTicket(); });
     counter->clearPlayerOptions();
     for (HXBaixing* customer : waiting) {
         customer->payAtZhangGui(this);
@@ -32,7 +33,7 @@ bool HXZhangGui::isWaiting(const pel::Weak<HXBaixing>& customer) {
     return waiting && !waiting->isLeaving();
 }
 
-int HXZhangGui::getZhangGuiBusyLevel() const { return static_cast<int>(std::ranges::count_if(queue_, isWaiting)); }
+int HXZhangGui::getZhangGuiBusyLevel() const { return static_cast<int>(std::count_if(queue_.begin(), queue_.end(), isWaiting)); }
 
 void HXZhangGui::callZhangGuiServe(HXBaixing* customer) {
     if (customer) queue_.push_back(pel::ptrOf(customer));

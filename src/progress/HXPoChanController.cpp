@@ -109,7 +109,8 @@ void HXPoChanController::startNewGame() {
     UTSaveGame* save = UTSaveGame::active();
     if (!save) return;
     const std::string folder = pel::FileSystem::get().writablePath();
-    if (!save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
+    // A game in memory has no file to keep: the save on disk stays as it is in any case.
+    if (!save->playsInMemory() && !save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }

@@ -1,8 +1,10 @@
 // The game played by hand from a script of taps alone, in screenshot coordinates, in both languages:
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
-// ask to leave with the back key; in a bankrupt game, turn time back by the rewind offer; and
-// refurnish the restaurant in the workshop by taps and drags.
+// ask to leave with the back key; in a bankrupt game, turn time back by the rewind offer; in a new
+// game, answer the guide's welcome so that the premises go up; and refurnish the restaurant in the
+// workshop by taps and drags.
 
+#include "save/UTSaveSchema.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -63,6 +65,11 @@ std::optional<std::string> queryOne(const std::string& db, const std::string& sq
     return value;
 }
 
+// A save whose newbie guide is finished, so that the game opens without the guide's lines.
+void finishGuide(const std::string& db) {
+    ASSERT_EQ(queryOne(db, std::string("INSERT OR REPLACE INTO ext (id, data) VALUES (1, '") + UTSaveSchema::kFullUnlockData + "')"), "");
+}
+
 // The colour at a screenshot point.
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -106,6 +113,8 @@ protected:
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
     TempDir data;
+    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game
+    finishGuide((data / "save.db").string());
     run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
                      std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
@@ -134,6 +143,7 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game, with the first day's backup
     const std::string save = (data / "save.db").string();
     ASSERT_EQ(queryOne(save, "UPDATE resturant SET cash = -1"), "");
+    for (const char* db : {"save.db", "save1.db"}) finishGuide((data / db).string());
 
     run(data, lines({"wait 0.5", "screenshot " + shot("offer"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
                      "screenshot " + shot("rewound"), "wait 0.1"}));
@@ -187,6 +197,18 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
     // The table is drawn on its new tile and no longer on the old one.
     EXPECT_FALSE(pixel(shot("before"), 256, 300)->g == pixel(shot("after"), 256, 300)->g &&
                  pixel(shot("before"), 256, 300)->r == pixel(shot("after"), 256, 300)->r);
+}
+
+TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
+    TempDir data;
+    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 0.6",
+                     "screenshot " + shot("build"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
+                     "screenshot " + shot("built"), "wait 0.1"}));
+    // The board's corner beside the answer, which no line of text reaches.
+    EXPECT_TRUE(isBoard(pixel(shot("welcome"), 560, 620)));
+    EXPECT_TRUE(isBoard(pixel(shot("build"), 560, 620)));
+    EXPECT_FALSE(isBoard(pixel(shot("built"), 560, 620)));
+    EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"));

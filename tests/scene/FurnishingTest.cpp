@@ -49,6 +49,7 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
+        finishGuide();
         start();
         input().listen(notify::N_ALERT_LABEL, [this](const pel::EventData& d) { notices.push_back(d.asText()); });
         input().listen(notify::N_ALERT_BOX, [this](const pel::EventData& d) { boxes.push_back(d.asText()); });

@@ -31,12 +31,13 @@ protected:
         HXSceneHud::installMaker(nullptr);
         HXNewbeGuide::destroyInstance();
     }
-    // The game with these features unlocked, the HUD's menu and the town map slid in.
+    // A game past the guide with these features unlocked: the morning opens the town map.
     void startUnlocked(std::initializer_list<const char*> keys) {
+        std::string unlocks = "phrase:13;done:1;";
+        for (const char* key : keys) unlocks += std::string(key) + ":1;";
+        setUnlocks(unlocks);
         start();
-        for (const char* key : keys) gd->getExtData(1)->setValFor(key, 1);
         hud = static_cast<UIYingYe*>(scene->getHud());
-        notify::post(notify::N_GUIDE_UNLOCKED, "xiaozhen"); // opens the town map
         run(0.5f);
     }
 

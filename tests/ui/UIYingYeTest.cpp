@@ -276,6 +276,8 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
+    finishGuide(); // no guide's line in the way
+    HXPoChanController::getInstance()->backupSave(1); // the backup of the first day has it too
     startWithHud();
     gd->setCash(-1);
     scene->startDayCelue();
