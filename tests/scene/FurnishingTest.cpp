@@ -145,6 +145,22 @@ TEST_F(FurnishingTest, ATapSelectsAPieceAndADragCarriesItGreenToAFreeTile) {
     EXPECT_FALSE(finder.isObstruct(20, 20)) << "the old tile is free again";
     EXPECT_EQ(scene->getSelectedItem(), table) << "a drag is no tap: the piece stays selected";
 
+    // A finger put down on the piece and lifted without moving is no tap either; one put down
+    // beside it scrolls the map and leaves the piece alone.
+    const pel::Rect area = table->getHitArea();
+    const Vec2 onPiece = scene->getWorldLayer()->convertToWorldSpace({area.midX(), area.minY() + 4});
+    input().touchesBegan({{0, onPiece}});
+    input().touchesEnded({{0, onPiece}});
+    EXPECT_EQ(scene->getSelectedItem(), table);
+    EXPECT_EQ(recordTile(table), (Vec2{22, 21}));
+    const Vec2 mapWas = scene->getMap()->getPosition(), beside = tileOnScreen({18, 18});
+    input().touchesBegan({{0, beside}});
+    input().touchesMoved({{0, beside + Vec2{40, 20}}});
+    input().touchesEnded({{0, beside + Vec2{40, 20}}});
+    EXPECT_EQ(scene->getMap()->getPosition(), mapWas + Vec2(40, 20));
+    EXPECT_EQ(recordTile(table), (Vec2{22, 21}));
+    EXPECT_EQ(table->getTilePos(), (Vec2{22, 21}));
+
     // A tap on a free tile moves it as well; a tap on another piece confirms this one and takes that.
     tapTile({21, 22});
     EXPECT_EQ(recordTile(table), (Vec2{21, 22}));
