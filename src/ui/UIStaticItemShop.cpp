@@ -50,7 +50,8 @@ bool UIStaticItemShopLi::init(const HXDetailedStaticItemVO* entry) {
     addChild(lock_, 2);
     name_ = pel::Label::create("", kFont, UTLanguage::isZH() ? 22.0f : 18.0f, kCardBg - 8);
     name_->setTextColor(kNameColour);
-    name_->setPosition(kWidth / 2, -18);
+    name_->setAnchorPoint({0.5f, 1}); // a long name runs down over the picture, not off the card
+    name_->setPosition(kWidth / 2, -6);
     addChild(name_, 2);
     buyBtn_ = pel::Button::create("zxBuyBtn", "", "zxBuyBtnDisable", [this](pel::Node* sender) { onBuyBtnClick(sender); });
     buyBtn_->setPosition(kWidth / 2, -kCardBg - 34);
@@ -116,6 +117,19 @@ bool UIStaticItemShop::init() {
     window_->setContentSize({kListWidth, kListHeight});
     window_->setPosition(-kListWidth / 2, kListTop - kListHeight);
     addChild(window_, 1);
+    // Arrows in the board's right margin point at rows out of sight.
+    const float arrowX = kListWidth / 2 + (kWidth - kListWidth) / 4;
+    moreAbove_ = pel::Sprite::create("jianTou");
+    moreAbove_->setRotation(-90);
+    moreAbove_->setPosition(arrowX, kListTop - 30);
+    moreBelow_ = pel::Sprite::create("jianTou");
+    moreBelow_->setRotation(90);
+    moreBelow_->setPosition(arrowX, kListTop - kListHeight + 30);
+    for (const auto& arrow : {moreAbove_, moreBelow_}) {
+        arrow->setScale(0.9f);
+        addChild(arrow, 2);
+    }
+
     shelf_ = UIShelf::create();
     std::vector<UIShelf::Item> items;
     for (const auto& entry : HXGameData::getInstance()->getDetailedStaticItems())
@@ -185,6 +199,8 @@ void UIStaticItemShop::scrollToRow(int row) {
         const int cellRow = static_cast<int>(i) / kColumns;
         cells[i]->setVisible(cellRow >= firstRow_ && cellRow < firstRow_ + visibleRows());
     }
+    moreAbove_->setVisible(firstRow_ > 0);
+    moreBelow_->setVisible(firstRow_ + visibleRows() < getRowCount());
 }
 
 UIStaticItemShopLi* UIStaticItemShop::getCard(const HXDetailedStaticItemVO* entry) const {

@@ -30,6 +30,7 @@ public:
     pel::Label* getPriceLabel() const { return price_.get(); }
     bool isLocked() const { return lock_ && lock_->isVisible(); }
 
+
 private:
     const HXDetailedStaticItemVO* entry_ = nullptr;
     pel::Ptr<pel::Sprite> picture_, lock_;
@@ -56,6 +57,9 @@ public:
     void scrollToRow(int row);
     int getFirstRow() const { return firstRow_; }
     int getRowCount() const;
+    // Whether the arrows beside the list say that rows are hidden above, below.
+    bool showsMoreAbove() const { return moreAbove_->isVisible(); }
+    bool showsMoreBelow() const { return moreBelow_->isVisible(); }
     UIShelf* getShelf() const { return shelf_.get(); }
     // The card of a catalogue entry, or nullptr.
     UIStaticItemShopLi* getCard(const HXDetailedStaticItemVO* entry) const;
@@ -67,6 +71,7 @@ private:
     int visibleRows() const;
 
     pel::Ptr<pel::Node> window_;
+    pel::Ptr<pel::Sprite> moreAbove_, moreBelow_; // arrows beside the list while rows are hidden that way
     pel::Ptr<UIShelf> shelf_;
     std::shared_ptr<pel::TouchListener> scrollListener_;
     float dragFromY_ = 0;

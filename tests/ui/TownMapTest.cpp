@@ -198,6 +198,8 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     const HXDetailedStaticItemVO* first = gd->getDetailedStaticItems().front().get();
     const HXDetailedStaticItemVO* seventh = gd->getDetailedStaticItems()[6].get(); // row 2
     EXPECT_FALSE(shop()->getCard(seventh)->isVisible());
+    EXPECT_FALSE(shop()->showsMoreAbove());
+    EXPECT_TRUE(shop()->showsMoreBelow());
     const Size cardSize = shop()->getCard(first)->getContentSize();
     const Vec2 from = shop()->getCard(first)->convertToWorldSpace({cardSize.width / 2, -60});
     events().touchesBegan({{0, from}});
@@ -206,6 +208,7 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     EXPECT_EQ(shop()->getFirstRow(), 1);
     EXPECT_FALSE(shop()->getCard(first)->isVisible());
     EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
+    EXPECT_TRUE(shop()->showsMoreAbove());
 
     // Too little cash: told so, nothing placed. Enough: the shop closes and the piece is placed.
     gd->setCash(seventh->price - 1);
