@@ -181,6 +181,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    lastPlacedPos_ = {}; // new purchases fill the premises from the far corner again
     HXNewbeGuide::getInstance()->startDrive();
     if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {

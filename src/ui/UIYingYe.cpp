@@ -15,6 +15,8 @@
 #include "ui/UIChat.h"
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UISettings.h"
+#include "ui/UIStaticItemShop.h"
+#include "ui/UIXiaoZhen.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/Actions.h"
@@ -336,21 +338,42 @@ void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
 
 bool UIYingYe::isPopUpPanelShowing() const { return getChildByTag(kPanelZ) != nullptr; }
 
-void UIYingYe::onGeneralPanelClosed(const pel::EventData&) {
+void UIYingYe::backFromPanel(BottomMenuType menu) {
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
-    switchBottomMenu(BottomMenuMain);
+    // A purchase being placed keeps its own menu.
+    if (HXResturantScene::exists() && HXResturantScene::getInstance()->hasSelectedItem()) return;
+    switchBottomMenu(menu);
 }
 
-void UIYingYe::onShopClosed(const pel::EventData&) {
-    if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
-    switchBottomMenu(BottomMenuGongJiangPu);
-}
+void UIYingYe::onGeneralPanelClosed(const pel::EventData&) { backFromPanel(BottomMenuMain); }
+void UIYingYe::onShopClosed(const pel::EventData&) { backFromPanel(BottomMenuGongJiangPu); }
 
 void UIYingYe::notOpenYet() { notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(kNotOpenYet)); }
 
+// ---------------------------------------------------------------- the town map
+
+UIXiaoZhen* UIYingYe::getTownMap() const {
+    auto menu = menus_.find(BottomMenuMain);
+    if (menu == menus_.end() || !menu->second) return nullptr;
+    auto* map = dynamic_cast<UIXiaoZhen*>(menu->second->getChildByTag(kTownMapTag));
+    return map && !map->isClosing() ? map : nullptr;
+}
+
+void UIYingYe::openTownMap() {
+    if (getTownMap() || !HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
+    pel::Node* main = menuFor(BottomMenuMain);
+    // One that is still sliding away makes room for the new one.
+    if (pel::Node* leaving = main->getChildByTag(kTownMapTag)) main->removeChild(leaving);
+    if (pel::Ptr<UIXiaoZhen> map = UIXiaoZhen::create(this)) main->addChild(map, 1, kTownMapTag);
+}
+
+void UIYingYe::closeTownMap(bool animated) {
+    if (UIXiaoZhen* map = getTownMap()) map->closeMe(animated);
+}
+
 void UIYingYe::onMapBtnClick(pel::Node*) {
-    if (!HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
-    notOpenYet();
+    if (getTownMap()) closeTownMap(true);
+    else openTownMap();
 }
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
@@ -358,11 +381,28 @@ void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onDjckBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxShopBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxSellBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxDeselectBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
+
+void UIYingYe::onZxSellBtnClick(pel::Node*) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->sellSelectedItem();
+    switchBottomMenu(BottomMenuGongJiangPu);
+}
+
+void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->rotateSelectedItem();
+}
+
+void UIYingYe::onZxDeselectBtnClick(pel::Node*) {
+    switchBottomMenu(BottomMenuGongJiangPu);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(true);
+}
+
+void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) {
+    switchBottomMenu(BottomMenuGongJiangPu);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(false);
+}
+
+void UIYingYe::showFurnishingMenu(FurnishingMenu menu) { switchBottomMenu(static_cast<BottomMenuType>(menu)); }
 
 void UIYingYe::onZxKuoJianBtnClick(pel::Node*) {
     HXGameData* gd = HXGameData::getInstance();
@@ -405,12 +445,14 @@ void UIYingYe::startDayCelue() {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         startDayGroup_->setVisible(menuType_ == BottomMenuMain);
+        openTownMap();
     }
     refreshBubbles();
     takeTurboOff();
 }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
+    closeTownMap(true);
     if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
 }
 
@@ -631,10 +673,12 @@ void UIYingYe::onUnlocked(const pel::EventData& event) {
         blink->setTag(kBlinkTag);
         map->runAction(blink);
     }
+    openTownMap();
     if (key == "lh") refreshBubbles();
 }
 
 void UIYingYe::onUnlockedList(const pel::EventData&) {
     refreshMapButton();
+    closeTownMap(false);
     refreshBubbles();
 }

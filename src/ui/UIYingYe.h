@@ -29,6 +29,7 @@ class Sprite;
 class HXChatVO;
 class UIAlert;
 class UIChat;
+class UIXiaoZhen;
 
 class UIYingYe : public HXSceneHud {
 public:
@@ -61,6 +62,7 @@ public:
     void hideBottom2() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
+    void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels
 
@@ -78,6 +80,11 @@ public:
     int getTurboCharges() const { return turboCharges_; }
     void refreshBubbles();
     void setInGongJiangPu(bool in) { inGongJiangPu_ = in; }
+    bool isInGongJiangPu() const { return inGongJiangPu_; }
+    // A feature whose panel is not in the game yet tells the player so.
+    void notOpenYet();
+    // The town map over the main menu, or nullptr when it is not open.
+    UIXiaoZhen* getTownMap() const;
     // The key handler: the back key opens the exit question once.
     void onKeyReleased(int keyCode);
 
@@ -143,8 +150,10 @@ private:
     void showPanel(pel::Ptr<pel::Node> panel);
     // A dialogue panel saying the event's line the way `say` shows it.
     void showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&));
-    // A feature whose panel is not in the game yet tells the player so.
-    void notOpenYet();
+    void openTownMap();
+    void closeTownMap(bool animated);
+    // After a panel: the menu to come back to, unless furnishing mode has a piece selected.
+    void backFromPanel(BottomMenuType menu);
     void flyToIcon(pel::Vec2 from, bool coin);
     // The save's notice for the player, shown once as a message box.
     void showSaveNotice();

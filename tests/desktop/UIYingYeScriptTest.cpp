@@ -1,7 +1,8 @@
 // The game played by hand from a script of taps alone, in screenshot coordinates, in both languages:
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
-// leave by the back key and its question; in a bankrupt game, turn time back by the rewind offer; and in a
-// new game, answer the guide's welcome so that the premises go up.
+// leave by the back key and its question; in a bankrupt game, turn time back by the rewind offer; in a new
+// game, answer the guide's welcome so that the premises go up; and refurnish the restaurant in the
+// workshop by taps and drags.
 
 #include "save/UTSaveSchema.h"
 #include "support/RunCommand.h"
@@ -153,6 +154,53 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     EXPECT_TRUE(isBoard(pixel(shot("offer"), 320, 480)));
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
     EXPECT_FALSE(isBoard(pixel(shot("rewound"), 320, 480)));
+}
+
+// In the workshop, by taps and drags alone. The first view frames the level-1 premises (scale 0.526),
+// where the middle of tile (x, y) shows at about (320 + 33.7 (x - y), 16.8 (x + y) - 84).
+TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
+    TempDir data;
+    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game...
+    const std::string save = (data / "save.db").string();
+    // ...carried over from the old version, which finishes the guide and opens every place.
+    ASSERT_EQ(queryOne(save, "UPDATE info SET version = '20160503'"), "");
+    ASSERT_EQ(queryOne(save, "UPDATE ext SET data = 'phrase:13;done:1;' WHERE id = 1"), "");
+
+    constexpr const char* kWorkshop = "320 641";   // on the town map, open at the start of the day
+    constexpr const char* kMenuRight = "480 904";  // save, or leave the workshop
+    constexpr const char* kMenuMiddle = "320 904"; // the furniture shop
+    constexpr const char* kMenuLeft = "160 904";   // sell
+    constexpr const char* kBenchBuy = "320 474";   // the second card of the shop: the cheapest seat
+    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kWorkshop, "wait 0.6",
+                     // the table on (17, 18) to (16, 17), still beside its seat (16, 18)
+                     "tap 286 505", "wait 0.3", "drag 286 505 286 472 0.5", "wait 0.2", "screenshot " + shot("table"),
+                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     // the stove on (19, 17), facing up-right, to (19, 16): its front to the wall
+                     "tap 421 522", "wait 0.3", "drag 421 522 455 505 0.4", "wait 0.2", "screenshot " + shot("stove"),
+                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     // the flower pot on (21, 19) sold
+                     "tap 421 589", "wait 0.3", std::string("tap ") + kMenuLeft, "wait 0.5",
+                     // a bench bought from the shop and saved where the workshop puts it
+                     std::string("tap ") + kMenuMiddle, "wait 0.6", "screenshot " + shot("shop"), "wait 0.1",
+                     std::string("tap ") + kBenchBuy, "wait 0.6", std::string("tap ") + kMenuRight, "wait 0.5",
+                     std::string("tap ") + kMenuRight, "wait 0.6", "screenshot " + shot("after"), "wait 0.1"}));
+
+    auto green = [](const std::optional<Rgb>& c) { return c && c->g > c->r + 60 && c->g > c->b + 60; };
+    auto red = [](const std::optional<Rgb>& c) { return c && c->r > c->g + 100 && c->r > c->b + 100; };
+    EXPECT_TRUE(green(pixel(shot("table"), 286, 467))) << "the moved table is marked green";
+    EXPECT_TRUE(red(pixel(shot("stove"), 455, 503))) << "the stove against the wall is marked red";
+    EXPECT_TRUE(isBoard(pixel(shot("shop"), 50, 480))) << "the furniture shop is open";
+
+    // The save holds what the map shows: the table moved, the stove where it was, the pot gone, a
+    // bench bought; 40 paid for the bench, 15 back for the pot.
+    EXPECT_EQ(queryOne(save, "SELECT x || ',' || y FROM staticitem WHERE id = 3"), "16,17");
+    EXPECT_EQ(queryOne(save, "SELECT x || ',' || y || ',' || direction FROM staticitem WHERE id = 1"), "19,17,2");
+    EXPECT_EQ(queryOne(save, "SELECT count(*) FROM staticitem WHERE id = 14"), "0");
+    EXPECT_EQ(queryOne(save, "SELECT count(*) FROM staticitem WHERE type = 2 AND resId = 12001"), "5");
+    EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "1975");
+    // The table is drawn on its new tile and no longer on the old one.
+    EXPECT_FALSE(pixel(shot("before"), 286, 461)->g == pixel(shot("after"), 286, 461)->g &&
+                 pixel(shot("before"), 286, 461)->r == pixel(shot("after"), 286, 461)->r);
 }
 
 TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {

@@ -258,13 +258,18 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
     unlock("xiaozhen");
     notify::post(notify::N_GUIDE_UNLOCKED, "xiaozhen");
     EXPECT_TRUE(map->isEnabled());
-    tap(map); // the town map is still to come: the player is told, the menu stays
-    EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放"));
+    EXPECT_NE(hud->getTownMap(), nullptr) << "the unlock opens the town map";
+    tap(map);
+    EXPECT_EQ(hud->getTownMap(), nullptr);
+    run(0.4f);
+    tap(map);
+    EXPECT_NE(hud->getTownMap(), nullptr);
 
     gd->getExtData(1)->setValFor("xiaozhen", 0);
     unlock("yggl");
     notify::post(notify::N_GUIDE_UNLOCKEDLIST);
     EXPECT_FALSE(map->isEnabled());
+    EXPECT_EQ(hud->getTownMap(), nullptr);
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
 }
 
