@@ -5,9 +5,11 @@
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
+#include "app/StoryText.h"
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "progress/HXNewbeGuide.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXNameGenerator.h"
@@ -56,10 +58,7 @@ bool HXBaixing::init(bool passerBy) {
     const pel::Vec2 start = HXRule::getLandEdge(passerBy ? 0 : 6);
     name_ = HXNameGenerator::create();
     exitTile_ = HXRule::getLandEdge(0);
-    eDirection facing = eDirection::UpRight;
-    if (start.x == 0) facing = eDirection::DownRight;
-    else if (start.y == 0) facing = eDirection::DownLeft;
-    else if (start.x == 31) facing = eDirection::UpLeft;
+    const eDirection facing = HXRule::getLandEdgeFacing(start);
     const bool look = static_cast<double>(std::rand()) / 2147483648.0 > 0.5;
     return initFromData(HXResUtil::randomHeadResId(look), HXResUtil::randomBodyResId(look), facing, start.x, start.y);
 }
@@ -210,6 +209,10 @@ void HXBaixing::onArrive() {
         doorCounter_ = 0;
         status_ = kAtDoor;
         setDirAct(eDirection::UpRight, ePeopleAct::Stop);
+        if (guided_) {
+            headChat(storyText("G第一个顾客犹豫"), true);
+            HXNewbeGuide::getInstance()->firstClientWillEnter();
+        }
         break;
     case kToSeat: {
         status_ = kWaitOrder;

@@ -149,6 +149,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    endStoryAndGuideTalk();
 }
 
 void HXResturantScene::clearActors() {
@@ -158,6 +159,7 @@ void HXResturantScene::clearActors() {
     if (worldLayer_) worldLayer_->removeAllChildren();
     baixings_.clear();
     caiYaos_.clear();
+    juqingNpcs_.clear();
     employees_.clear();
     staticItems_.clear();
     HXWorldHost::get().cookQueue().clear();
@@ -167,6 +169,7 @@ void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
     clearActors();
+    endStoryAndGuideTalk();
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();

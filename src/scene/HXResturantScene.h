@@ -6,7 +6,8 @@
 //
 // HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
 // HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
-// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it.
+// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it;
+// HXResturantSceneStory.cpp: what the guide and the stories do on the map.
 
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
@@ -27,6 +28,7 @@ class HXCaiYao;
 class HXChuShi;
 class HXEmployee;
 class HXGameData;
+class HXJuqingNpc;
 class HXPeople;
 class HXStaticItem;
 class HXZhangGui;
@@ -132,6 +134,23 @@ public:
     HXStaticItem* getStaticItem(int recordId) const;
     HXEmployee* getEmployee(int recordId) const;
 
+    // ---------------------------------------------------------------- the guide and the stories
+
+    // Hides the floor, the walls and everything on the premises until the guide reveals them.
+    void hideResturant();
+    // Shows the premises again, building them up: the floor tile by tile, the walls, then the pieces.
+    void createResturant();
+    bool isResturantHidden() const { return premisesHidden_; }
+    void setTileGIDToFloor(int x, int y);
+    // A chair's tile for a strolling visitor (a placed one, when one of five draws finds it).
+    pel::Vec2 getRandomAvaiPos() const;
+    void addJuqingNpc(const pel::Ptr<HXJuqingNpc>& npc);
+    void removeJuqingNpc(HXJuqingNpc* npc);
+    const std::vector<pel::Ptr<HXJuqingNpc>>& getJuqingNpcs() const { return juqingNpcs_; }
+    // The guide's first customer, served by hand.
+    void shuaFirstClient();
+    void onFirstClientFinish();
+
     // ---------------------------------------------------------------- map view and touch
 
     static constexpr float kMaxMapScale = 2.0f;
@@ -157,11 +176,18 @@ public:
 private:
     static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
+    static constexpr int kRevealTag = 104;                        // the premises being built up
+    static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
 
     HXResturantScene() = default;
 
     void setNightTint(int minute);
     void clearActors();
+    void removeAllJuqingNpcs();
+    // The running story and the guide's open talk end (the day's end, game over, restart).
+    void endStoryAndGuideTalk();
+    // A guided customer who paid in the day's last seconds still completes the guide's phrase.
+    void finishServedFirstClient();
     void scheduleClock(float interval);
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
@@ -204,12 +230,14 @@ private:
     pel::Ptr<HXSceneHud> hud_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
+    std::vector<pel::Ptr<HXJuqingNpc>> juqingNpcs_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;
     std::map<int, pel::Ptr<HXStaticItem>> staticItems_;
     std::vector<pel::Ptr<pel::Node>> ended_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
     bool timePaused_ = false;
+    bool premisesHidden_ = false;
 
     // The view and the gesture on it.
     float minMapScale_ = 0.5f;

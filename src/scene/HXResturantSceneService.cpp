@@ -8,6 +8,7 @@
 #include "actors/HXZhangGui.h"
 #include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
@@ -160,7 +161,11 @@ void HXResturantScene::onClick(pel::Vec2 p) {
         counter->clickResponse();
         if (counter->hasClientForPlayerToJieZhang()) {
             if (counter->isPlayerJieZhangLock()) HXActorSignals::alert(UTLanguage::getLocalizedString("提示有顾客正在结账"));
-            else counter->playerJieZhang();
+            else {
+                counter->playerJieZhang();
+                if (HXNewbeGuide::getInstance()->isShowingFirstClient())
+                    scheduleOnce(kFirstClientKey, HXNewbeGuide::kFirstClientFinishDelay, [this](float) { onFirstClientFinish(); });
+            }
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include "state/HXDetailedStaticItemVO.h"
 #include "state/HXEmployeeVO.h"
 #include "state/HXHistoryVO.h"
+#include "state/HXJuQingVO.h"
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
@@ -234,6 +235,14 @@ public:
     void useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee);
     void delDaoJu(HXDaoJuVO* prop);
 
+    // ---------------------------------------------------------------- story records
+
+    void loadJuQingData();
+    // The saved record of a kind of story, or nullptr before its first save.
+    HXJuQingVO* getJuQingData(int type) const;
+    // Writes a story's record: updates its row, or on its first save inserts the row and keeps a copy.
+    void modifyJuQingData(const HXJuQingVO* vo);
+
     // ---------------------------------------------------------------- day start
 
     // Reads everything from the save and the content files, in the order of the scene's start-up.
@@ -335,6 +344,10 @@ private:
     int pairedSeatCount = 0;
     std::map<int, HXDetailedDaoJuVO> detailedDaoJuMap;
     std::vector<std::unique_ptr<HXDaoJuVO>> daoJuList;
+
+    // ---------------------------------------------------------------- story records
+
+    std::map<int, std::unique_ptr<HXJuQingVO>> juqingData;
 
     // ---------------------------------------------------------------- day start
 

@@ -14,6 +14,7 @@ void HXGameData::loadGameState() {
     loadActiveCaiYao();
     loadDaoJuList();
     loadShiCai();
+    loadJuQingData();
     loadExtData();
     loadRencaiList();
     loadEmployeeData();

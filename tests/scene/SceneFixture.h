@@ -7,9 +7,11 @@
 
 #include "actors/HXBaixing.h"
 #include "app/Notifications.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/HXStaticItem.h"
@@ -36,6 +38,8 @@ protected:
         addRestaurantFrames();
     }
     void TearDown() override {
+        HXJuQingController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
