@@ -75,7 +75,9 @@ void InputMapper::endPinch() {
 }
 
 void InputMapper::wheel(float x, float y, float notches) {
-    if (notches != 0) pinch(x, y, std::pow(kWheelStep, notches));
+    if (notches == 0) return;
+    if (!fingerDown_ && !pinch_.active && events_.wheel(toDesign(x, y), notches)) return; // a list scrolls
+    pinch(x, y, std::pow(kWheelStep, notches));
 }
 
 void InputMapper::update(float dt) {

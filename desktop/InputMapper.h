@@ -1,8 +1,9 @@
 #pragma once
 // Turns the desktop's pointer, wheel, touch screen and keys into the platform's touches.
 //
-// The left mouse button is one finger (id 0): down, move, up. The wheel and a two-finger trackpad
-// pinch are a pinch about the pointer: two fingers (ids 1 and 2) put down either side of it, spread
+// The left mouse button is one finger (id 0): down, move, up. The wheel over a list that scrolls
+// (a wheel listener) scrolls it. Elsewhere the wheel and a two-finger trackpad pinch are a pinch
+// about the pointer: two fingers (ids 1 and 2) put down either side of it, spread
 // or closed by each notch, and lifted with a cancel once the wheel has rested for kPinchRest
 // seconds, so no button under the pointer takes them for a tap. The fingers of a touch screen are
 // touches of their own (ids from 10 up). Escape and the Back key are the back key. Losing the focus

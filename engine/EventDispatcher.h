@@ -50,6 +50,12 @@ public:
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
     void removeMultiTouchListener(const MultiTouchListener* listener);
     ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
+    // The mouse wheel over a node (a list that scrolls): the newest listener whose node is running
+    // and visible is asked first; one returning true takes the notches. Removed with its node.
+    using WheelHandler = std::function<bool(Vec2 location, float notches)>;
+    void addWheelListener(WheelHandler handler, Node* node);
+    // Offers wheel notches at a world point; false when no listener took them.
+    bool wheel(Vec2 location, float notches);
 
     // Input from the back end or a test: finger ids and their positions in world coordinates.
     using TouchPoints = std::vector<std::pair<int, Vec2>>;
@@ -107,6 +113,12 @@ private:
     std::vector<MultiEntry> multiListeners_;
     std::unordered_map<int, ActiveTouch> activeTouches_;
     std::vector<std::shared_ptr<Listener>> backKeyListeners_;
+    struct WheelEntry {
+        std::shared_ptr<WheelHandler> handler;
+        const Node* node = nullptr;
+        std::weak_ptr<Node> nodeRef;
+    };
+    std::vector<WheelEntry> wheelListeners_;
     uint64_t nextOrder_ = 0;
 };
 

@@ -12,8 +12,13 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
+#include "ui/UIDaoJuCangKu.h"
+#include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UILiangCang.h"
+#include "ui/UILiangHangConfirmBuy.h"
 #include "ui/UISettings.h"
 #include "ui/UTRollLabel.h"
 
@@ -109,6 +114,7 @@ bool UIYingYe::init() {
     listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
     listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
     listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
+    listen(notify::N_UI_BUY_SHICAI, &UIYingYe::onBuyShiCai);
     for (const char* closed : {notify::N_UI_LIANGCANG_CLOSED, notify::N_UI_LIANGHANG_CLOSED, notify::N_UI_DAOJU_CLOSED,
                                notify::N_UI_DAOJUCANGKU_CLOSED, notify::N_UI_EMPLOYEE_CLOSED, notify::N_UI_BAOBIAO_CLOSED,
                                notify::N_UI_RECRUIT_CLOSED, notify::N_UI_YANFA_CLOSED, notify::N_UI_SETTINGS_CLOSED})
@@ -305,10 +311,25 @@ void UIYingYe::showPanelOnLayer(pel::Ptr<pel::Node> panel) {
     if (!panel) return;
     if (panelLayer_->getParent() != this) addChild(panelLayer_, kPanelMaskZ, kPanelMaskZ);
     if (pel::Node* open = getChildByTag(kPanelZ)) removeChild(open);
+    removeChildByTag(kOverPanelTag);
     addChild(std::move(panel), kPanelZ, kPanelZ);
 }
 
-void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
+void UIYingYe::showOverPanel(pel::Ptr<pel::Node> panel) {
+    if (!panel) return;
+    if (!getChildByTag(kPanelZ)) {
+        openPanel(std::move(panel));
+        return;
+    }
+    removeChildByTag(kOverPanelTag);
+    addChild(std::move(panel), kPanelZ, kOverPanelTag); // same layer, drawn after the open panel
+}
+
+void UIYingYe::onBuyShiCai(const pel::EventData& event) {
+    if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(shiCai));
+}
+
+void UIYingYe::openPanel(pel::Ptr<pel::Node> panel) {
     if (!panel) return; // a panel that could not be built is not shown
     showPanelOnLayer(std::move(panel));
     switchBottomMenu(BottomMenuNone);
@@ -333,11 +354,14 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
     notOpenYet();
 }
 
-void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
-void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onSettingBtnClick(pel::Node*) { openPanel(UISettings::create()); }
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { openPanel(UIEmployeeMgmt::create()); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) { openPanel(UILiangCang::create()); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { openPanel(UIBaoBiao::create()); }
+void UIYingYe::onDjckBtnClick(pel::Node*) {
+    UIDaoJuCangKu::setDaoJuUseFor(nullptr);
+    openPanel(UIDaoJuCangKu::create());
+}
 void UIYingYe::onZxShopBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onZxSellBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) { notOpenYet(); }
@@ -549,6 +573,7 @@ void UIYingYe::onGameOver(const pel::EventData&) {
         removeChild(alertLayer_.get());
     }
     alertCount_ = 0;
+    removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
     switchBottomMenu(BottomMenuNone);

@@ -11,8 +11,12 @@
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
+#include "ui/UIDaoJuCangKu.h"
+#include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UILiangCang.h"
 #include "ui/UISettings.h"
 #include "ui/UIYingYe.h"
 
@@ -215,17 +219,26 @@ TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTo
     EXPECT_TRUE(gd->getIsYingye());
 }
 
-TEST_F(UIYingYeTest, ButtonsOfPanelsStillToComeSayTheyAreNotOpenYet) {
+TEST_F(UIYingYeTest, TheMenuButtonsOpenTheirPanelsInPlaceOfTheMenuAndClosingOneBringsTheMenuBack) {
     startWithHud();
-    for (const char* frame : {"ygBtn", "ckBtn", "bbBtn", "djckBtn"}) {
-        Button* button = hud->getMenuButton(UIYingYe::BottomMenuMain, frame);
-        ASSERT_NE(button, nullptr) << frame;
-        const std::size_t before = notices().size();
-        tap(button);
-        ASSERT_EQ(notices().size(), before + 1) << frame;
-        EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放")) << frame;
+    const std::pair<const char*, bool (*)(Node*)> buttons[] = {
+        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }},
+        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }},
+        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }},
+        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }},
+    };
+    for (const auto& [frame, isItsPanel] : buttons) {
+        tap(hud->getMenuButton(UIYingYe::BottomMenuMain, frame));
+        run(0.5f);
+        auto* panel = dynamic_cast<UIPanelBase*>(hud->getChildByTag(UIYingYe::kPanelZ));
+        ASSERT_NE(panel, nullptr) << frame;
+        EXPECT_TRUE(isItsPanel(panel)) << frame;
+        EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuNone) << frame;
+        tap(panel->getCloseButton());
+        run(0.5f);
+        EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr) << frame;
+        EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain) << frame;
     }
-    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
 }
 
 TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord) {
@@ -271,11 +284,16 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
+    // The guide is over: none of its lines stands above the offer.
+    HXExtVO* unlocks = HXGameData::getInstance()->getExtData(1);
+    unlocks->setValFor("done", 1);
+    HXGameData::getInstance()->modifyExtData(unlocks);
     startWithHud();
     gd->setCash(-1);
     scene->startDayCelue();
     auto* offer = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
     ASSERT_NE(offer, nullptr);
+    const Weak<Node> offerShown = offer->weak_from_this();
     ASSERT_EQ(offer->getAnswerButtons().size(), 1u);
     EXPECT_EQ(offer->getChoiceCaptions().front()->getString(), UTLanguage::getLocalizedString("时光倒流"));
     run(0.4f);
@@ -285,7 +303,7 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
     EXPECT_TRUE(hud->isVisible());
     EXPECT_EQ(gd->getCash(), 2000);
     EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
-    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
+    EXPECT_TRUE(offerShown.expired()) << "the offer is gone (the morning of day 1 brings the guide's welcome again)";
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
 }
