@@ -2,15 +2,11 @@
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
 // ask to leave with the back key; and, in a bankrupt game, turn time back by the rewind offer.
 
-#include "support/RunCommand.h"
-#include "support/TempDir.h"
+#include "ScriptRun.h"
 
 #include "engine/PropertyList.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL_image.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +17,6 @@
 
 namespace {
 
-using pel::test::TempDir;
-
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
 constexpr const char* kWaitingCustomer = "10 660"; // with seed 7, the first customer waits at the door here
@@ -31,56 +25,16 @@ constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
 constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
 
-pel::test::CommandRun pelmora(const std::string& args, const TempDir& data) {
-    return pel::test::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
-                                 "/pelmora' " + args + " 2>&1");
-}
-
-// A script's lines.
-std::string lines(std::initializer_list<std::string> commands) {
-    std::string text;
-    for (const std::string& command : commands) text += command + "\n";
-    return text;
-}
-
-// The first cell of a query on a save, as text; nothing when it cannot be read.
-std::optional<std::string> queryOne(const std::string& db, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    std::optional<std::string> value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            const int rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW && sqlite3_column_text(statement, 0))
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            else if (rc == SQLITE_DONE)
-                value = "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(handle);
-    return value;
-}
-
-// The colour at a screenshot point.
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-std::optional<Rgb> pixel(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    Rgb c{p[0], p[1], p[2]};
-    SDL_FreeSurface(s);
-    return c;
-}
-// The cream of a panel's board, as the interface sheet paints it.
-bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->g > 220 && c->b > 190 && c->b < 225; }
-
 class HudScript : public ::testing::TestWithParam<const char*> {
 protected:
+    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
+    // stands above the HUD these scripts play.
+    static void newGameWithoutGuide(const TempDir& data) {
+        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
+        for (const auto& file : std::filesystem::directory_iterator(data.path()))
+            if (file.path().extension() == ".db")
+                ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
+    }
     void TearDown() override {
         if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
             for (const auto& entry : std::filesystem::directory_iterator(out.path()))
@@ -105,6 +59,7 @@ protected:
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
     TempDir data;
+    newGameWithoutGuide(data);
     run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
                      std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
@@ -130,7 +85,7 @@ TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {
 
 TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     TempDir data;
-    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game, with the first day's backup
+    newGameWithoutGuide(data);
     const std::string save = (data / "save.db").string();
     ASSERT_EQ(queryOne(save, "UPDATE resturant SET cash = -1"), "");
 
@@ -138,7 +93,13 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
                      "screenshot " + shot("rewound"), "wait 0.1"}));
     EXPECT_TRUE(isBoard(pixel(shot("offer"), 320, 480)));
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
-    EXPECT_FALSE(isBoard(pixel(shot("rewound"), 320, 480)));
+    // The morning is back: its start button stands where the bankrupt game had none (the day's first
+    // morning may bring the guide's welcome above the map again).
+    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}}) {
+        const auto start = pixel(shot(name), 180, 795); // beside its caption
+        ASSERT_TRUE(start) << name;
+        EXPECT_EQ(start->r > 200 && start->g > 150 && start->b < 120, shown) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"));

@@ -1,0 +1,70 @@
+// The staff and report panels played from a script of taps alone, in screenshot coordinates, in
+// both languages, on a game whose guide three autoplayed days have finished: the staff list, an
+// employee's page, a raise by the salary stepper, and the week's income in the reports.
+
+#include "ScriptRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Screenshot coordinates (640 × 960, y down) of what the script taps.
+constexpr const char* kStaffButton = "267 904";
+constexpr const char* kFirstManageButton = "525 393";
+constexpr const char* kSalaryButton = "250 688";
+constexpr const char* kStepperPlus = "490 470";
+constexpr const char* kSalarySave = "320 650";
+constexpr const char* kOnlyAnswer = "320 594"; // the employee's thanks
+constexpr const char* kPageBack = "90 295";
+constexpr const char* kPanelClose = "529 192";
+constexpr const char* kReportsButton = "480 904";
+
+class PanelsScript : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override {
+        if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
+            for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam()) + "-" + entry.path().filename().string()),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string shot(const std::string& name) const { return (out / (name + ".png")).string(); }
+    TempDir out;
+};
+
+std::string tap(const char* at) { return std::string("tap ") + at; }
+
+TEST_P(PanelsScript, TapsShowTheStaffRaiseASalaryAndOpenTheWeeksIncome) {
+    TempDir data;
+    ASSERT_EQ(pelmora("--seed 7 --autoplay --days 3", data).status, 0);
+    const std::string save = (data / "save.db").string();
+    ASSERT_NE(queryOne(save, "SELECT data FROM ext WHERE id = 1").value_or("").find("done:1"), std::string::npos);
+    const std::string waiter = "SELECT xinzi FROM employee WHERE type = 1 AND isFired = 0 ORDER BY id LIMIT 1";
+    const int before = std::stoi(queryOne(save, waiter).value_or("0"));
+
+    const std::string script = (out / "play.txt").string();
+    std::ofstream(script) << lines({"wait 1", tap(kStaffButton), "wait 1", "screenshot " + shot("staff"), "wait 0.1",
+                                    tap(kFirstManageButton), "wait 1", "screenshot " + shot("detail"), "wait 0.1",
+                                    tap(kSalaryButton), "wait 1", tap(kStepperPlus), "wait 0.5", tap(kSalarySave), "wait 1",
+                                    tap(kOnlyAnswer), "wait 1", tap(kPageBack), "wait 1", tap(kPanelClose), "wait 1",
+                                    tap(kReportsButton), "wait 1.5", "screenshot " + shot("reports"), "wait 0.1"});
+    const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" + script +
+                                                  "' --screenshot '" + shot("last") + "'",
+                                              data);
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    EXPECT_EQ(std::stoi(queryOne(save, waiter).value_or("0")), before + 5) << "one step of the stepper";
+    for (const char* name : {"staff", "detail", "reports"}) EXPECT_TRUE(isBoard(pixel(shot(name), 60, 720))) << name;
+    // The skill graph's green pentagon fills the middle of the page.
+    const auto graph = pixel(shot("detail"), 410, 480);
+    ASSERT_TRUE(graph);
+    EXPECT_GT(graph->g, graph->r);
+    EXPECT_GT(graph->g, graph->b);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PanelsScript, ::testing::Values("zh", "en"));
+
+} // namespace
