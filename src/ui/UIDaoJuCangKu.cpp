@@ -19,6 +19,7 @@ HXEmployeeVO* giftTarget = nullptr;
 } // namespace
 
 void UIDaoJuCangKu::open() {
+    giftTarget = nullptr; // the store itself, not a gift's choice
     if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr float kWidth = 588, kHeight = 520;
 
     static pel::Ptr<UIDaoJuCangKu> create() { return pel::make<UIDaoJuCangKu>(); }
-    // Opens the store over the restaurant (the HUD's prop-store button).
+    // Opens the store over the restaurant (the HUD's prop-store button), not for a gift.
     static void open();
     // The employee the next store opened gives a gift to; nullptr: none.
     static void setDaoJuUseFor(HXEmployeeVO* employee);

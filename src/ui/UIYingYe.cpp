@@ -355,13 +355,10 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 }
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { openPanel(UISettings::create()); }
-void UIYingYe::onYuanGongBtnClick(pel::Node*) { openPanel(UIEmployeeMgmt::create()); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { openPanel(UILiangCang::create()); }
-void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { openPanel(UIBaoBiao::create()); }
-void UIYingYe::onDjckBtnClick(pel::Node*) {
-    UIDaoJuCangKu::setDaoJuUseFor(nullptr);
-    openPanel(UIDaoJuCangKu::create());
-}
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
 void UIYingYe::onZxShopBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onZxSellBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) { notOpenYet(); }
