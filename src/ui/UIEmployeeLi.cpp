@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kHeadBox = 96, kBarHeight = 14;
+constexpr float kHeadBox = 96, kBarHeight = 14, kAttributeWidth = 300, kAttributeSize = 20;
 constexpr pel::Color4B kBarBack{120, 90, 60, 255}, kBarGood{80, 200, 70, 255}, kBarLow{220, 50, 40, 255};
 
 } // namespace
@@ -22,12 +22,13 @@ bool UIEmployeeLi::init(HXEmployeeVO* vo, Select onSelect) {
     onSelect_ = std::move(onSelect);
     setContentSize({kWidth, kHeight});
     if (!uikit::addCard(*this, {kWidth - 10, kHeight - 8}, {5, -4})) return false;
-    name_ = uikit::addLabel(*this, "", 26, {120, -28}, {0, 0.5f});
-    attributes_ = uikit::addLabel(*this, "", 20, {120, -62}, {0, 0.5f});
-    salary_ = uikit::addPrice(*this, 0, {120, -94}, 22);
+    name_ = uikit::addLabel(*this, "", 26, {120, -25}, {0, 0.5f});
+    attributes_ = uikit::addLabel(*this, "", kAttributeSize, {120, -62}, {0, 0.5f});
+    attributes_->setAlignment(pel::TextAlign::Left);
+    salary_ = uikit::addPrice(*this, 0, {120, -98}, 22);
     job_ = uikit::addLabel(*this, "", 24, {330, -28}, {0, 0.5f});
     loyalty_ = pel::DrawNode::create();
-    loyalty_->setPosition(260, -94 - kBarHeight / 2);
+    loyalty_->setPosition(260, -98 - kBarHeight / 2);
     addChild(loyalty_, 1);
     pel::Weak<pel::Node> weak = weak_from_this();
     manage_ = uikit::addButton(*this, "buyBtn", "buyBtn", "buyBtn",
@@ -46,12 +47,19 @@ void UIEmployeeLi::setVO(HXEmployeeVO* vo) {
     head_ = uikit::addPicture(*this, HXResUtil::getHeadIconFrame(vo->head), {62, -kHeight / 2}, kHeadBox);
     name_->setString(vo->name);
     uikit::fitWidth(*name_, 200);
-    attributes_->setString(UTLanguage::fill(
-        "%s %d  %s %d  %s %d  %s %d", {UTLanguage::getLocalizedString("敏捷"), vo->minjie,
-                                        UTLanguage::getLocalizedString("计算"), vo->jisuan,
-                                        UTLanguage::getLocalizedString("厨艺"), vo->chuyi,
-                                        UTLanguage::getLocalizedString("魅力"), vo->meili}));
-    uikit::fitWidth(*attributes_, 300);
+    const std::string agility = UTLanguage::getLocalizedString("敏捷"), calculation = UTLanguage::getLocalizedString("计算");
+    const std::string cooking = UTLanguage::getLocalizedString("厨艺"), charm = UTLanguage::getLocalizedString("魅力");
+    attributes_->setScale(1);
+    attributes_->setFontSize(kAttributeSize);
+    attributes_->setString(UTLanguage::fill("%s %d  %s %d  %s %d  %s %d",
+                                            {agility, vo->minjie, calculation, vo->jisuan, cooking, vo->chuyi, charm, vo->meili}));
+    // Long skill names (a translation) take two lines rather than shrinking out of reading.
+    if (attributes_->getContentSize().width > kAttributeWidth) {
+        attributes_->setFontSize(kAttributeSize - 2);
+        attributes_->setString(UTLanguage::fill("%s %d  %s %d\n%s %d  %s %d",
+                                                {agility, vo->minjie, calculation, vo->jisuan, cooking, vo->chuyi, charm, vo->meili}));
+    }
+    uikit::fitWidth(*attributes_, kAttributeWidth);
     salary_->setString(std::to_string(vo->xinzi));
     job_->setString(UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(vo->type))));
     uikit::fitWidth(*job_, 110);
