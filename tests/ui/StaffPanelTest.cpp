@@ -213,5 +213,35 @@ TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesThe
     EXPECT_EQ(gd->getCash(), cash) << "hiring costs nothing today";
 }
 
+TEST_F(StaffPanelTest, ANewMorningTakesTheLeaversOffTheOpenPanelsWithoutReadingTheirRecordsAgain) {
+    startWithHud();
+    hire(eEmployeeType::XiaoEr, 50, 20);
+    HXEmployeeVO* leaver = hire(eEmployeeType::ChuShi, 50, 20);
+    UIEmployeeMgmt* staff = openStaff();
+    tap(rowOf(staff, leaver)->getManageButton());
+    run(0.4f);
+    ASSERT_EQ(staff->getShownEmployee(), leaver);
+    leaver->isFired = true; // gone tomorrow morning, while the page still shows them
+    const std::string leaverName = leaver->name;
+
+    gd->nextDay(); // the morning's wages are still to pay
+    scene->startDayCelue();
+    run(0.5f);
+    EXPECT_TRUE(staff->isListShowing());
+    ASSERT_EQ(rows(staff).size(), 1u);
+    EXPECT_NE(rows(staff).front()->getVO()->name, leaverName);
+
+    staff->closeMe(false);
+    UIRecruit::open();
+    auto* market = opened<UIRecruit>();
+    gd->nextDay();
+    scene->startDayCelue(); // a new market is drawn
+    run(0.5f);
+    std::vector<const HXEmployeeVO*> shown, today;
+    for (const auto& cell : market->getShelf()->getChildren()) shown.push_back(static_cast<UIRecruitLi*>(cell.get())->getVO());
+    for (const auto& vo : gd->getTodayRencais()) today.push_back(vo.get());
+    EXPECT_EQ(shown, today);
+}
+
 } // namespace
 } // namespace pel::test
