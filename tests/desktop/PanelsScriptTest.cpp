@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -23,17 +20,7 @@ constexpr const char* kPageBack = "90 295";
 constexpr const char* kPanelClose = "529 192";
 constexpr const char* kReportsButton = "480 904";
 
-class PanelsScript : public ::testing::TestWithParam<const char*> {
-protected:
-    void TearDown() override {
-        if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
-            for (const auto& entry : std::filesystem::directory_iterator(out.path()))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam()) + "-" + entry.path().filename().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
-    std::string shot(const std::string& name) const { return (out / (name + ".png")).string(); }
-    TempDir out;
-};
+class PanelsScript : public LanguageScript {};
 
 std::string tap(const char* at) { return std::string("tap ") + at; }
 
@@ -45,16 +32,10 @@ TEST_P(PanelsScript, TapsShowTheStaffRaiseASalaryAndOpenTheWeeksIncome) {
     const std::string waiter = "SELECT xinzi FROM employee WHERE type = 1 AND isFired = 0 ORDER BY id LIMIT 1";
     const int before = std::stoi(queryOne(save, waiter).value_or("0"));
 
-    const std::string script = (out / "play.txt").string();
-    std::ofstream(script) << lines({"wait 1", tap(kStaffButton), "wait 1", "screenshot " + shot("staff"), "wait 0.1",
-                                    tap(kFirstManageButton), "wait 1", "screenshot " + shot("detail"), "wait 0.1",
-                                    tap(kSalaryButton), "wait 1", tap(kStepperPlus), "wait 0.5", tap(kSalarySave), "wait 1",
-                                    tap(kOnlyAnswer), "wait 1", tap(kPageBack), "wait 1", tap(kPanelClose), "wait 1",
-                                    tap(kReportsButton), "wait 1.5", "screenshot " + shot("reports"), "wait 0.1"});
-    const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" + script +
-                                                  "' --screenshot '" + shot("last") + "'",
-                                              data);
-    ASSERT_EQ(run.status, 0) << run.out;
+    run(data, lines({"wait 1", tap(kStaffButton), "wait 1", "screenshot " + shot("staff"), "wait 0.1", tap(kFirstManageButton),
+                     "wait 1", "screenshot " + shot("detail"), "wait 0.1", tap(kSalaryButton), "wait 1", tap(kStepperPlus),
+                     "wait 0.5", tap(kSalarySave), "wait 1", tap(kOnlyAnswer), "wait 1", tap(kPageBack), "wait 1",
+                     tap(kPanelClose), "wait 1", tap(kReportsButton), "wait 1.5", "screenshot " + shot("reports"), "wait 0.1"}));
 
     EXPECT_EQ(std::stoi(queryOne(save, waiter).value_or("0")), before + 5) << "one step of the stepper";
     for (const char* name : {"staff", "detail", "reports"}) EXPECT_TRUE(isBoard(pixel(shot(name), 60, 720))) << name;

@@ -5,9 +5,14 @@
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL_image.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -63,5 +68,32 @@ std::optional<Rgb> pixel(const std::string& png, int x, int y) {
 }
 // The cream of a panel's board, as the interface sheet paints it.
 bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->g > 220 && c->b > 190 && c->b < 225; }
+
+// A script test played in each language (the parameter); PELMORA_KEEP_SHOTS names a folder that
+// keeps its screenshots for a look.
+class LanguageScript : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override {
+        if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
+            for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam()) + "-" + entry.path().filename().string()),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string shot(const std::string& name) const { return (out / (name + ".png")).string(); }
+    std::string script(const std::string& text) const {
+        const std::string path = (out / "play.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    // Plays the script in the test's language on the game in `data`; its output.
+    std::string run(const TempDir& data, const std::string& text) {
+        const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" +
+                                                      script(text) + "' --screenshot '" + shot("last") + "'",
+                                                  data);
+        EXPECT_EQ(run.status, 0) << run.out;
+        return run.out;
+    }
+    TempDir out;
+};
 
 } // namespace

@@ -25,7 +25,7 @@ constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
 constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
 
-class HudScript : public ::testing::TestWithParam<const char*> {
+class HudScript : public LanguageScript {
 protected:
     // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
     // stands above the HUD these scripts play.
@@ -35,26 +35,6 @@ protected:
             if (file.path().extension() == ".db")
                 ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
     }
-    void TearDown() override {
-        if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
-            for (const auto& entry : std::filesystem::directory_iterator(out.path()))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam()) + "-" + entry.path().filename().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
-    std::string shot(const std::string& name) const { return (out / (name + ".png")).string(); }
-    std::string script(const std::string& text) const {
-        const std::string path = (out / "play.txt").string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string run(const TempDir& data, const std::string& text) {
-        const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" +
-                                                      script(text) + "' --screenshot '" + shot("last") + "'",
-                                                  data);
-        EXPECT_EQ(run.status, 0) << run.out;
-        return run.out;
-    }
-    TempDir out;
 };
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndAskToLeave) {

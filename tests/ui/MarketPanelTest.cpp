@@ -1,7 +1,7 @@
 // The granary, the grain shop with its purchase box, research, the prop shop and the prop store,
 // played with taps: what they show, when their buttons work, and what a purchase changes in the save.
 
-#include "PanelsFixture.h"
+#include "HudFixture.h"
 
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -23,7 +23,7 @@
 namespace pel::test {
 namespace {
 
-class MarketPanelTest : public PanelsFixture {
+class MarketPanelTest : public HudFixture {
 protected:
     template <class Li, class Panel> static Li* cellOf(Panel* panel, int index = 0) {
         const auto& cells = panel->getShelf()->getChildren();
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(MarketPanelTest, FiftyUnitsAtSevenNeedThreeHundredAndFiftyAndBuyingThemChangesCashAndStockInTheSave) {
-    startWithHud();
+    startAfterGuide();
     UILiangHang::open();
     auto* shop = opened<UILiangHang>();
     ASSERT_NE(shop, nullptr);
@@ -77,7 +77,7 @@ TEST_F(MarketPanelTest, FiftyUnitsAtSevenNeedThreeHundredAndFiftyAndBuyingThemCh
 }
 
 TEST_F(MarketPanelTest, NothingInThePurchaseBoxBuysNothing) {
-    startWithHud();
+    startAfterGuide();
     ShiCaiVO* rice = gd->getShiCaiMap().begin()->second.get();
     const int cash = gd->getCash(), stock = rice->ownCount;
     notify::post(notify::N_UI_BUY_SHICAI, EventData::object(rice));
@@ -91,7 +91,7 @@ TEST_F(MarketPanelTest, NothingInThePurchaseBoxBuysNothing) {
 }
 
 TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHasNoUseOnTheFirstDay) {
-    startWithHud();
+    startAfterGuide();
     ASSERT_EQ(gd->getToday(), 1);
     gd->getShiCaiMap().begin()->second->ownCount = 49;
     for (bool shopOpen : {false, true}) {
@@ -110,7 +110,7 @@ TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHa
 }
 
 TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfterTheYes) {
-    startWithHud();
+    startAfterGuide();
     UIYanFa::open();
     auto* research = opened<UIYanFa>();
     ASSERT_NE(research, nullptr);
@@ -146,7 +146,7 @@ TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderO
 }
 
 TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) {
-    startWithHud();
+    startAfterGuide();
     UIDaoJuShop::open();
     auto* shop = opened<UIDaoJuShop>();
     ASSERT_NE(shop, nullptr);

@@ -1,7 +1,7 @@
 // The reports panel and its chart: bar heights on the shared scale, the recorded days in their
 // columns under the weekdays of today and the six days before, and the tabs.
 
-#include "PanelsFixture.h"
+#include "HudFixture.h"
 
 #include "app/UTLanguage.h"
 #include "ui/UIBaoBiao.h"
@@ -10,7 +10,7 @@
 namespace pel::test {
 namespace {
 
-class ReportPanelTest : public PanelsFixture {
+class ReportPanelTest : public HudFixture {
 protected:
     void record(int day, int shouru, int chunlirun = 0) {
         auto vo = std::make_unique<HXHistoryVO>();
@@ -45,7 +45,7 @@ TEST(UIChartHeights, BarsStandOnTheSharedScaleOfEveryValue) {
 }
 
 TEST_F(ReportPanelTest, TheIncomeTabOpensWithTodayAtTheRightAndASkippedDayMovesOlderOnesAlong) {
-    startWithHud();
+    startAfterGuide();
     gd->setToday(9, 0);
     for (int day = 1; day <= 9; ++day)
         if (day != 8) record(day, day * 100);
@@ -72,7 +72,7 @@ TEST_F(ReportPanelTest, TheIncomeTabOpensWithTodayAtTheRightAndASkippedDayMovesO
 }
 
 TEST_F(ReportPanelTest, OnTheFirstDayOneBarStandsAtTheRightUnderTodaysName) {
-    startWithHud();
+    startAfterGuide();
     ASSERT_EQ(gd->getToday(), 1);
     UIBaoBiao* reports = openReports();
     ASSERT_NE(reports, nullptr);

@@ -1,7 +1,7 @@
 // A list longer than its window: a finger's drag scrolls it within its ends, cells outside the
 // window are hidden, and a drag that began on a row's button does not press it.
 
-#include "PanelsFixture.h"
+#include "HudFixture.h"
 
 #include "ui/UIEmployeeLi.h"
 #include "ui/UIEmployeeMgmt.h"
@@ -10,10 +10,10 @@
 namespace pel::test {
 namespace {
 
-class ScrollListTest : public PanelsFixture {
+class ScrollListTest : public HudFixture {
 protected:
     UIEmployeeMgmt* openLongList(int staff) {
-        startWithHud();
+        startAfterGuide();
         for (int i = 0; i < staff; ++i) hire(static_cast<eEmployeeType>(1 + i % 4), 50, 20);
         tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn"));
         return opened<UIEmployeeMgmt>();

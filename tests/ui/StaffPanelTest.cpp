@@ -1,7 +1,7 @@
 // The staff panel and the talent market played with taps: the list and its summary, an employee's
 // page with the skill graph, the salary stepper, the gift store, firing, and hiring from the market.
 
-#include "PanelsFixture.h"
+#include "HudFixture.h"
 
 #include "app/UTLanguage.h"
 #include "ui/UIDaoJuCangKu.h"
@@ -18,7 +18,7 @@
 namespace pel::test {
 namespace {
 
-class StaffPanelTest : public PanelsFixture {
+class StaffPanelTest : public HudFixture {
 protected:
     UIEmployeeMgmt* openStaff() {
         tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn"));
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(StaffPanelTest, TheSummaryCountsEachJobAndTheWagesAndTheMissingJobIsToldOnce) {
-    startWithHud();
+    startAfterGuide();
     HXEmployeeVO* handyman = hire(eEmployeeType::ZaYi, 50, 40);
     hire(eEmployeeType::XiaoEr, 50, 20);
     hire(eEmployeeType::ChuShi, 50, 30);
@@ -73,7 +73,7 @@ TEST_F(StaffPanelTest, TheSummaryCountsEachJobAndTheWagesAndTheMissingJobIsToldO
 }
 
 TEST_F(StaffPanelTest, FiringFromTheEmployeesPageGoesBackToAListWithoutThemWhileTheyWorkOnToday) {
-    startWithHud();
+    startAfterGuide();
     unlock("rcsc");
     HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 20);
     HXEmployeeVO* chef = hire(eEmployeeType::ChuShi, 60, 30);
@@ -98,7 +98,7 @@ TEST_F(StaffPanelTest, FiringFromTheEmployeesPageGoesBackToAListWithoutThemWhile
 }
 
 TEST_F(StaffPanelTest, WhileHiringAndFiringAreLockedOnlyTheGiftWorksAndItOpensTheStoreForThatEmployee) {
-    startWithHud();
+    startAfterGuide();
     HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 20);
     ASSERT_NE(gd->addDaoJu(gd->getDetailedDaoJuMap().begin()->first), nullptr);
     UIEmployeeMgmt* staff = openStaff();
@@ -131,7 +131,7 @@ TEST_F(StaffPanelTest, WhileHiringAndFiringAreLockedOnlyTheGiftWorksAndItOpensTh
 }
 
 TEST_F(StaffPanelTest, TheSalaryStepperStartsAtTheSalaryReachesNothingAndSavingPaysThat) {
-    startWithHud();
+    startAfterGuide();
     unlock("rcsc");
     HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 20);
     UIEmployeeMgmt* staff = openStaff();
@@ -153,7 +153,7 @@ TEST_F(StaffPanelTest, TheSalaryStepperStartsAtTheSalaryReachesNothingAndSavingP
 }
 
 TEST_F(StaffPanelTest, ATapOnAJobButtonChangesTheJobAndComesBackToThePage) {
-    startWithHud();
+    startAfterGuide();
     unlock("changetype");
     HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 20);
     UIEmployeeMgmt* staff = openStaff();
@@ -168,7 +168,7 @@ TEST_F(StaffPanelTest, ATapOnAJobButtonChangesTheJobAndComesBackToThePage) {
 }
 
 TEST_F(StaffPanelTest, TheSkillGraphCollapsesAtTwentyAndReachesTheRimAtAHundred) {
-    startWithHud();
+    startAfterGuide();
     auto graph = UIPowerGraph::create();
     for (int skill : {20, 100}) {
         HXEmployeeVO vo;
@@ -187,7 +187,7 @@ TEST_F(StaffPanelTest, TheSkillGraphCollapsesAtTwentyAndReachesTheRimAtAHundred)
 }
 
 TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesTheMarket) {
-    startWithHud();
+    startAfterGuide();
     ASSERT_FALSE(gd->getTodayRencais().empty());
     UIRecruit::open();
     auto* market = opened<UIRecruit>();
@@ -214,7 +214,7 @@ TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesThe
 }
 
 TEST_F(StaffPanelTest, ANewMorningTakesTheLeaversOffTheOpenPanelsWithoutReadingTheirRecordsAgain) {
-    startWithHud();
+    startAfterGuide();
     hire(eEmployeeType::XiaoEr, 50, 20);
     HXEmployeeVO* leaver = hire(eEmployeeType::ChuShi, 50, 20);
     UIEmployeeMgmt* staff = openStaff();

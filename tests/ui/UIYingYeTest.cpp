@@ -1,7 +1,7 @@
 // The main HUD over the whole game, headless: its numbers follow the game state, its buttons do what
 // the player asks (taps go through the engine's touch dispatch), and the alerts it opens answer once.
 
-#include "scene/SceneFixture.h"
+#include "HudFixture.h"
 
 #include "app/AppShell.h"
 #include "app/PostEvent.h"
@@ -25,52 +25,17 @@
 namespace pel::test {
 namespace {
 
-class UIYingYeTest : public SceneFixture {
+class UIYingYeTest : public HudFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        HudFixture::SetUp();
         AppShell::setQuitHandler([this] { ++quits; });
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        HXSceneHud::installMaker(nullptr);
+        HudFixture::TearDown();
         AppShell::setQuitHandler(nullptr);
-        HXNewbeGuide::destroyInstance();
-    }
-    UIYingYe* startWithHud() {
-        start();
-        hud = static_cast<UIYingYe*>(scene->getHud());
-        run(0.5f); // the menu has slid in
-        return hud;
     }
 
-    static EventDispatcher& events() { return Director::get().events(); }
-    static Vec2 centreOf(const Node* node) {
-        const Size size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-    static void tap(const Node* node) {
-        const Vec2 at = centreOf(node);
-        events().touchesBegan({{0, at}});
-        events().touchesEnded({{0, at}});
-    }
-    void unlock(const char* key) { gd->getExtData(1)->setValFor(key, 1); }
-
-    std::vector<UIAlert*> alerts() const {
-        std::vector<UIAlert*> found;
-        for (const auto& child : hud->getChildren())
-            if (auto* alert = dynamic_cast<UIAlert*>(child.get()); alert && !alert->isClosing()) found.push_back(alert);
-        return found;
-    }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> found;
-        for (const auto& child : hud->getChildren())
-            if (auto* notice = dynamic_cast<UIAlertLabel*>(child.get())) found.push_back(notice->getLabel()->getString());
-        return found;
-    }
-
-    UIYingYe* hud = nullptr;
     int quits = 0;
 };
 
@@ -284,11 +249,7 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
-    // The guide is over: none of its lines stands above the offer.
-    HXExtVO* unlocks = HXGameData::getInstance()->getExtData(1);
-    unlocks->setValFor("done", 1);
-    HXGameData::getInstance()->modifyExtData(unlocks);
-    startWithHud();
+    startAfterGuide(); // none of the guide's lines stands above the offer
     gd->setCash(-1);
     scene->startDayCelue();
     auto* offer = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));

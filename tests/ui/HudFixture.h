@@ -1,6 +1,6 @@
 #pragma once
-// The whole game headless with its HUD, for the staff, market and report panels: panels are opened
-// by their buttons or entry points and played with taps through the engine's touch dispatch.
+// The whole game headless with its HUD: its buttons, and the panels they and the town's entry points
+// open, played with taps through the engine's touch dispatch.
 
 #include "scene/SceneFixture.h"
 
@@ -16,7 +16,7 @@
 
 namespace pel::test {
 
-class PanelsFixture : public SceneFixture {
+class HudFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -25,17 +25,21 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
+        HXNewbeGuide::destroyInstance();
     }
-    // A game whose newbie guide is over, so no guide's line covers the panels.
     UIYingYe* startWithHud() {
-        HXGameData* game = HXGameData::getInstance();
-        HXExtVO* unlocks = game->getExtData(1);
-        unlocks->setValFor("done", 1);
-        game->modifyExtData(unlocks);
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
         run(0.5f); // the menu has slid in
         return hud;
+    }
+    // A game whose newbie guide is over, so none of the guide's lines stands above the panels.
+    UIYingYe* startAfterGuide() {
+        HXGameData* game = HXGameData::getInstance();
+        HXExtVO* unlocks = game->getExtData(1);
+        unlocks->setValFor("done", 1);
+        game->modifyExtData(unlocks);
+        return startWithHud();
     }
     void unlock(const char* key) { gd->getExtData(1)->setValFor(key, 1); }
 
