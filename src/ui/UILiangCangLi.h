@@ -1,20 +1,12 @@
 #pragma once
-// One ingredient in the granary: name, price range, yesterday's use and the stock, which counts to
-// its new value when it changes. A bubble asks for more once the grain shop is open and stock is low.
+// One ingredient in the granary: name, price range, yesterday's use and the stock. Its bubble asks
+// for more only once the grain shop is open.
 
-#include "ui/UIListenerNode.h"
-#include "ui/UTRollLabel.h"
+#include "ui/UIShiCaiLi.h"
 
-#include "engine/Label.h"
-
-#include <memory>
-
-struct ShiCaiVO;
-
-class UILiangCangLi : public UIListenerNode {
+class UILiangCangLi : public UIShiCaiLi {
 public:
-    static constexpr float kWidth = 560, kHeight = 63;
-    static constexpr int kLowStock = 50;
+    static constexpr float kHeight = 63;
     // Centres of the four columns, shared with the headers above the list.
     static constexpr float kColumns[4] = {80, 215, 350, 480};
 
@@ -22,17 +14,12 @@ public:
     using pel::Node::init;
     bool init(ShiCaiVO* vo);
     void setVO(ShiCaiVO* vo);
-    void onShiCaiChanged(const pel::EventData& event);
 
-    ShiCaiVO* getVO() const { return vo_; }
     pel::Label* getUseLabel() const { return use_.get(); }
-    pel::Label* getStockLabel() const { return stock_.get(); }
-    pel::Node* getBubbleAnchor() const { return name_.get(); }
+
+protected:
+    bool asksForMore() const override;
 
 private:
-    void checkBubble();
-
-    ShiCaiVO* vo_ = nullptr;
-    pel::Ptr<pel::Label> name_, range_, use_, stock_;
-    std::unique_ptr<UTRollLabel> stockRoll_;
+    pel::Ptr<pel::Label> range_, use_;
 };

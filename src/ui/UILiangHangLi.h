@@ -1,21 +1,14 @@
 #pragma once
-// One ingredient in the grain shop: name, today's price, the stock (counting to its new value) and
-// the button that opens the purchase box. A bubble shows while the stock is low.
+// One ingredient in the grain shop: name, today's price, the stock and the button that opens the
+// purchase box. Its bubble shows whenever the stock is low.
 
-#include "ui/UIListenerNode.h"
-#include "ui/UTRollLabel.h"
+#include "ui/UIShiCaiLi.h"
 
 #include "engine/Button.h"
-#include "engine/Label.h"
 
-#include <memory>
-
-struct ShiCaiVO;
-
-class UILiangHangLi : public UIListenerNode {
+class UILiangHangLi : public UIShiCaiLi {
 public:
-    static constexpr float kWidth = 560, kHeight = 75;
-    static constexpr int kLowStock = 50;
+    static constexpr float kHeight = 75;
     static constexpr float kColumns[4] = {80, 215, 350, 480};
 
     static pel::Ptr<UILiangHangLi> create(ShiCaiVO* vo) { return pel::make<UILiangHangLi>(vo); }
@@ -23,16 +16,10 @@ public:
     bool init(ShiCaiVO* vo);
     void setVO(ShiCaiVO* vo);
     void onBuyBtnClick(pel::Node* sender);
-    void onShiCaiChanged(const pel::EventData& event);
 
-    ShiCaiVO* getVO() const { return vo_; }
     pel::Button* getBuyButton() const { return buy_.get(); }
-    pel::Label* getStockLabel() const { return stock_.get(); }
-    pel::Node* getBubbleAnchor() const { return name_.get(); }
 
 private:
-    ShiCaiVO* vo_ = nullptr;
-    pel::Ptr<pel::Label> name_, price_, stock_;
+    pel::Ptr<pel::Label> price_;
     pel::Ptr<pel::Button> buy_;
-    std::unique_ptr<UTRollLabel> stockRoll_;
 };
