@@ -5,12 +5,20 @@
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UIPanelKit.h"
 
+namespace {
+constexpr float kNameColumn = 170;
+}
+
 bool UIShiCaiLi::initRow(float height, float nameX, float stockX) {
     setContentSize({kWidth, height});
     if (!uikit::addCard(*this, {kWidth - 10, height - 6}, {5, -3})) return false;
     name_ = uikit::addLabel(*this, "", 26, {nameX, -height / 2});
     stock_ = uikit::addLabel(*this, "", 26, {stockX, -height / 2});
     stockRoll_ = UTRollLabel::create(stock_, "%d");
+    bubbleAnchor_ = pel::Node::create();
+    bubbleAnchor_->setContentSize({kNameColumn, height - 6});
+    bubbleAnchor_->setPosition(0, -height + 3);
+    addChild(bubbleAnchor_, 3);
     listen(notify::N_GAMEDATA_SHICAI_CHANGED, &UIShiCaiLi::onShiCaiChanged);
     return true;
 }
@@ -25,7 +33,7 @@ void UIShiCaiLi::showShiCai(ShiCaiVO* vo) {
 }
 
 void UIShiCaiLi::checkBubble() {
-    UIIconBubbleHelper::castOrRemove(name_.get(), vo_ && vo_->ownCount < kLowStock && asksForMore());
+    UIIconBubbleHelper::castOrRemove(bubbleAnchor_.get(), vo_ && vo_->ownCount < kLowStock && asksForMore());
 }
 
 void UIShiCaiLi::onShiCaiChanged(const pel::EventData& event) {

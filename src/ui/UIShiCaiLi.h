@@ -18,7 +18,7 @@ public:
 
     ShiCaiVO* getVO() const { return vo_; }
     pel::Label* getStockLabel() const { return stock_.get(); }
-    pel::Node* getBubbleAnchor() const { return name_.get(); }
+    pel::Node* getBubbleAnchor() const { return bubbleAnchor_.get(); }
     void onShiCaiChanged(const pel::EventData& event);
 
 protected:
@@ -35,5 +35,6 @@ private:
     void checkBubble();
 
     ShiCaiVO* vo_ = nullptr;
+    pel::Ptr<pel::Node> bubbleAnchor_; // the name's column: the bubble stands at its corner, clear of the name
     std::unique_ptr<UTRollLabel> stockRoll_;
 };
