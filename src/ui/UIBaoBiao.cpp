@@ -32,7 +32,7 @@ constexpr pel::Color4B kCaptionOutline{149, 77, 20, 255};
 } // namespace
 
 void UIBaoBiao::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UIBaoBiao::init() {

@@ -20,7 +20,7 @@ HXEmployeeVO* giftTarget = nullptr;
 
 void UIDaoJuCangKu::open() {
     giftTarget = nullptr; // the store itself, not a gift's choice
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 void UIDaoJuCangKu::setDaoJuUseFor(HXEmployeeVO* employee) { giftTarget = employee; }

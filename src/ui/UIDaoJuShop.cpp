@@ -17,7 +17,7 @@ constexpr float kColumnGap = 285, kRowGap = 214;
 } // namespace
 
 void UIDaoJuShop::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UIDaoJuShop::init() {

@@ -36,7 +36,7 @@ std::string jobName(int type) { return UTLanguage::getLocalizedString("职业" +
 } // namespace
 
 void UIEmployeeMgmt::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UIEmployeeMgmt::init() {

@@ -17,7 +17,7 @@ constexpr pel::Size kListSize{560, 360};
 } // namespace
 
 void UILiangCang::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UILiangCang::init() {

@@ -17,7 +17,7 @@ constexpr pel::Size kListSize{560, 370};
 } // namespace
 
 void UILiangHang::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UILiangHang::init() {

@@ -22,7 +22,7 @@ pel::EventDispatcher& events() { return pel::Director::get().events(); }
 // ---------------------------------------------------------------- the market
 
 void UIRecruit::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UIRecruit::init() {

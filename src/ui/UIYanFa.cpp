@@ -20,7 +20,7 @@ constexpr float kHeaderColumns[2] = {UIYanFaLi::kColumns[0], UIYanFaLi::kColumns
 } // namespace
 
 void UIYanFa::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->openPanel(create());
+    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
 }
 
 bool UIYanFa::init() {

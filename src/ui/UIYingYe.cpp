@@ -318,7 +318,7 @@ void UIYingYe::showPanelOnLayer(pel::Ptr<pel::Node> panel) {
 void UIYingYe::showOverPanel(pel::Ptr<pel::Node> panel) {
     if (!panel) return;
     if (!getChildByTag(kPanelZ)) {
-        openPanel(std::move(panel));
+        showPanel(std::move(panel));
         return;
     }
     removeChildByTag(kOverPanelTag);
@@ -329,7 +329,7 @@ void UIYingYe::onBuyShiCai(const pel::EventData& event) {
     if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(shiCai));
 }
 
-void UIYingYe::openPanel(pel::Ptr<pel::Node> panel) {
+void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
     if (!panel) return; // a panel that could not be built is not shown
     showPanelOnLayer(std::move(panel));
     switchBottomMenu(BottomMenuNone);
@@ -354,7 +354,7 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
     notOpenYet();
 }
 
-void UIYingYe::onSettingBtnClick(pel::Node*) { openPanel(UISettings::create()); }
+void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
 void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }

@@ -69,7 +69,7 @@ public:
     // Shows a panel on the panel layer, over the dimmed map, in place of any panel open there.
     void showPanelOnLayer(pel::Ptr<pel::Node> panel);
     // Opens a panel as a menu button does: on the panel layer, the bottom menu gone meanwhile.
-    void openPanel(pel::Ptr<pel::Node> panel);
+    void showPanel(pel::Ptr<pel::Node> panel);
     // Shows a panel above the open one (the purchase box over the grain shop, the gift store over
     // the staff page), which stays open below it.
     void showOverPanel(pel::Ptr<pel::Node> panel);
