@@ -234,6 +234,10 @@ void EventDispatcher::addWheelListener(WheelHandler handler, Node* node) {
     wheelListeners_.push_back({std::make_shared<WheelHandler>(std::move(handler)), node, node->weak_from_this()});
 }
 
+void EventDispatcher::removeWheelListener(const Node* node) {
+    std::erase_if(wheelListeners_, [node](const WheelEntry& e) { return e.node == node; });
+}
+
 bool EventDispatcher::wheel(Vec2 location, float notches) {
     std::erase_if(wheelListeners_, [](const WheelEntry& e) { return e.nodeRef.expired(); });
     const auto snapshot = wheelListeners_; // a handler may close its panel

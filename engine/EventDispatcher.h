@@ -54,6 +54,7 @@ public:
     // and visible is asked first; one returning true takes the notches. Removed with its node.
     using WheelHandler = std::function<bool(Vec2 location, float notches)>;
     void addWheelListener(WheelHandler handler, Node* node);
+    void removeWheelListener(const Node* node);
     // Offers wheel notches at a world point; false when no listener took them.
     bool wheel(Vec2 location, float notches);
 

@@ -71,6 +71,7 @@ void UIScrollView::onEnter() {
 
 void UIScrollView::onExit() {
     pel::Director::get().events().removeTouchListener(listener_.get());
+    pel::Director::get().events().removeWheelListener(this);
     dragging_ = false;
     finger_ = -1;
     pel::Node::onExit();

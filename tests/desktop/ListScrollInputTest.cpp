@@ -1,9 +1,13 @@
 // A list scrolled with the desktop's own input: the wheel over it scrolls it (and starts no pinch of
-// the map), the wheel beside it still pinches, and a mouse drag scrolls it like a finger.
+// the map), the wheel beside it still pinches, and a mouse drag scrolls it like a finger. A panel's
+// board keeps the wheel from the map as it keeps touches.
 
 #include "InputMapper.h"
 
+#include "ui/UIPanelBase.h"
 #include "ui/UIScrollView.h"
+
+#include "engine/SpriteFrameCache.h"
 
 #include "support/SceneTest.h"
 
@@ -63,6 +67,27 @@ TEST_F(ListScrollInputTest, AMouseDragScrollsTheListByTheDistanceMoved) {
     std::vector<bool> shown;
     for (const auto& cell : view->getList()->getChildren()) shown.push_back(cell->isVisible());
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, true, true, true, false, false, false, false}));
+}
+
+TEST_F(ListScrollInputTest, APanelsBoardKeepsTheWheelFromTheMapWhileAListOnItStillScrolls) {
+    ASSERT_TRUE(pel::SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist"));
+    auto panel = pel::make<UIPanelBase>(588.f, 520.f, true);
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel);
+    auto onBoard = UIScrollView::create({300, 200});
+    auto list = pel::Node::create();
+    onBoard->setList(list, 50, 500);
+    onBoard->setPosition(-150, -100);
+    panel->addChild(onBoard, 1);
+    run(UIPanelBase::kAnimSeconds + 0.1f);
+
+    const pel::Vec2 board = panel->convertToWorldSpace({0, -450}), inList = onBoard->convertToWorldSpace({150, -100});
+    mouse.wheel(wx(board.x), wy(board.y), -1);
+    EXPECT_EQ(fingers, 0) << "the map heard nothing";
+    mouse.wheel(wx(inList.x), wy(inList.y), -1);
+    EXPECT_EQ(onBoard->getScroll(), UIScrollView::kWheelStep);
+    EXPECT_EQ(fingers, 0);
+    pel::SpriteFrameCache::get().removeAll();
 }
 
 } // namespace
