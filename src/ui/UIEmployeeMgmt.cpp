@@ -28,6 +28,7 @@ constexpr float kActionY = -468, kActionScale = 0.42f, kActionCaption = 21;
 constexpr float kActionX[4] = {-210, -70, 70, 210};
 constexpr pel::Vec2 kGraphCentre{92, -262};
 constexpr int kJobs = 4;
+constexpr float kSlideFrom = 80;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -122,7 +123,7 @@ void UIEmployeeMgmt::onEmployeeVODeleted(const pel::EventData& event) {
 
 void UIEmployeeMgmt::slideIn(pel::Node& node) {
     node.stopAllActions();
-    node.setPosition(kWidth, 0);
+    node.setPosition(kSlideFrom, 0); // a short way: the view stays on the board as it comes
     node.runAction(pel::EaseBackOut::create(pel::MoveTo::create(kSlideSeconds, {0, 0})));
 }
 
