@@ -1,5 +1,10 @@
 #include "ui/UIXiaoZhen.h"
 
+#include "ui/UIDaoJuShop.h"
+#include "ui/UILiangHang.h"
+#include "ui/UIRecruit.h"
+#include "ui/UIYanFa.h"
+
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -202,25 +207,16 @@ void UIXiaoZhen::closeBtnClick(pel::Node*) { closeMe(true); }
 
 // ---------------------------------------------------------------- the places
 
-pel::Ptr<pel::Node> UIXiaoZhen::makeRecruitPanel() { return nullptr; }
-pel::Ptr<pel::Node> UIXiaoZhen::makeLiangHangPanel() { return nullptr; }
-pel::Ptr<pel::Node> UIXiaoZhen::makeYanFaPanel() { return nullptr; }
-pel::Ptr<pel::Node> UIXiaoZhen::makeDaoJuShopPanel() { return nullptr; }
-
 void UIXiaoZhen::openPlace(pel::Ptr<pel::Node> panel, const char* description) {
-    if (!panel) {
-        hud_->notOpenYet();
-        return;
-    }
-    hud_->showPanelOnLayer(std::move(panel));
-    hud_->switchBottomMenu(UIYingYe::BottomMenuNone);
+    if (!panel) return; // a panel that could not be built is not shown
+    hud_->showPanel(std::move(panel));
     if (description) notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(description));
 }
 
-void UIXiaoZhen::onRcscBtnClick(pel::Node*) { openPlace(makeRecruitPanel(), nullptr); }
-void UIXiaoZhen::onLhBtnClick(pel::Node*) { openPlace(makeLiangHangPanel(), "粮行功能说明"); }
-void UIXiaoZhen::onYanFaBtnClick(pel::Node*) { openPlace(makeYanFaPanel(), "研发功能说明"); }
-void UIXiaoZhen::onDjsdBtnClick(pel::Node*) { openPlace(makeDaoJuShopPanel(), "道具功能说明"); }
+void UIXiaoZhen::onRcscBtnClick(pel::Node*) { openPlace(UIRecruit::create(), nullptr); }
+void UIXiaoZhen::onLhBtnClick(pel::Node*) { openPlace(UILiangHang::create(), "粮行功能说明"); }
+void UIXiaoZhen::onYanFaBtnClick(pel::Node*) { openPlace(UIYanFa::create(), "研发功能说明"); }
+void UIXiaoZhen::onDjsdBtnClick(pel::Node*) { openPlace(UIDaoJuShop::create(), "道具功能说明"); }
 
 void UIXiaoZhen::onGjpBtnClick(pel::Node*) {
     if (HXGameData::getInstance()->getDayPhase() == HXGameData::kPhasePreparation) {

@@ -45,13 +45,6 @@ public:
     void onYanFaBtnClick(pel::Node* sender);
     void onDjsdBtnClick(pel::Node* sender);
 
-    // The panels behind four of the places. Each comes with its own screen; a place whose panel
-    // is not in the game yet has none (nullptr), and pressing it says so.
-    static pel::Ptr<pel::Node> makeRecruitPanel();    // talent market: UIRecruit
-    static pel::Ptr<pel::Node> makeLiangHangPanel();  // grain shop: UILiangHang
-    static pel::Ptr<pel::Node> makeYanFaPanel();      // research: UIYanFa
-    static pel::Ptr<pel::Node> makeDaoJuShopPanel();  // prop shop: UIDaoJuShop
-
     pel::Button* getPlaceButton(Place place) const { return buttons_[place].get(); }
     pel::Label* getPlaceCaption(Place place) const { return captions_[place].get(); }
     pel::Button* getCloseButton() const { return closeBtn_.get(); }

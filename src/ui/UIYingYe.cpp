@@ -12,8 +12,13 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
+#include "ui/UIDaoJuCangKu.h"
+#include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UILiangCang.h"
+#include "ui/UILiangHangConfirmBuy.h"
 #include "ui/UISettings.h"
 #include "ui/UIStaticItemShop.h"
 #include "ui/UIXiaoZhen.h"
@@ -34,7 +39,6 @@
 namespace {
 
 constexpr const char* kFont = "font.ttf";
-constexpr const char* kNotOpenYet = "功能尚未开放";
 const pel::Color4B kOutline{92, 50, 24, 255};
 const pel::Color4B kFieldText{92, 50, 24, 255};
 constexpr float kMenuSlide = 100, kMenuSlideSeconds = 0.4f;
@@ -114,6 +118,7 @@ bool UIYingYe::init() {
     listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
     listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
     listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
+    listen(notify::N_UI_BUY_SHICAI, &UIYingYe::onBuyShiCai);
     for (const char* closed : {notify::N_UI_LIANGCANG_CLOSED, notify::N_UI_LIANGHANG_CLOSED, notify::N_UI_DAOJU_CLOSED,
                                notify::N_UI_DAOJUCANGKU_CLOSED, notify::N_UI_EMPLOYEE_CLOSED, notify::N_UI_BAOBIAO_CLOSED,
                                notify::N_UI_RECRUIT_CLOSED, notify::N_UI_YANFA_CLOSED, notify::N_UI_SETTINGS_CLOSED})
@@ -327,7 +332,22 @@ void UIYingYe::showPanelOnLayer(pel::Ptr<pel::Node> panel) {
     if (!panel) return;
     if (panelLayer_->getParent() != this) addChild(panelLayer_, kPanelMaskZ, kPanelMaskZ);
     if (pel::Node* open = getChildByTag(kPanelZ)) removeChild(open);
+    removeChildByTag(kOverPanelTag);
     addChild(std::move(panel), kPanelZ, kPanelZ);
+}
+
+void UIYingYe::showOverPanel(pel::Ptr<pel::Node> panel) {
+    if (!panel) return;
+    if (!getChildByTag(kPanelZ)) {
+        showPanel(std::move(panel));
+        return;
+    }
+    removeChildByTag(kOverPanelTag);
+    addChild(std::move(panel), kPanelZ, kOverPanelTag); // same layer, drawn after the open panel
+}
+
+void UIYingYe::onBuyShiCai(const pel::EventData& event) {
+    if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(shiCai));
 }
 
 void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
@@ -348,7 +368,6 @@ void UIYingYe::backFromPanel(BottomMenuType menu) {
 void UIYingYe::onGeneralPanelClosed(const pel::EventData&) { backFromPanel(BottomMenuMain); }
 void UIYingYe::onShopClosed(const pel::EventData&) { backFromPanel(BottomMenuGongJiangPu); }
 
-void UIYingYe::notOpenYet() { notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(kNotOpenYet)); }
 
 // ---------------------------------------------------------------- the town map
 
@@ -377,10 +396,10 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 }
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
-void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
 void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {
@@ -611,6 +630,7 @@ void UIYingYe::onGameOver(const pel::EventData&) {
         removeChild(alertLayer_.get());
     }
     alertCount_ = 0;
+    removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
     switchBottomMenu(BottomMenuNone);

@@ -11,7 +11,11 @@
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UIDaoJuShop.h"
+#include "ui/UILiangHang.h"
+#include "ui/UIRecruit.h"
 #include "ui/UIStaticItemShop.h"
+#include "ui/UIYanFa.h"
 #include "ui/UIXiaoZhen.h"
 #include "ui/UIYingYe.h"
 #include "world/UTMathGeometry.h"
@@ -65,6 +69,31 @@ protected:
     UIYingYe* hud = nullptr;
 };
 
+// Four of the places are a panel each: a tap opens it (with a word on what the place is for).
+TEST_F(TownMapTest, ATapOnAPlaceOpensItsPanel) {
+    struct Case {
+        UIXiaoZhen::Place place;
+        bool (*isIt)(const Node*);
+        const char* description;
+    };
+    const Case cases[] = {
+        {UIXiaoZhen::TalentMarket, [](const Node* n) { return dynamic_cast<const UIRecruit*>(n) != nullptr; }, nullptr},
+        {UIXiaoZhen::GrainShop, [](const Node* n) { return dynamic_cast<const UILiangHang*>(n) != nullptr; }, "粮行功能说明"},
+        {UIXiaoZhen::Research, [](const Node* n) { return dynamic_cast<const UIYanFa*>(n) != nullptr; }, "研发功能说明"},
+        {UIXiaoZhen::PropShop, [](const Node* n) { return dynamic_cast<const UIDaoJuShop*>(n) != nullptr; }, "道具功能说明"},
+    };
+    for (const Case& c : cases) {
+        startUnlocked({"xiaozhen", "rcsc", "lh", "yf", "daojushop"});
+        ASSERT_NE(town(), nullptr);
+        tap(town()->getPlaceButton(c.place));
+        run(0.5f);
+        EXPECT_TRUE(c.isIt(hud->getChildByTag(UIYingYe::kPanelZ))) << c.place;
+        if (c.description) EXPECT_EQ(lastNotice(), UTLanguage::getLocalizedString(c.description)) << c.place;
+        SceneFixture::TearDown();
+        SceneFixture::SetUp();
+    }
+}
+
 TEST_F(TownMapTest, EachPlaceOpensAsTheGuideUnlocksItAndItsBubbleGoesWhenSeenTo) {
     startUnlocked({"xiaozhen"});
     ASSERT_NE(town(), nullptr);
@@ -100,11 +129,6 @@ TEST_F(TownMapTest, EachPlaceOpensAsTheGuideUnlocksItAndItsBubbleGoesWhenSeenTo)
     hire(eEmployeeType::XiaoEr, 50);
     EXPECT_EQ(UIIconBubbleHelper::bubbleOf(town()->getPlaceButton(UIXiaoZhen::TalentMarket)), nullptr);
 
-    // Places whose screens are still to come say so.
-    for (auto place : {UIXiaoZhen::TalentMarket, UIXiaoZhen::GrainShop, UIXiaoZhen::PropShop}) {
-        tap(town()->getPlaceButton(place));
-        EXPECT_EQ(lastNotice(), UTLanguage::getLocalizedString("功能尚未开放")) << place;
-    }
     // The close button slides the board away; the map button brings it back.
     tap(town()->getCloseButton());
     EXPECT_EQ(town(), nullptr);
