@@ -20,7 +20,7 @@ void HXGameData::loadDayTime() {
 }
 
 void HXGameData::saveDayTime() {
-    realTimestamp = static_cast<long>(std::time(nullptr));
+    realTimestamp = static_cast<long long>(std::time(nullptr));
     updateBegin("day");
     updateWhereId(1);
     updateAddKVPair("day", day);
