@@ -4,6 +4,7 @@
 #include "SdlAudio.h"
 
 #include "engine/Log.h"
+#include "support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        PELMORA_NEEDS_THREADS(); // the silent driver plays on a thread of its own
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = desktop::SdlAudio::open();
         ASSERT_TRUE(audio);

@@ -3,6 +3,8 @@
 
 #include "SaveFixture.h"
 
+#include "support/Platform.h"
+
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -31,6 +33,7 @@ namespace {
 } // namespace
 
 TEST_F(SaveTest, KillsAtRandomMomentsLoseNoWriteThatReturned) {
+    PELMORA_NEEDS_PROCESSES();
     // A save whose cash counts the writes: 0 at the start, stats rows 1..cash behind it.
     save = launch();
     ASSERT_TRUE(save->execSql("UPDATE resturant SET cash=0 WHERE id=1"));
