@@ -1,17 +1,22 @@
 // Drawing with the software renderer. One drawn frame of a busy restaurant: the town map with a
 // level-11 floor, walls, furniture, 100 characters (body and head), their emoji and a few HUD labels,
-// from the generated sheets, into a 640 × 960 picture. And a player's first launch on an empty data
-// folder up to the first drawn frame, as a whole process (pelmora --screenshot --frames 1).
+// from the generated sheets, into a 640 × 960 picture. One frame of the game itself: the busy
+// level-11 restaurant four hours into its day, as the scene shows it (its zoom, mirrored
+// characters walking and working). And a player's first launch on an empty data folder up to the
+// first drawn frame, as a whole process (pelmora --screenshot --frames 1).
 
+#include "BusyRestaurant.h"
 #include "Screen.h"
 
 #include "app/HXResUtil.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMapNode.h"
 #include "world/UTMathGeometry.h"
 
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,14 +87,19 @@ pel::Ptr<pel::Node> busyRestaurant() {
     return root;
 }
 
-void BM_DrawBusyRestaurant(benchmark::State& state) {
+// A 640 × 960 offscreen picture that also measures the labels' text; null (the benchmark skipped) when
+// it cannot be had.
+std::unique_ptr<desktop::Screen> openScreen(benchmark::State& state) {
     std::string error;
     auto screen = desktop::Screen::openOffscreen(640, 960, error);
-    if (!screen) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    pel::TextMeasurer::install(&screen->text());
+    if (screen) pel::TextMeasurer::install(&screen->text());
+    else state.SkipWithError(error.c_str());
+    return screen;
+}
+
+void BM_DrawBusyRestaurant(benchmark::State& state) {
+    auto screen = openScreen(state);
+    if (!screen) return;
     auto root = busyRestaurant();
     if (!root) {
         state.SkipWithError("scene.tmx could not be read: run from the build tree or set PELMORA_RES_DIR");
@@ -104,6 +114,66 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
     pel::SpriteFrameCache::get().removeAll();
 }
 BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
+
+void BM_DrawGameFrame(benchmark::State& state) {
+    auto screen = openScreen(state);
+    if (!screen) return;
+    pel::Director& director = pel::Director::get();
+    director.setDrawing(true);
+    {
+        bench::BusyRestaurant busy(true);
+        if (!busy.ok()) {
+            state.SkipWithError("no temporary folder");
+        } else {
+            busy.restock();
+            busy.scene()->startDay();
+            // About four hours of the game clock: the floor full, the queues long.
+            for (int frame = 0; frame < 7200; ++frame) director.step(pel::Director::kFrameInterval);
+            for (auto _ : state) {
+                screen->draw(*director.getRunningScene());
+                benchmark::DoNotOptimize(screen->surface()->pixels);
+            }
+            state.counters["quads"] = screen->renderer().drawCalls();
+            state.counters["characters"] =
+                static_cast<double>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+        }
+    }
+    director.setDrawing(false);
+    pel::TextMeasurer::install(nullptr);
+}
+BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+
+// A modder's ground of one pixel under the whole town: the repeat that once drew a quad per pixel.
+void BM_DrawOnePixelGround(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    auto screen = openScreen(state);
+    if (!screen) return;
+    const fs::path dot = fs::temp_directory_path() / ("pelmora-dot-bench-" + std::to_string(getpid()) + ".png");
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 60, 160, 60, 255));
+    IMG_SavePNG(pixel, dot.c_str());
+    SDL_FreeSurface(pixel);
+    pel::SpriteFrame ground;
+    ground.name = ground.texture = dot.string();
+    ground.rect = {0, 0, 4096, 2048};
+    ground.sourceSize = ground.rect.size;
+    auto root = pel::Node::create();
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(ground);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(-1700, -600);
+    root->addChild(sprite);
+    pel::setLogQuiet(true);
+    for (auto _ : state) {
+        screen->draw(*root);
+        benchmark::DoNotOptimize(screen->surface()->pixels);
+    }
+    pel::setLogQuiet(false);
+    state.counters["quads"] = screen->renderer().drawCalls();
+    fs::remove(dot);
+    pel::TextMeasurer::install(nullptr);
+}
+BENCHMARK(BM_DrawOnePixelGround)->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     namespace fs = std::filesystem;

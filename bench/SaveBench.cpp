@@ -1,7 +1,7 @@
 // One save write — the game's most frequent ones, the restaurant's cash after a bill (argument 0) and
 // today's statistics row (argument 1) — through the kept-open connection, against opening the file,
 // writing and closing it again for every statement. Each write is timed on its own; the counters give
-// the median and the 99th percentile in microseconds.
+// the median, the 99th percentile and the slowest write in microseconds.
 
 #include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
@@ -72,6 +72,7 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["max_us"] = micros.back();
 }
 
 template <typename Write>

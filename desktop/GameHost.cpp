@@ -2,16 +2,60 @@
 
 #include "SdlAudio.h"
 
+#include "app/AppShell.h"
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace desktop {
+
+namespace {
+
+// The signal that asked an offscreen run to stop, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// The first signal asks the frame loop to stop; a second one, for a run that does not get to its next
+// frame, ends the process at once.
+extern "C" void onStopSignal(int signal) {
+    if (stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    stopSignal = signal;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+} // namespace
+
+// Nothing polls the system's events offscreen, so such a run catches SIGINT and SIGTERM itself and
+// ends at the next frame; the handlers found before come back when the host ends. A signal the
+// caller had ignored (a background job's SIGINT) stays ignored.
+struct GameHost::StopSignals {
+    struct sigaction previous[std::size(kStopSignals)] {};
+
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+            sigaction(kStopSignals[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous[i], nullptr);
+    }
+};
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
@@ -20,23 +64,32 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     host->screen_ = host->options_.offscreen ? Screen::openOffscreen(kOffscreenWidth, kOffscreenHeight, error)
                                              : Screen::openWindow(error);
     if (!host->screen_) return nullptr;
+    // After the video has started, which puts handlers of its own in place.
+    if (host->options_.offscreen) host->stopSignals_ = std::make_unique<StopSignals>();
     pel::TextMeasurer::install(&host->screen_->text());
+    pel::Director::get().setDrawing(true);
     GameHost* self = host.get();
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
                            [self] { self->quit_ = true; }});
+    AppShell::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
         if (auto audio = SdlAudio::open()) {
             pel::Audio::setBackend(std::move(audio));
             host->ownsAudio_ = true;
         }
+        host->services_ = std::make_unique<DesktopHost>();
+        HXHost::install(host->services_.get());
     }
     return host;
 }
 
 GameHost::~GameHost() {
+    AppShell::setQuitHandler(nullptr);
+    if (services_) HXHost::install(nullptr);
+    pel::Director::get().setDrawing(false);
     if (ownsAudio_) pel::Audio::setBackend(nullptr);
     pel::TextMeasurer::install(nullptr);
 }
@@ -89,6 +142,11 @@ int GameHost::runOffscreen() {
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
+        if (stopSignal) {
+            // Stopped from outside: the picture asked for was never drawn, and the shell learns why.
+            std::fprintf(stderr, "pelmora: stopped by signal %d before the last frame\n", static_cast<int>(stopSignal));
+            return 128 + stopSignal;
+        }
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
         if (!frame(pel::Director::kFrameInterval)) return 1;
     }
@@ -128,6 +186,7 @@ GameHost::WindowFrame GameHost::windowFrame() {
             pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
     }
     if (quit_) return WindowFrame::Quit;
+    services_->update();
     const Uint64 now = SDL_GetPerformanceCounter();
     if (input_->inBackground()) {
         lastFrame_ = now;
@@ -142,8 +201,8 @@ GameHost::WindowFrame GameHost::windowFrame() {
     return WindowFrame::Drawn;
 }
 
-void GameHost::enterBackground() { pel::Audio::get().pauseMusic(); }
+void GameHost::enterBackground() { AppShell::enterBackground(); }
 
-void GameHost::enterForeground() { pel::Audio::get().resumeMusic(); }
+void GameHost::enterForeground() { AppShell::enterForeground(); }
 
 } // namespace desktop

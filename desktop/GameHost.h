@@ -5,8 +5,10 @@
 // of the first scene plays; run() then drives the running scene until the player closes the window
 // (or, offscreen, for a number of frames). In the window the loop steps the director by the measured
 // frame time at 60 frames per second; in the background it stops stepping and pauses the music.
-// Offscreen it steps by exactly 1/60 s and plays no sound, so a run is the same every time.
+// Offscreen it steps by exactly 1/60 s and plays no sound, so a run is the same every time. The
+// window's game reaches the desktop's browser and notifications; offscreen it reaches no host.
 
+#include "DesktopHost.h"
 #include "InputMapper.h"
 #include "InputScript.h"
 #include "Screen.h"
@@ -56,9 +58,13 @@ private:
     void enterBackground();
     void enterForeground();
 
+    struct StopSignals;
+
     Options options_;
+    std::unique_ptr<StopSignals> stopSignals_; // offscreen only
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<DesktopHost> services_; // the window's host services
     std::vector<std::string> pendingShots_;
     bool quit_ = false;
     bool failed_ = false;

@@ -23,7 +23,10 @@ bool number(const std::string& word, float& out) {
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first line.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size())
+                                                                                       : text);
     std::string line;
     for (int lineNo = 1; std::getline(lines, line); ++lineNo) {
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);

@@ -5,13 +5,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <filesystem>
 
 namespace desktop {
 
 namespace {
+
 constexpr int kChannels = 16;
+constexpr std::uintmax_t kLargestSoundFile = 64u << 20;
+
+std::uint32_t littleEndian(const std::string& bytes, size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
 }
+
+// What is wrong with a WAV file's format chunk, or "" when the mixer can take it: the mixer divides
+// by the channel count, so a file stating none would stop the game. Its other faults the mixer reports.
+std::string wavFault(const std::string& bytes) {
+    size_t at = 12; // past "RIFF", the size and "WAVE"
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = littleEndian(bytes, at + 4, 4);
+        if (bytes.compare(at, 4, "fmt ") == 0) {
+            if (at + 8 + 4 > bytes.size()) return {};
+            const std::uint32_t channels = littleEndian(bytes, at + 10, 2);
+            return channels == 0 ? "it states 0 channels" : "";
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1); // chunks are padded to an even size
+    }
+    return {};
+}
+
+// The bytes of a sound file the mixer may decode, or nothing with the reason in `fault`.
+std::optional<std::string> readSound(const std::string& path, std::string& fault) {
+    std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestSoundFile, &fault);
+    if (!bytes) return std::nullopt;
+    if (bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 && bytes->compare(8, 4, "WAVE") == 0)
+        fault = wavFault(*bytes);
+    if (!fault.empty()) return std::nullopt;
+    return bytes;
+}
+
+} // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -40,10 +78,17 @@ std::string SdlAudio::resolve(const std::string& file) {
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {
     stopMusic();
-    std::string path = resolve(file);
-    music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    std::string path = resolve(file), fault = "no such file";
+    std::optional<std::string> bytes = path.empty() ? std::nullopt : readSound(path, fault);
+    if (bytes) {
+        // The mixer reads music while it plays: the bytes stay until the music is freed.
+        musicBytes_ = std::move(*bytes);
+        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+        if (!music_) fault = Mix_GetError();
+    }
     if (!music_) {
-        pel::log("desktop: cannot play the music '%s': %s", file.c_str(), path.empty() ? "no such file" : Mix_GetError());
+        pel::log("desktop: cannot play the music '%s': %s", file.c_str(), fault.c_str());
+        musicBytes_.clear();
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 1);
@@ -53,6 +98,7 @@ void SdlAudio::stopMusic() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
 }
 
 void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
@@ -62,9 +108,14 @@ bool SdlAudio::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_Paused
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    std::string path = resolve(file);
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!c) pel::log("desktop: cannot play the sound '%s': %s", file.c_str(), path.empty() ? "no such file" : Mix_GetError());
+    std::string path = resolve(file), fault = "no such file";
+    std::optional<std::string> bytes = path.empty() ? std::nullopt : readSound(path, fault);
+    Mix_Chunk* c = nullptr;
+    if (bytes) {
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (!c) fault = Mix_GetError();
+    }
+    if (!c) pel::log("desktop: cannot play the sound '%s': %s", file.c_str(), fault.c_str());
     chunks_[file] = c; // a missing sound is reported once
     return c;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The game's audio through SDL2_mixer: one piece of music at a time and up to 16 effects at once.
 // Files are resource paths; a sound asked for as "coin.mp3" plays the generated "coin.wav" when
-// there is no file of that very name. Pitch is not supported by the mixer and is ignored.
+// there is no file of that very name. Pitch is not supported by the mixer and is ignored. A sound
+// file that is not a regular file, is too large or states no channels is skipped with a log line
+// naming it.
 
 #include "engine/Audio.h"
 
@@ -38,6 +40,7 @@ private:
     Mix_Chunk* chunk(const std::string& file);
 
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_; // the file of the music playing
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<int, unsigned> channelEffect_; // channel -> effect id playing there
     unsigned nextId_ = 1;

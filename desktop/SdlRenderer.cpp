@@ -9,12 +9,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace desktop {
 
 namespace {
 
 constexpr uint64_t kTextKeepFrames = 120; // text pictures unused this long are dropped
+// A picture is decoded whole into memory: its file and its declared size are checked first, so a
+// broken or hostile header cannot ask for gigabytes.
+constexpr std::uintmax_t kLargestPictureFile = 64u << 20;
+constexpr std::uint32_t kLargestPictureSide = 4096;
+
+std::uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+// The bytes of a picture file the game may decode, or nothing with the reason in `fault`.
+std::optional<std::string> readPicture(const std::string& path, std::string& fault) {
+    std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestPictureFile, &fault);
+    if (!bytes) return std::nullopt;
+    // A PNG states its size in the header chunk that follows the 8-byte signature.
+    static const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    // A header cut short is left to the decoder, which reports it.
+    if (bytes->size() >= 24 && bytes->compare(0, kPngSignature.size(), kPngSignature) == 0 &&
+        bytes->compare(12, 4, "IHDR") == 0) {
+        const std::uint32_t w = bigEndian32(*bytes, 16), h = bigEndian32(*bytes, 20);
+        if (w > kLargestPictureSide || h > kLargestPictureSide) {
+            fault = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture may have up to " +
+                    std::to_string(kLargestPictureSide) + " on each side";
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
 
 SDL_Color sdlColor(pel::Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -86,6 +116,7 @@ void SdlRenderer::updateView() {
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     ++frame_;
     drawCalls_ = 0;
+    repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -103,18 +134,21 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
-    std::string full = pel::FileSystem::get().resolveForRead(path);
     Texture t;
-    SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
-    if (surface) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        t.width = surface->w;
-        t.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    std::string fault;
+    if (std::optional<std::string> bytes = readPicture(path, fault)) {
+        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (surface) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (!t.texture) fault = SDL_GetError();
     }
-    if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), full.empty() ? "no such file" : SDL_GetError());
-    auto& slot = textures_[path] = t;
+    if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
+    auto& slot = textures_[path] = t; // a broken picture is reported once
     return slot.texture ? &slot : nullptr;
 }
 
@@ -135,7 +169,7 @@ bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
 }
 
 void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
-                       pel::Color4B tint) {
+                       pel::Color4B tint, bool mayCopy) {
     if (tint.a == 0) return;
     SDL_Vertex v[4];
     SDL_FPoint pts[4];
@@ -147,7 +181,7 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
     }
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
-    if (copyAligned(tex, pts, uv, tint)) return;
+    if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
 }
@@ -241,6 +275,17 @@ void SdlRenderer::drawImage(const std::string& path, const pel::Rect& source, co
 void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                          pel::Color4B tint) {
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    // Cells the source covers; a tiny picture over a large area would take a frame forever. A part of
+    // one cell (a tile of an atlas) is a single quad and always drawn as it is.
+    auto cellsAcross = [](float from, float to, float cell) {
+        return std::floor(static_cast<double>(to) / cell - 1e-6) - std::floor(static_cast<double>(from) / cell) + 1;
+    };
+    const double cells = cellsAcross(source.minX(), source.maxX(), tw) * cellsAcross(source.minY(), source.maxY(), th);
+    if (cells > 1 && cells > static_cast<double>(std::min(repeatBudget_, kRepeatCellsPerPicture))) {
+        stretch(tex, dest, world, tint);
+        return;
+    }
+    repeatBudget_ = std::max(0L, repeatBudget_ - static_cast<long>(cells));
     auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
     auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
     float h = 0;
@@ -260,6 +305,19 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
             quad(tex, world, corners, uv, tint);
         }
     }
+}
+
+void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
+    if (tooManyRepeats_.insert(tex.texture).second)
+        pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
+                 "it is shown stretched instead",
+                 tex.width, tex.height, static_cast<double>(dest.size.width), static_cast<double>(dest.size.height));
+    const pel::Vec2 corners[4] = {{dest.minX(), dest.minY()}, {dest.maxX(), dest.minY()}, {dest.maxX(), dest.maxY()},
+                                  {dest.minX(), dest.maxY()}};
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    const SDL_FPoint uv[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    // As triangles, which are drawn only where they are on screen: a copy scales the whole area first.
+    quad(tex, world, corners, uv, tint, false);
 }
 
 void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void drawImage(const std::string& texture, const pel::Rect& source, const pel::Rect& dest,
                    const pel::Transform& world, pel::Color4B tint) override;
 
+    // Cells of repeated pictures one frame may draw, and one picture of them; the town's ground takes
+    // about 2,000 and each tile one.
+    static constexpr long kRepeatCellsPerFrame = 20000, kRepeatCellsPerPicture = 4096;
+
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
 
@@ -64,12 +69,15 @@ private:
     // Draws a quad that is an upright rectangle both on screen and in its texture (mirrored or not) as
     // a plain copy, much faster than triangles with the software renderer; false for any other quad.
     bool copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint);
+    // `mayCopy` false: always as two triangles.
     void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
-              pel::Color4B tint);
+              pel::Color4B tint, bool mayCopy = true);
     // `source` (in the picture's pixels, y up from its bottom) over `dest`; a source reaching past the
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                 pel::Color4B tint);
+    // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
+    void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
     void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
     bool offScreen(const SDL_FPoint* points, int count) const;
 
@@ -82,6 +90,8 @@ private:
     int outW_ = 640, outH_ = 960;
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
+    long repeatBudget_ = kRepeatCellsPerFrame;
+    std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
 };
 
 // Indices of triangles covering a simple polygon (ear clipping; any winding).

@@ -20,12 +20,11 @@ struct ActionManager::Entry {
     const Node* target = nullptr;
     std::weak_ptr<Node> keepAlive;
     std::vector<ActionPtr> actions;
+    bool owned = false;    // the node is held by owning references, so keepAlive can hold it
     bool paused = false;
-};
-
-struct ActionManager::Work {
-    const Node* target;
-    ActionPtr action;
+    bool stepping = false; // not paused when the running step began
+    bool removed = false;  // its node's actions were all removed during a step
+    bool dirty = false;    // an action of it stopped during a step
 };
 
 ActionManager::ActionManager() = default;
@@ -37,8 +36,16 @@ ActionManager::Entry* ActionManager::entryFor(const Node* target) const {
 }
 
 void ActionManager::forget(const Node* target) {
-    byTarget_.erase(target);
-    std::erase_if(entries_, [target](const auto& e) { return e->target == target; });
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    Entry* entry = it->second;
+    byTarget_.erase(it);
+    if (step_) {
+        entry->removed = true;
+        sweep_ = true;
+    } else {
+        std::erase_if(entries_, [entry](const auto& e) { return e.get() == entry; });
+    }
 }
 
 Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
@@ -49,9 +56,11 @@ Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
         entry = entries_.back().get();
         entry->target = target;
         entry->keepAlive = target->weak_from_this();
+        entry->owned = !entry->keepAlive.expired();
         entry->paused = paused;
         byTarget_[target] = entry;
     }
+    action->addedInStep_ = step_; // an action added during a step first runs in the next one
     entry->actions.push_back(action);
     action->startWithTarget(target);
     return action.get();
@@ -63,19 +72,20 @@ void ActionManager::remove(Action* action) {
     if (!entry) return;
     auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                            [action](const ActionPtr& a) { return a.get() == action; });
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end() || (*it)->isStopped()) return;
     ActionPtr keep = *it; // stop() may run code that touches this list
-    entry->actions.erase(it);
+    if (step_) entry->dirty = sweep_ = true;
+    else entry->actions.erase(it);
     keep->stop();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
     Entry* entry = entryFor(target);
     if (!entry) return;
-    std::vector<ActionPtr> actions;
-    actions.swap(entry->actions);
+    std::vector<ActionPtr> actions = step_ ? entry->actions : std::move(entry->actions);
     forget(target);
-    for (auto& a : actions) a->stop();
+    for (auto& a : actions)
+        if (!a->isStopped()) a->stop();
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
@@ -86,13 +96,15 @@ Action* ActionManager::getByTag(int tag, const Node* target) const {
     Entry* entry = entryFor(target);
     if (!entry) return nullptr;
     for (const auto& a : entry->actions)
-        if (a->tag() == tag) return a.get();
+        if (a->tag() == tag && !a->isStopped()) return a.get();
     return nullptr;
 }
 
 std::size_t ActionManager::countFor(const Node* target) const {
     Entry* entry = entryFor(target);
-    return entry ? entry->actions.size() : 0;
+    if (!entry) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const ActionPtr& a) { return !a->isStopped(); }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -108,41 +120,51 @@ void ActionManager::clear() {
     entries_.clear();
     byTarget_.clear();
     for (auto& e : entries)
-        for (auto& a : e->actions) a->stop();
+        for (auto& a : e->actions)
+            if (!a->isStopped()) a->stop();
 }
 
 void ActionManager::step(float dt) {
-    // Work on a snapshot: actions may start, stop or remove nodes while they run.
-    work_.clear();
-    for (auto& e : entries_)
-        if (!e->paused)
-            for (auto& a : e->actions) work_.push_back({e->target, a});
-
-    const Node* target = nullptr;
-    std::shared_ptr<Node> keepAlive; // the node outlives its own step
-    for (auto& [node, action] : work_) {
-        if (node != target) {
-            target = node;
-            Entry* entry = entryFor(node);
-            keepAlive = entry ? entry->keepAlive.lock() : nullptr;
-        }
-        if (action->isStopped() || action->target() == nullptr) continue;
-        action->advance(dt);
-        if (action->isStopped()) continue;
-        if (action->isDone()) {
-            if (Entry* current = entryFor(target)) {
-                auto it = std::find(current->actions.begin(), current->actions.end(), action);
-                if (it != current->actions.end()) current->actions.erase(it);
+    step_ = ++steps_;
+    // Entries and actions added during the step sit past the count taken here or carry this
+    // step's number, and pausing or resuming a node takes effect from the next step: each step
+    // runs what was running when it began.
+    const std::size_t entryCount = entries_.size();
+    for (std::size_t i = 0; i < entryCount; ++i) entries_[i]->stepping = !entries_[i]->paused;
+    for (std::size_t i = 0; i < entryCount; ++i) {
+        Entry* entry = entries_[i].get();
+        if (!entry->stepping) continue;
+        std::shared_ptr<Node> keepAlive; // taken only before a step that may run game code
+        for (std::size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
+            Action* action = entry->actions[j].get();
+            if (action->isStopped() || action->addedInStep_ == step_) continue;
+            if (!keepAlive && entry->owned && action->mayRunCode()) {
+                keepAlive = entry->keepAlive.lock();
+                if (!keepAlive) break; // the node is being destroyed
             }
-            action->stop();
+            action->advance(dt);
+            if (!action->isStopped() && action->isDone()) action->stop();
+            if (action->isStopped()) entry->dirty = sweep_ = true;
         }
     }
-    keepAlive.reset();
-    work_.clear();
-    auto finished = [](const auto& e) { return e->actions.empty() && e->keepAlive.expired(); };
-    for (const auto& e : entries_)
-        if (finished(e)) byTarget_.erase(e->target);
-    std::erase_if(entries_, finished);
+    step_ = 0;
+    if (sweep_) compact();
+}
+
+void ActionManager::compact() {
+    sweep_ = false;
+    for (auto& e : entries_)
+        if (e->dirty) {
+            e->dirty = false;
+            std::erase_if(e->actions, [](const ActionPtr& a) { return a->isStopped(); });
+        }
+    // An entry with no actions stays while its node lives: it keeps the node's pause.
+    std::erase_if(entries_, [this](const auto& e) {
+        if (e->removed) return true;
+        if (!e->actions.empty() || !e->keepAlive.expired()) return false;
+        byTarget_.erase(e->target);
+        return true;
+    });
 }
 
 } // namespace pel

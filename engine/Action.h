@@ -2,6 +2,7 @@
 // Timed changes of a node (move, fade, call back ...) and the manager that steps them every frame.
 // Concrete actions live in engine/Actions.h and engine/Ease.h.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     virtual void stop();
     // Total running time; 0 for instant actions, a negative value for actions that never end.
     virtual float duration() const { return 0; }
+    // Whether a step may run game code (a call-back) that could remove or release the node. The
+    // manager holds the node alive over such a step only; plain changes of a node say false.
+    virtual bool mayRunCode() const { return true; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }
@@ -36,8 +40,10 @@ protected:
     Node* target_ = nullptr;
 
 private:
+    friend class ActionManager;
     int tag_ = kNoTag;
     bool stopped_ = false;
+    uint64_t addedInStep_ = 0; // the manager's step during which it was added, if any
 };
 
 using ActionPtr = std::shared_ptr<Action>;
@@ -64,12 +70,17 @@ public:
 
 private:
     struct Entry;
-    struct Work;
     Entry* entryFor(const Node* target) const;
     void forget(const Node* target);
-    std::vector<std::unique_ptr<Entry>> entries_;        // stepped in the order the nodes first ran actions
-    std::unordered_map<const Node*, Entry*> byTarget_; // the same entries, found by node
-    std::vector<Work> work_;                           // the frame's snapshot, kept to reuse its memory
+    void compact();
+    // Stepped in the order the nodes first ran actions. While a step runs, nothing leaves these
+    // lists: removed actions are only stopped and removed nodes only marked, and both are swept
+    // once the step is over, so call-backs may start, stop and remove anything.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Entry*> byTarget_; // the live entries, found by node
+    uint64_t step_ = 0;                                // number of the running step; 0 between steps
+    uint64_t steps_ = 0;
+    bool sweep_ = false;                               // something was stopped or removed in this step
 };
 
 } // namespace pel

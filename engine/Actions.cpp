@@ -26,6 +26,10 @@ std::vector<ActionPtr> withoutEmpty(std::vector<ActionPtr> actions) {
     std::erase(actions, nullptr);
     return actions;
 }
+
+bool anyRunsCode(const std::vector<ActionPtr>& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
+}
 } // namespace
 
 // ---- timed actions ---------------------------------------------------------------------------
@@ -214,7 +218,8 @@ float CallFunc::advance(float dt) {
 
 std::shared_ptr<Sequence> Sequence::create(std::vector<ActionPtr> steps) { return std::make_shared<Sequence>(std::move(steps)); }
 
-Sequence::Sequence(std::vector<ActionPtr> steps) : steps_(withoutEmpty(std::move(steps))) {}
+Sequence::Sequence(std::vector<ActionPtr> steps)
+    : steps_(withoutEmpty(std::move(steps))), mayRunCode_(anyRunsCode(steps_)) {}
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -250,7 +255,8 @@ float Sequence::duration() const {
 
 std::shared_ptr<Spawn> Spawn::create(std::vector<ActionPtr> parts) { return std::make_shared<Spawn>(std::move(parts)); }
 
-Spawn::Spawn(std::vector<ActionPtr> parts) : parts_(withoutEmpty(std::move(parts))) {}
+Spawn::Spawn(std::vector<ActionPtr> parts)
+    : parts_(withoutEmpty(std::move(parts))), mayRunCode_(anyRunsCode(parts_)) {}
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);

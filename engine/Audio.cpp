@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
+
 namespace pel {
 namespace {
 std::unique_ptr<AudioBackend>& installed() {
@@ -14,6 +16,7 @@ void HeadlessAudio::playMusic(const std::string& file, bool loop) {
     musicActive_ = true;
     musicPaused_ = false;
     musicPlayed_.push_back(file);
+    if (musicPlayed_.size() > kRecordLength) musicPlayed_.erase(musicPlayed_.begin());
 }
 
 void HeadlessAudio::stopMusic() {
@@ -37,12 +40,16 @@ unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pit
     e.pan = pan;
     e.gain = gain;
     effects_.push_back(e);
+    if (effects_.size() > kRecordLength) {
+        auto oldest = std::find_if(effects_.begin(), effects_.end(), [](const Effect& x) { return !x.loop || x.stopped; });
+        effects_.erase(oldest == effects_.end() ? effects_.begin() : oldest);
+    }
     return e.id;
 }
 
 void HeadlessAudio::stopEffect(unsigned id) {
-    if (id == 0 || id > effects_.size()) return;
-    effects_[id - 1].stopped = true; // ids are 1-based positions in effects_
+    auto it = std::lower_bound(effects_.begin(), effects_.end(), id, [](const Effect& e, unsigned v) { return e.id < v; });
+    if (it != effects_.end() && it->id == id) it->stopped = true;
 }
 
 void HeadlessAudio::stopAllEffects() {

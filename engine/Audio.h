@@ -3,6 +3,7 @@
 // back end, HeadlessAudio, plays nothing and records what would be played, for tests and --headless.
 // Files are resource paths ("coin.mp3"); resolving them is the back end's business.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
 class HeadlessAudio : public AudioBackend {
 public:
+    // The record keeps this many of the latest effects (and music starts), so a long headless run
+    // does not grow with every sound; an effect looping on is kept until it is stopped.
+    static constexpr std::size_t kRecordLength = 256;
+
     struct Effect {
         unsigned id = 0;
         std::string file;
@@ -53,9 +58,9 @@ public:
     const std::string& music() const { return music_; } // the current (or last stopped) music, "" if none
     bool musicLoops() const { return musicLoops_; }
     bool musicPaused() const { return musicPaused_; }
-    const std::vector<std::string>& musicPlayed() const { return musicPlayed_; } // every playMusic, in order
+    const std::vector<std::string>& musicPlayed() const { return musicPlayed_; } // the latest playMusic, in order
     int musicStops() const { return musicStops_; }
-    const std::vector<Effect>& effects() const { return effects_; } // every playEffect, in order
+    const std::deque<Effect>& effects() const { return effects_; } // the latest playEffect, in order
     std::vector<std::string> effectsPlaying() const;               // files of effects not stopped
     int stopAllCount() const { return stopAllCount_; }
     void clearRecord(); // forgets everything, as if just created
@@ -65,7 +70,7 @@ private:
     bool musicLoops_ = false, musicActive_ = false, musicPaused_ = false;
     std::vector<std::string> musicPlayed_;
     int musicStops_ = 0;
-    std::vector<Effect> effects_;
+    std::deque<Effect> effects_; // ids ascending
     unsigned nextEffectId_ = 1;
     int stopAllCount_ = 0;
 };

@@ -45,6 +45,11 @@ public:
     // Design units per pixel.
     float getDesignScale() const { return kDesignSize.width / frame_.width; }
 
+    // Whether frames are drawn (set by a renderer's host; headless runs draw nothing), so that
+    // purely visual animation can be left out when nobody sees it.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
+
     // Ends the running scene and forgets every timer, action and listener (tests and teardown).
     void reset();
 
@@ -61,6 +66,7 @@ private:
     std::shared_ptr<Node> scene_;
     Size frame_ = kDesignSize;
     uint64_t frames_ = 0;
+    bool drawing_ = false;
 };
 
 } // namespace pel

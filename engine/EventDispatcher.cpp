@@ -46,7 +46,7 @@ void EventDispatcher::removeAllFor(const void* owner) {
     for (ListenerId id : ids) remove(id);
 }
 
-void EventDispatcher::post(const std::string& name, const EventData& data) {
+void EventDispatcher::post(std::string_view name, const EventData& data) {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return;
     // A snapshot: listeners added now hear the next post; removed ones are skipped by their flag.
@@ -61,7 +61,7 @@ void EventDispatcher::post(const std::string& name, const EventData& data) {
     }
 }
 
-std::size_t EventDispatcher::listenerCount(const std::string& name) const {
+std::size_t EventDispatcher::listenerCount(std::string_view name) const {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return 0;
     return static_cast<std::size_t>(

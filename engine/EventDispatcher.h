@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,8 +36,9 @@ public:
     ListenerId listen(const std::string& name, Handler handler, const void* owner = nullptr);
     void remove(ListenerId id);
     void removeAllFor(const void* owner);
-    void post(const std::string& name, const EventData& data = {});
-    std::size_t listenerCount(const std::string& name) const;
+    // By view, so posting a constant name builds no string.
+    void post(std::string_view name, const EventData& data = {});
+    std::size_t listenerCount(std::string_view name) const;
 
     // Touch listeners. Order of the one-by-one kind: fixed priorities below 0 (lowest first), then
     // listeners attached to nodes, the node drawn on top first, then fixed priorities from 1 up.
@@ -91,7 +93,12 @@ private:
     void continueTouches(const TouchPoints& points, Phase phase);
     void deliverMulti(const std::vector<Touch*>& touches, int phase);
 
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>> listeners_;
+    // Looked up by string view as well as by string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>, NameHash, std::equal_to<>> listeners_;
     std::unordered_map<ListenerId, std::string> nameOf_;
     int delivering_ = 0;
     ListenerId nextId_ = 1;

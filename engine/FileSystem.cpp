@@ -187,6 +187,40 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+std::optional<std::string> FileSystem::readContent(const std::string& path, std::uintmax_t maxBytes,
+                                                   std::string* error) const {
+    std::string full = resolveForRead(path, error);
+    if (full.empty()) return std::nullopt;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "'" + full + "': " + what;
+        return std::nullopt;
+    };
+    // Opening a pipe without blocking lets the check below refuse it instead of waiting for a writer.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::string("cannot open (") + std::strerror(errno) + ")");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot read (") + std::strerror(errno) + ")");
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes)
+        return fail(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("read error (") + std::strerror(errno) + ")");
+        if (n == 0) break; // the file shrank while being read: what is there is the file
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 bool FileSystem::copyFile(const std::string& from, const std::string& to) const {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);

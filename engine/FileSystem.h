@@ -55,6 +55,11 @@ public:
     std::optional<std::string> readText(const std::string& path, std::string* error = nullptr) const;
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path,
                                                        std::string* error = nullptr) const;
+    // A whole file the game's content consists of (a map, a list, a picture, a sound): only a regular
+    // file, since a pipe or a device could block the game or never end, and at most `maxBytes` long.
+    // On failure: nothing, and `error` (when given) names the file and the fault.
+    std::optional<std::string> readContent(const std::string& path, std::uintmax_t maxBytes,
+                                           std::string* error = nullptr) const;
 
     // Copies a whole file, replacing `to`. False (logged) on failure.
     bool copyFile(const std::string& from, const std::string& to) const;

@@ -89,12 +89,19 @@ void Node::setLocalZOrder(int zOrder) {
         zOrder_ = zOrder;
         return;
     }
+    // The node moves to just after the last sibling of its new z-order, as if removed and added
+    // again, but by rotating the siblings in between instead of erasing and inserting.
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ptr<Node>& c) { return c.get() == this; });
-    Ptr<Node> self = *it;
-    siblings.erase(it);
+    auto byZ = [](int z, const Ptr<Node>& c) { return z < c->zOrder_; };
+    auto zOf = [](const Ptr<Node>& c, int z) { return c->zOrder_ < z; };
+    auto self = std::lower_bound(siblings.begin(), siblings.end(), zOrder_, zOf);
+    while (self->get() != this) ++self;
     zOrder_ = zOrder;
-    parent_->insertChild(std::move(self));
+    const auto next = self + 1;
+    if (next != siblings.end() && (*next)->zOrder_ <= zOrder)
+        std::rotate(self, next, std::upper_bound(next, siblings.end(), zOrder, byZ));
+    else if (self != siblings.begin() && (*(self - 1))->zOrder_ > zOrder)
+        std::rotate(std::upper_bound(siblings.begin(), self, zOrder, byZ), self, next);
 }
 
 uint8_t Node::getDisplayedOpacity() const {

@@ -334,7 +334,7 @@ bool PlistValue::erase(const std::string& key) { return isDict() && std::get<Dic
 
 PropertyList::Result PropertyList::load(const std::string& path) {
     std::string error;
-    std::optional<std::string> text = FileSystem::get().readText(path, &error);
+    std::optional<std::string> text = FileSystem::get().readContent(path, kLargestFile, &error);
     if (!text) return {PlistValue(), path + ": cannot read the file (" + error + ")"};
     return parse(*text, path);
 }

@@ -90,7 +90,10 @@ public:
         explicit operator bool() const { return ok(); }
     };
 
-    // Reads a file through FileSystem (a resource path or an absolute path). Does not log.
+    static constexpr std::uintmax_t kLargestFile = 16u << 20; // bytes; the largest list we ship is 130 KB
+
+    // Reads a file through FileSystem (a resource path or an absolute path): a regular file of at most
+    // kLargestFile bytes. Does not log.
     static Result load(const std::string& path);
     // Parses XML text; `nameForErrors` starts every error message.
     static Result parse(std::string_view text, const std::string& nameForErrors);

@@ -15,7 +15,8 @@ struct Scheduler::Timer {
     std::string key;
     float interval = 0;
     bool once = false;
-    Callback callback;
+    // Shared, so a firing holds the callback it runs even when that callback replaces its timer's.
+    std::shared_ptr<const Callback> callback;
     bool alive = true;
     bool paused = false;
     double due = 0;        // when heap-scheduled
@@ -24,6 +25,7 @@ struct Scheduler::Timer {
     uint64_t order = 0;
     uint64_t generation = 0;
     bool everyStep = false; // interval 0: fires once per step, outside the heap
+    bool listedEveryStep = false; // in everyStep_
 };
 
 struct Scheduler::Update {
@@ -51,6 +53,13 @@ Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) co
     return k == t->second.timers.end() ? nullptr : k->second.get();
 }
 
+void Scheduler::keepEveryStep(const std::shared_ptr<Timer>& timer) {
+    if (!timer->everyStep || timer->listedEveryStep) return;
+    timer->listedEveryStep = true;
+    everyStep_.push_back(timer);
+    everyStepDirty_ = true;
+}
+
 void Scheduler::push(Timer* timer) {
     ++timer->generation;
     if (timer->paused || timer->everyStep) return;
@@ -69,8 +78,9 @@ void Scheduler::drop(Timer* timer) {
 void Scheduler::add(const void* target, const std::string& key, float interval, bool once, Callback callback,
                     bool paused) {
     interval = std::max(interval, 0.0f);
+    auto shared = std::make_shared<const Callback>(std::move(callback));
     if (Timer* existing = find(target, key)) {
-        existing->callback = std::move(callback);
+        existing->callback = std::move(shared);
         existing->once = once;
         existing->interval = interval;
         existing->everyStep = interval <= 0 && !once;
@@ -78,6 +88,7 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
         existing->due = std::max(now_, existing->lastFire + interval);
         if (existing->paused) existing->remaining = existing->due - now_;
         push(existing);
+        keepEveryStep(targets_[target].timers.at(key));
         return;
     }
     auto& state = targets_[target];
@@ -87,7 +98,7 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
     timer->interval = interval;
     timer->once = once;
     timer->everyStep = interval <= 0 && !once;
-    timer->callback = std::move(callback);
+    timer->callback = std::move(shared);
     timer->paused = paused || state.paused;
     timer->lastFire = now_;
     timer->due = now_ + interval;
@@ -95,6 +106,7 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
     timer->order = nextOrder_++;
     state.timers[key] = timer;
     push(timer.get());
+    keepEveryStep(timer);
 }
 
 void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback callback,
@@ -191,6 +203,7 @@ void Scheduler::clear() {
         for (auto& [key, timer] : state.timers) timer->alive = false;
     targets_.clear();
     queue_ = {};
+    everyStep_.clear();
     updates_.clear();
 }
 
@@ -210,7 +223,7 @@ void Scheduler::step(float dt) {
         Timer* timer = due.timer.get();
         if (!timer->alive || timer->paused || due.generation != timer->generation) continue;
         now_ = std::max(now_, due.time);
-        Callback callback = timer->callback; // the callback may replace or drop its own timer
+        const auto callback = timer->callback; // the callback may replace or drop its own timer
         if (timer->once) {
             drop(timer);
         } else {
@@ -218,18 +231,32 @@ void Scheduler::step(float dt) {
             timer->due = due.time + timer->interval;
             push(timer);
         }
-        callback(timer->interval);
+        (*callback)(timer->interval);
     }
     now_ = end;
 
-    // Timers that fire once every step.
-    std::vector<std::shared_ptr<Timer>> everyStep;
-    for (auto& [target, state] : targets_)
-        for (auto& [key, timer] : state.timers)
-            if (timer->everyStep && !timer->paused) everyStep.push_back(timer);
-    std::sort(everyStep.begin(), everyStep.end(), [](auto& a, auto& b) { return a->order < b->order; });
-    for (auto& timer : everyStep)
-        if (timer->alive && !timer->paused && timer->everyStep) timer->callback(dt);
+    // Timers that fire once every step, in the order they were first scheduled; those scheduled
+    // during this pass start next step.
+    if (everyStepDirty_) {
+        std::erase_if(everyStep_, [](const auto& t) {
+            if (t->alive && t->everyStep) return false;
+            t->listedEveryStep = false;
+            return true;
+        });
+        std::sort(everyStep_.begin(), everyStep_.end(), [](auto& a, auto& b) { return a->order < b->order; });
+        everyStepDirty_ = false;
+    }
+    const std::size_t everyStepCount = everyStep_.size();
+    for (std::size_t i = 0; i < everyStepCount; ++i) {
+        Timer* timer = everyStep_[i].get();
+        if (!timer->alive || !timer->everyStep) {
+            everyStepDirty_ = true;
+            continue;
+        }
+        if (timer->paused) continue;
+        const auto callback = timer->callback;
+        (*callback)(dt);
+    }
 
     // Per-frame updates.
     if (updatesDirty_) {

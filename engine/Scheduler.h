@@ -64,6 +64,7 @@ private:
     void add(const void* target, const std::string& key, float interval, bool once, Callback callback,
              bool paused);
     void push(Timer* timer);
+    void keepEveryStep(const std::shared_ptr<Timer>& timer);
     void drop(Timer* timer);
 
     struct Due {
@@ -76,6 +77,8 @@ private:
 
     std::unordered_map<const void*, TargetState> targets_;
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue_;
+    std::vector<std::shared_ptr<Timer>> everyStep_; // timers of interval 0, kept apart from the heap
+    bool everyStepDirty_ = false;
     std::vector<std::shared_ptr<Update>> updates_;
     bool updatesDirty_ = false;
     double now_ = 0;

@@ -62,6 +62,14 @@ int TmxMap::layerIndex(std::string_view name) const {
 // below it, so sums and products of them cannot overflow.
 constexpr int kLargestNumber = static_cast<int>(~TmxLayer::kFlipBits);
 
+struct Range {
+    int minimum, maximum;
+};
+constexpr Range kAny{0, kLargestNumber}, kPositive{1, kLargestNumber};
+// Every cell of every layer is looked at each frame, and a tile is drawn per cell: sizes beyond these
+// make a frame take seconds, sizes below make a screen of thousands of tiles.
+constexpr Range kMapTiles{1, 256}, kTilePixels{8, 1024};
+
 // Reads one map document into a TmxMap; the first problem found becomes the error message.
 class TmxReader {
 public:
@@ -99,8 +107,8 @@ private:
         return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     }
 
-    // Reads an integer attribute from `minimum` to kLargestNumber; `fallback` when it is absent and optional.
-    bool readInt(pugi::xml_node node, const char* name, int minimum, int& out, std::optional<int> fallback = {}) {
+    // Reads an integer attribute within `range`; `fallback` when it is absent and optional.
+    bool readInt(pugi::xml_node node, const char* name, Range range, int& out, std::optional<int> fallback = {}) {
         pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) {
             if (fallback) {
@@ -111,10 +119,21 @@ private:
         }
         std::string_view value = attribute.value();
         auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), out);
-        if (status != std::errc() || end != value.data() + value.size() || out < minimum || out > kLargestNumber)
+        if (status != std::errc() || end != value.data() + value.size() || out < range.minimum || out > range.maximum)
             return fail("attribute \"" + std::string(name) + "\" of <" + node.name() + "> is \"" +
-                        std::string(value) + "\", expected an integer from " + std::to_string(minimum) + " to " +
-                        std::to_string(kLargestNumber));
+                        std::string(value) + "\", expected an integer from " + std::to_string(range.minimum) + " to " +
+                        std::to_string(range.maximum));
+        return true;
+    }
+
+    // A picture a tile set names: a file beside the map, never a path that leaves the map's folder.
+    bool readImageSource(pugi::xml_node image, const std::string& set, std::string& out) {
+        const std::string source = image.attribute("source").value();
+        if (source.empty()) return fail("tile set \"" + set + "\" has an image without a source");
+        std::optional<std::string> safe = FileSystem::safeRelative(source);
+        if (!safe) return fail("tile set \"" + set + "\" names the picture \"" + source +
+                               "\", which is absolute or leaves the map's folder");
+        out = *safe;
         return true;
     }
 
@@ -131,33 +150,35 @@ private:
             return fail("unknown map orientation \"" + std::string(orientation) + "\"");
         map.orientation_ = known->second;
         if (root.attribute("infinite").as_int() != 0) return fail("infinite maps are not supported");
-        return readInt(root, "width", 1, map.width_) && readInt(root, "height", 1, map.height_) &&
-               readInt(root, "tilewidth", 1, map.tileWidth_) && readInt(root, "tileheight", 1, map.tileHeight_);
+        return readInt(root, "width", kMapTiles, map.width_) && readInt(root, "height", kMapTiles, map.height_) &&
+               readInt(root, "tilewidth", kTilePixels, map.tileWidth_) &&
+               readInt(root, "tileheight", kTilePixels, map.tileHeight_);
     }
 
     bool readTileSet(pugi::xml_node node, TmxMap& map) {
         TmxTileSet set;
-        if (!readInt(node, "firstgid", 1, set.firstGid)) return false;
+        if (!readInt(node, "firstgid", kPositive, set.firstGid)) return false;
         if (node.attribute("source"))
             return fail(std::string("tile set file \"") + node.attribute("source").value() +
                         "\" is not supported; embed the tile set in the map");
         set.name = node.attribute("name").value();
-        if (!readInt(node, "tilewidth", 1, set.tileWidth) || !readInt(node, "tileheight", 1, set.tileHeight) ||
-            !readInt(node, "spacing", 0, set.spacing, 0) || !readInt(node, "margin", 0, set.margin, 0) ||
-            !readInt(node, "columns", 0, set.columns, 0) || !readInt(node, "tilecount", 0, set.tileCount, 0))
+        if (!readInt(node, "tilewidth", kTilePixels, set.tileWidth) ||
+            !readInt(node, "tileheight", kTilePixels, set.tileHeight) ||
+            !readInt(node, "spacing", kAny, set.spacing, 0) || !readInt(node, "margin", kAny, set.margin, 0) ||
+            !readInt(node, "columns", kAny, set.columns, 0) || !readInt(node, "tilecount", kAny, set.tileCount, 0))
             return false;
         if (pugi::xml_node image = node.child("image")) {
-            set.image = image.attribute("source").value();
-            if (set.image.empty()) return fail("tile set \"" + set.name + "\" has an image without a source");
-            if (!readInt(image, "width", 0, set.imageWidth, 0) || !readInt(image, "height", 0, set.imageHeight, 0))
+            if (!readImageSource(image, set.name, set.image)) return false;
+            if (!readInt(image, "width", kAny, set.imageWidth, 0) || !readInt(image, "height", kAny, set.imageHeight, 0))
                 return false;
         }
         for (pugi::xml_node tile : node.children("tile")) {
             int id = 0;
-            if (!readInt(tile, "id", 0, id)) return false;
+            if (!readInt(tile, "id", kAny, id)) return false;
             std::string type = tile.attribute("type") ? tile.attribute("type").value() : tile.attribute("class").value();
             if (!type.empty()) set.tileTypes[id] = type;
-            if (pugi::xml_node image = tile.child("image")) set.tileImages[id] = image.attribute("source").value();
+            if (pugi::xml_node image = tile.child("image"); image && !readImageSource(image, set.name, set.tileImages[id]))
+                return false;
         }
         long long tileCount = set.tileCount != 0 ? set.tileCount : countTiles(set);
         if (tileCount == 0) return fail("tile set \"" + set.name + "\" has no tiles");
@@ -206,7 +227,7 @@ private:
         if (name.empty()) return fail("a tile layer has no name");
         if (map.layerIndex(name) >= 0) return fail("two tile layers are named \"" + name + "\"");
         int width = 0, height = 0;
-        if (!readInt(node, "width", 1, width) || !readInt(node, "height", 1, height)) return false;
+        if (!readInt(node, "width", kMapTiles, width) || !readInt(node, "height", kMapTiles, height)) return false;
         if (width != map.width_ || height != map.height_)
             return fail("layer \"" + name + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
                         " tiles, the map " + std::to_string(map.width_) + " x " + std::to_string(map.height_));
@@ -328,7 +349,7 @@ std::optional<TmxMap> TmxMap::parse(std::string_view text, const std::string& so
 }
 
 std::optional<TmxMap> TmxMap::loadFile(const std::string& path, std::string& error) {
-    std::optional<std::string> text = FileSystem::get().readText(path, &error);
+    std::optional<std::string> text = FileSystem::get().readContent(path, kLargestFile, &error);
     if (!text) {
         if (error.find(path) == std::string::npos) error = path + ": " + error;
         return std::nullopt;

@@ -64,7 +64,9 @@ class TmxMap {
 public:
     enum class Orientation { Orthogonal, Isometric, Staggered, Hexagonal };
 
-    // Reads a map file (a resource path or an absolute path). On failure returns nothing and sets `error` to a message that starts
+    static constexpr std::uintmax_t kLargestFile = 16u << 20; // bytes
+
+    // Reads a map file (a resource path or an absolute path) of at most kLargestFile bytes. On failure returns nothing and sets `error` to a message that starts
     // with the file's name.
     static std::optional<TmxMap> loadFile(const std::string& path, std::string& error);
     // Parses map text; `sourceName` names it in error messages.

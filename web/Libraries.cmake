@@ -37,12 +37,13 @@ if(PELMORA_TESTS)
 endif()
 
 # The tests, compiled to WebAssembly, run under node on the machine's own files, with the environment
-# CTest gives them. Those that start a program (support/RunCommand.h) cannot and stay native only.
+# CTest gives them. Those that start a program (support/RunCommand.h), watch the game end in a
+# death test, or talk to the desktop's session bus (dbus/dbus.h) cannot, and stay native only.
 function(pelmora_web_test_sources list)
   set(kept)
   foreach(source ${${list}})
-    file(STRINGS ${source} starts REGEX "support/RunCommand.h")
-    if(NOT starts)
+    file(STRINGS ${source} native REGEX "support/RunCommand.h|(EXPECT|ASSERT)_(EXIT|DEATH)|dbus/dbus.h")
+    if(NOT native)
       list(APPEND kept ${source})
     endif()
   endforeach()

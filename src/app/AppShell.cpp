@@ -4,13 +4,25 @@
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "scene/HXResturantScene.h"
+#include "ui/UIYingYe.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+
+namespace {
+
+std::function<void()>& quitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get();
@@ -22,6 +34,7 @@ void AppShell::launch(const Settings& settings) {
         pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
     }
     UTLanguage::setLanguageOverride(settings.lang);
+    HXSceneHud::installMaker([] { return UIYingYe::create(); });
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
@@ -34,8 +47,25 @@ HXGameData* AppShell::startGameState() {
     return gameData;
 }
 
+void AppShell::enterBackground() {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goBackground();
+    pel::Audio::get().pauseMusic();
+}
+
+void AppShell::enterForeground() {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goForeground();
+    pel::Audio::get().resumeMusic();
+}
+
 void AppShell::runFixedSteps(double seconds) {
     pel::Director& director = pel::Director::get();
     const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
     for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
+}
+
+void AppShell::setQuitHandler(std::function<void()> handler) { quitHandler() = std::move(handler); }
+
+void AppShell::quit() {
+    if (quitHandler()) quitHandler()();
+    else std::exit(0);
 }

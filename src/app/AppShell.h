@@ -3,6 +3,7 @@
 // random sources, the language, then the game itself. The desktop host calls these from main().
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,14 @@ public:
     // creating the save, with the rewind listening), reads every table and content file in the
     // game's fixed order, then applies the stored sound switches.
     static HXGameData* startGameState();
+    // Leaves the game when the player asks to: the host's own way of closing when it installed one
+    // (the window loop ends and the process exits with status 0), else the process exits with 0.
+    static void setQuitHandler(std::function<void()> handler);
+    static void quit();
+    // The host's calls when the game leaves the screen and when it is back (the host stops and
+    // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.
+    static void enterBackground();
+    static void enterForeground();
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
     static void runFixedSteps(double seconds);
 };

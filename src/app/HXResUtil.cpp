@@ -43,10 +43,6 @@ std::string formatName(const char* format, int id) {
     return buffer;
 }
 
-[[noreturn]] void missingFrame(const std::string& frame) {
-    std::fprintf(stderr, "素材却少帧 %s (the character art is incomplete: this frame is missing)\n", frame.c_str());
-    std::exit(EXIT_FAILURE);
-}
 
 } // namespace
 
@@ -84,7 +80,9 @@ pel::AnimationPtr HXResUtil::getBodyAnim(int bodyId, eDirection d, ePeopleAct ac
         if (!pel::SpriteFrameCache::get().getSpriteFrame(frame)) break;
         animation->frames.push_back(std::move(frame));
     }
-    if (animation->frames.empty()) missingFrame(getBodyFrame(bodyId, d, act, 1));
+    if (animation->frames.empty())
+        stopForBrokenContent("素材却少帧 " + getBodyFrame(bodyId, d, act, 1) +
+                             " (the character art is incomplete: this frame is missing)");
     cache.add(name, animation);
     return animation;
 }
@@ -101,6 +99,11 @@ pel::AnimationPtr HXResUtil::getHeadSmileAnim(int headId) {
     for (int i = 0; i < 5; ++i) animation->frames.insert(animation->frames.end(), {open, open, closed});
     cache.add(name, animation);
     return animation;
+}
+
+void HXResUtil::stopForBrokenContent(const std::string& message) {
+    std::fprintf(stderr, "pelmora: broken content: %s\n", message.c_str());
+    std::exit(EXIT_FAILURE);
 }
 
 std::string HXResUtil::getStaticItemFrame(int resId) { return formatName("%d.png", resId); }

@@ -26,6 +26,11 @@ public:
     static pel::AnimationPtr getBodyAnim(int bodyId, eDirection d, ePeopleAct act);
     // Open eyes for 2 s, closed for 1 s, five times.
     static pel::AnimationPtr getHeadSmileAnim(int headId);
+    // Ends the game at start-up over content it cannot run with (a sprite sheet without the frames the
+    // characters need, a catalogue without a usable entry): `message`, naming the file, on standard
+    // error, and exit status 1.
+    [[noreturn]] static void stopForBrokenContent(const std::string& message);
+
     static std::string getStaticItemFrame(int resId);
     static std::string getStaticItemFrame(int resId, eDirection d);
 

@@ -4,8 +4,11 @@
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
 #include "app/AppShell.h"
+#include "app/Bridge.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
+#include "app/QAMUtils.h"
+#include "app/UTLanguage.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "state/HXGameData.h"
@@ -66,6 +69,8 @@ bool HXResturantScene::init() {
         map_->setContentSize({4096, 2048});
     }
     addChild(map_);
+    hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
+    if (hud_) addChild(hud_);
     addBackground();
     // The evening darkens the town but not the premises: the tint lies just under the inside layer,
     // drawn after the layers before it (same z-order, added later).
@@ -95,8 +100,15 @@ bool HXResturantScene::init() {
         return false;
     };
     events().addTouchListener(touchSound_, -1);
+    QAMUtils::loadAppConfig();
     return true;
 }
+
+void HXResturantScene::goBackground() {
+    Bridge::notify(720, UTLanguage::getLocalizedString("老板，今天还营业不？"), UTLanguage::getLocalizedString("处理"));
+}
+
+void HXResturantScene::goForeground() { Bridge::clearLastNotify(); }
 
 void HXResturantScene::initNotify() {
     auto on = [this](const char* name, void (HXResturantScene::*handler)(const pel::EventData&)) {
@@ -163,6 +175,10 @@ void HXResturantScene::restart() {
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     focusAtCenter(false);
+    if (hud_) {
+        hud_->restart();
+        hud_->setVisible(false); // until the spin has ended and the day is resumed
+    }
     stopActionByTag(kRestartTag);
     // One full turn in two seconds: out to a spin at 15 times the size and back.
     auto turnOut = pel::Spawn::create({pel::ScaleTo::create(1.0f, 15.0f), pel::RotateBy::create(1.0f, -270.0f)});
@@ -173,6 +189,11 @@ void HXResturantScene::restart() {
                                              })});
     transition->setTag(kRestartTag);
     runAction(transition);
+}
+
+void HXResturantScene::exitGame() {
+    goBackground(); // the come-back reminder is set as the player leaves
+    AppShell::quit();
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }

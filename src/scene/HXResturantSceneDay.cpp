@@ -6,6 +6,7 @@
 #include "actors/HXBaixing.h"
 #include "actors/HXEmployee.h"
 #include "actors/HXReadyPos.h"
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -176,6 +177,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
         if (gameData_->getMinutes() < HXGameData::kClosingMinute) {
@@ -192,6 +194,7 @@ void HXResturantScene::recoverDay() {
 
 void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
+    if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
 }
 
@@ -208,6 +211,7 @@ void HXResturantScene::startDay() {
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     timePaused_ = false;
+    if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
 
@@ -266,6 +270,10 @@ void HXResturantScene::endDay() {
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
     gameData_->endDay();
+    if (hud_) {
+        hud_->playNextDayTrans();
+        hud_->hideBottom2();
+    }
     setTurboMode(false);
     stopActionByTag(kDayChangeTag);
     auto fadeOut = pel::Sequence::create({pel::FadeOut::create(1.0f), pel::CallFunc::create([this] { nextDay(); })});
@@ -276,10 +284,17 @@ void HXResturantScene::endDay() {
 void HXResturantScene::nextDay() {
     gameData_->nextDay();
     setNightTint(0);
-    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] { startDayCelue(); })});
+    auto fadeIn = pel::Sequence::create({pel::FadeIn::create(1.0f), pel::CallFunc::create([this] {
+                                                  startDayCelue();
+                                                  showInterAd();
+                                              })});
     fadeIn->setTag(kDayChangeTag);
     runAction(fadeIn);
     HXResUtil::playSfx("newday.mp3");
+}
+
+void HXResturantScene::showInterAd() {
+    if (gameData_->getToday() >= 3) Bridge::showInterAd();
 }
 
 void HXResturantScene::setTurboMode(bool on) {

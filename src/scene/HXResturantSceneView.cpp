@@ -3,6 +3,8 @@
 
 #include "scene/HXResturantScene.h"
 
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
@@ -104,6 +106,11 @@ void HXResturantScene::beginScroll(const pel::Touch& touch) {
 }
 
 void HXResturantScene::onTouchesBegan(const std::vector<pel::Touch*>& touches) {
+    // A touch on the map while a panel is open only closes the panel.
+    if (touches_.empty() && hud_ && hud_->isPopUpPanelShowing()) {
+        notify::post(notify::N_SCENE_CLOSE_PANELS);
+        return;
+    }
     if (touches_.empty()) zoomed_ = scrolled_ = false;
     for (const pel::Touch* touch : touches) touches_[touch->id] = *touch;
     if (touches_.size() >= 2) {

@@ -1,17 +1,19 @@
 #include "state/CaiYaoVO.h"
 
-#include "engine/PropertyList.h"
+#include "state/HXCatalogueEntry.h"
 
-CaiYaoVO CaiYaoVO::fromPlist(const pel::PlistValue& d) {
+std::optional<CaiYaoVO> CaiYaoVO::fromCatalogue(const HXCatalogueEntry& e) {
+    // A dish without its ingredient or its price can never be cooked or paid for.
+    if (!e.hasNumbers({"id", "shicai", "price", "spend"})) return std::nullopt;
     CaiYaoVO vo;
-    vo.price = d["price"].asInt();
-    vo.id = d["id"].asInt();
-    vo.level = d["level"].asInt();
-    vo.name = d["name"].asString();
-    vo.shicai = d["shicai"].asInt();
-    vo.spend = d["spend"].asInt();
-    vo.developDays = d["developDays"].asInt();
-    vo.developPrice = d["developPrice"].asInt();
+    vo.price = e.number("price", HXCatalogueEntry::kFoodPrice);
+    vo.id = e.number("id", HXCatalogueEntry::kId);
+    vo.level = e.number("level", HXCatalogueEntry::kLevel);
+    vo.name = e.text("name");
+    vo.shicai = e.number("shicai", HXCatalogueEntry::kId);
+    vo.spend = e.number("spend", HXCatalogueEntry::kSpend);
+    vo.developDays = e.number("developDays", HXCatalogueEntry::kDays);
+    vo.developPrice = e.number("developPrice", HXCatalogueEntry::kPrice);
     vo.validate(0);
     return vo;
 }

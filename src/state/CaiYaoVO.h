@@ -3,9 +3,10 @@
 // table; the three state fields are recomputed by validate().
 
 #include <climits>
+#include <optional>
 #include <string>
 
-namespace pel { class PlistValue; }
+class HXCatalogueEntry;
 
 struct CaiYaoVO {
     int id = 0;
@@ -21,7 +22,9 @@ struct CaiYaoVO {
     int leftDays = INT_MAX;
     bool isActive = false;
 
-    static CaiYaoVO fromPlist(const pel::PlistValue& dict);
+    // One catalogue entry, its numbers within the game's ranges; nothing (logged) when it lacks a
+    // value it cannot do without. Other missing keys read as 0 or empty.
+    static std::optional<CaiYaoVO> fromCatalogue(const HXCatalogueEntry& entry);
 
     // Researched dishes develop on days start .. start + developDays - 1 and cook from then on.
     void validate(int today);

@@ -1,16 +1,17 @@
 #include "state/HXDetailedDaoJuVO.h"
 
-#include "engine/PropertyList.h"
+#include "state/HXCatalogueEntry.h"
 
-HXDetailedDaoJuVO HXDetailedDaoJuVO::fromPlist(const pel::PlistValue& d) {
+std::optional<HXDetailedDaoJuVO> HXDetailedDaoJuVO::fromCatalogue(const HXCatalogueEntry& e) {
+    if (!e.hasNumbers({"id", "price"})) return std::nullopt;
     HXDetailedDaoJuVO vo;
-    vo.id = d["id"].asInt();
-    vo.name = d["name"].asString();
-    vo.price = d["price"].asInt();
-    vo.jisuan = d["jisuan"].asInt();
-    vo.minjie = d["minjie"].asInt();
-    vo.chuyi = d["chuyi"].asInt();
-    vo.meili = d["meili"].asInt();
-    vo.xiangxinli = d["xiangxinli"].asInt();
+    vo.id = e.number("id", HXCatalogueEntry::kId);
+    vo.name = e.text("name");
+    vo.price = e.number("price", HXCatalogueEntry::kPrice);
+    vo.jisuan = e.number("jisuan", HXCatalogueEntry::kSkill);
+    vo.minjie = e.number("minjie", HXCatalogueEntry::kSkill);
+    vo.chuyi = e.number("chuyi", HXCatalogueEntry::kSkill);
+    vo.meili = e.number("meili", HXCatalogueEntry::kSkill);
+    vo.xiangxinli = e.number("xiangxinli", HXCatalogueEntry::kSkill);
     return vo;
 }

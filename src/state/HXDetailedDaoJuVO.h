@@ -2,9 +2,10 @@
 // One prop catalogue entry (daoju.plist): its price and the bonuses a gift of it adds to an
 // employee.
 
+#include <optional>
 #include <string>
 
-namespace pel { class PlistValue; }
+class HXCatalogueEntry;
 
 struct HXDetailedDaoJuVO {
     int id = 0;
@@ -16,5 +17,7 @@ struct HXDetailedDaoJuVO {
     int meili = 0;
     int xiangxinli = 0;
 
-    static HXDetailedDaoJuVO fromPlist(const pel::PlistValue& dict);
+    // One catalogue entry, its numbers within the game's ranges; nothing (logged) when it lacks a
+    // value it cannot do without. Other missing keys read as 0 or empty.
+    static std::optional<HXDetailedDaoJuVO> fromCatalogue(const HXCatalogueEntry& entry);
 };

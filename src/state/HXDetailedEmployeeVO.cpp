@@ -1,19 +1,27 @@
 #include "state/HXDetailedEmployeeVO.h"
 
-#include "engine/PropertyList.h"
+#include "state/HXCatalogueEntry.h"
+#include "state/HXEmployeeVO.h"
 
-HXDetailedEmployeeVO HXDetailedEmployeeVO::fromPlist(const pel::PlistValue& d) {
+std::optional<HXDetailedEmployeeVO> HXDetailedEmployeeVO::fromCatalogue(const HXCatalogueEntry& e) {
+    // A candidate without a look or a job cannot stand in the restaurant.
+    if (!e.hasNumbers({"id", "head", "body", "type"})) return std::nullopt;
     HXDetailedEmployeeVO vo;
-    vo.id = d["id"].asInt();
-    vo.name = d["name"].asString();
-    vo.head = d["head"].asInt();
-    vo.body = d["body"].asInt();
-    vo.type = d["type"].asInt();
-    vo.jisuan = d["jisuan"].asInt();
-    vo.minjie = d["minjie"].asInt();
-    vo.chuyi = d["chuyi"].asInt();
-    vo.meili = d["meili"].asInt();
-    vo.intro = d["intro"].asString();
-    vo.special = d["special"].asBool();
+    vo.id = e.number("id", HXCatalogueEntry::kId);
+    vo.name = e.text("name");
+    vo.head = e.number("head", HXCatalogueEntry::kId);
+    vo.body = e.number("body", HXCatalogueEntry::kId);
+    vo.type = e.number("type", HXCatalogueEntry::kId);
+    if (vo.type < static_cast<int>(eEmployeeType::XiaoEr) || vo.type > static_cast<int>(eEmployeeType::ZaYi))
+    {
+        e.skip("its \"type\" " + std::to_string(vo.type) + " is no job (1 to 4)");
+        return std::nullopt;
+    }
+    vo.jisuan = e.number("jisuan", HXCatalogueEntry::kSkill);
+    vo.minjie = e.number("minjie", HXCatalogueEntry::kSkill);
+    vo.chuyi = e.number("chuyi", HXCatalogueEntry::kSkill);
+    vo.meili = e.number("meili", HXCatalogueEntry::kSkill);
+    vo.intro = e.text("intro");
+    vo.special = e.flag("special");
     return vo;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // One entry of the talent catalogue (rencai.plist). Entries never change once loaded.
 
+#include <optional>
 #include <string>
 
-namespace pel { class PlistValue; }
+class HXCatalogueEntry;
 
 struct HXDetailedEmployeeVO {
     int id = 0;
@@ -18,6 +19,7 @@ struct HXDetailedEmployeeVO {
     std::string intro;
     bool special = false; // where the loader files it; not kept afterwards by the game rules
 
-    // Reads one catalogue dictionary; missing keys read as 0 or empty.
-    static HXDetailedEmployeeVO fromPlist(const pel::PlistValue& dict);
+    // One catalogue entry, its numbers within the game's ranges; nothing (logged) when it lacks a
+    // value it cannot do without. Other missing keys read as 0 or empty.
+    static std::optional<HXDetailedEmployeeVO> fromCatalogue(const HXCatalogueEntry& entry);
 };

@@ -1,14 +1,15 @@
 #include "state/HXDetailedStaticItemVO.h"
 
-#include "engine/PropertyList.h"
+#include "state/HXCatalogueEntry.h"
 
-HXDetailedStaticItemVO HXDetailedStaticItemVO::fromPlist(const pel::PlistValue& d) {
+std::optional<HXDetailedStaticItemVO> HXDetailedStaticItemVO::fromCatalogue(const HXCatalogueEntry& e) {
+    if (!e.hasNumbers({"id", "resId", "type", "price"})) return std::nullopt;
     HXDetailedStaticItemVO vo;
-    vo.id = d["id"].asInt();
-    vo.name = d["name"].asString();
-    vo.resId = d["resId"].asInt();
-    vo.type = static_cast<eStaticItemType>(d["type"].asInt());
-    vo.price = d["price"].asInt();
-    vo.reqLevel = d["reqLevel"].asInt();
+    vo.id = e.number("id", HXCatalogueEntry::kId);
+    vo.name = e.text("name");
+    vo.resId = e.number("resId", HXCatalogueEntry::kId);
+    vo.type = static_cast<eStaticItemType>(e.number("type", HXCatalogueEntry::kId));
+    vo.price = e.number("price", HXCatalogueEntry::kPrice);
+    vo.reqLevel = e.number("reqLevel", HXCatalogueEntry::kLevel);
     return vo;
 }

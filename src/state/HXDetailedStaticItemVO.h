@@ -3,9 +3,10 @@
 
 #include "state/HXStaticItemVO.h"
 
+#include <optional>
 #include <string>
 
-namespace pel { class PlistValue; }
+class HXCatalogueEntry;
 
 struct HXDetailedStaticItemVO {
     int id = 0;
@@ -15,5 +16,7 @@ struct HXDetailedStaticItemVO {
     int price = 0;
     int reqLevel = 0; // lowest restaurant level at which the shop sells it
 
-    static HXDetailedStaticItemVO fromPlist(const pel::PlistValue& dict);
+    // One catalogue entry, its numbers within the game's ranges; nothing (logged) when it lacks a
+    // value it cannot do without. Other missing keys read as 0 or empty.
+    static std::optional<HXDetailedStaticItemVO> fromCatalogue(const HXCatalogueEntry& entry);
 };

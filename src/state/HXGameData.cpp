@@ -5,9 +5,11 @@
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
+#include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveSchema.h"
+#include "state/HXCatalogueEntry.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -69,22 +71,20 @@ void HXGameData::setupStarterData() {
 
 // ---------------------------------------------------------------- content
 
-pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
+void HXGameData::readCatalogue(const std::string& file, const std::function<bool(const HXCatalogueEntry&)>& read) {
     const std::string path = UTLanguage::getLocalizedConfPath(file);
-    pel::PropertyList::Result read = pel::PropertyList::load(path);
-    if (!read) {
-        pel::log("Content: %s; the catalogue stays empty", read.error.c_str());
-        return {};
+    pel::PropertyList::Result list = pel::PropertyList::load(path);
+    if (!list) HXResUtil::stopForBrokenContent(list.error);
+    if (!list.value.isArray()) HXResUtil::stopForBrokenContent(path + " is not a list of entries");
+    std::size_t used = 0, number = 0;
+    for (pel::PlistValue& dict : list.value.array()) {
+        const HXCatalogueEntry entry(std::move(dict), path, ++number);
+        if (!entry.isDict()) entry.skip("it is not a dictionary");
+        else if (read(entry)) ++used;
     }
-    if (!read.value.isArray()) {
-        pel::log("Content: %s is not a list of entries; the catalogue stays empty", path.c_str());
-        return {};
-    }
-    pel::PlistValue::Array entries = std::move(read.value.array());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!entries[i].isDict()) pel::log("Content: %s: entry %zu is not a dictionary; skipped", path.c_str(), i + 1);
-    std::erase_if(entries, [](const pel::PlistValue& entry) { return !entry.isDict(); });
-    return entries;
+    // Playing on without any dish, ingredient or piece of furniture would leave the player nothing to do
+    // but watch customers leave.
+    if (used == 0) HXResUtil::stopForBrokenContent(path + " has no usable entry");
 }
 
 // ---------------------------------------------------------------- restaurant record
@@ -92,11 +92,13 @@ pel::PlistValue::Array HXGameData::loadCatalogue(const std::string& file) {
 void HXGameData::loadResturantData() {
     expandPrice.clear();
     expandRenqi.clear();
-    for (const pel::PlistValue& step : loadCatalogue("kuojian.plist")) {
-        const int toLevel = step["toLevel"].asInt();
-        expandPrice[toLevel] = step["price"].asInt();
-        expandRenqi[toLevel] = step["renqi"].asInt();
-    }
+    readCatalogue("kuojian.plist", [this](const HXCatalogueEntry& step) {
+        if (!step.hasNumbers({"toLevel"})) return false;
+        const int toLevel = step.number("toLevel", HXCatalogueEntry::kLevel);
+        expandPrice[toLevel] = step.number("price", HXCatalogueEntry::kExpansion);
+        expandRenqi[toLevel] = step.number("renqi", HXCatalogueEntry::kRenqi);
+        return true;
+    });
 
     const UTSaveTable row = selectRow("resturant", 1);
     if (row.rowCount() == 0) return;

@@ -20,10 +20,13 @@
 
 #include "engine/PropertyList.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class HXCatalogueEntry;
 
 namespace pel {
 class EventData;
@@ -246,9 +249,10 @@ private:
 
     // What a new run and a restart clear alike.
     void clearDayState();
-    // The entries of a content list of the current language; empty (and logged) when it cannot be read,
-    // without (and logging) any entry that is not a dictionary.
-    static pel::PlistValue::Array loadCatalogue(const std::string& file);
+    // Hands each entry of a content list of the current language to `read`, which returns whether it
+    // could use it; an entry that is not a dictionary is logged and skipped. A list that cannot be read
+    // or leaves no usable entry stops the game with a message naming the file.
+    static void readCatalogue(const std::string& file, const std::function<bool(const HXCatalogueEntry&)>& read);
     void listenToCustomers();
     void onBaixingRunAway(const pel::EventData& data);
     void onBaixingAddRenqi(const pel::EventData& data);

@@ -1,6 +1,7 @@
 // The food: ingredients with their stock and daily price, dishes with their research and the menu.
 
 #include "state/HXGameData.h"
+#include "state/HXCatalogueEntry.h"
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -19,11 +20,11 @@ constexpr int kShortStock = 50; // below this an ingredient is running short
 
 void HXGameData::loadShiCai() {
     shiCaiMap.clear();
-    for (const auto& dict : loadCatalogue("shicai.plist")) {
-        auto vo = std::make_unique<ShiCaiVO>(ShiCaiVO::fromPlist(dict));
-        const int id = vo->id;
-        shiCaiMap[id] = std::move(vo);
-    }
+    readCatalogue("shicai.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<ShiCaiVO> vo = ShiCaiVO::fromCatalogue(entry);
+        if (vo) shiCaiMap[vo->id] = std::make_unique<ShiCaiVO>(std::move(*vo));
+        return vo.has_value();
+    });
     const UTSaveTable rows = query("SELECT * FROM \"shicai\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         ShiCaiVO* vo = getShiCai(rows.intValue(r, 0));
@@ -44,8 +45,11 @@ void HXGameData::loadActiveCaiYao() {
     caiYaoList.clear();
     activeCaiYaoList.clear();
     activeCaiYaoMap.clear();
-    for (const auto& dict : loadCatalogue("caiyao.plist"))
-        caiYaoList.push_back(std::make_unique<CaiYaoVO>(CaiYaoVO::fromPlist(dict)));
+    readCatalogue("caiyao.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<CaiYaoVO> vo = CaiYaoVO::fromCatalogue(entry);
+        if (vo) caiYaoList.push_back(std::make_unique<CaiYaoVO>(std::move(*vo)));
+        return vo.has_value();
+    });
     const UTSaveTable rows = query("SELECT * FROM \"caiyao\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int id = rows.intValue(r, 0);

@@ -2,6 +2,7 @@
 // table-seat pairs, buying and selling, and the props given to the staff.
 
 #include "state/HXGameData.h"
+#include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
@@ -39,8 +40,11 @@ void HXGameData::loadStaticItems() {
     for (auto* list : {&tableItems, &seatItems, &chufangItems, &guitaiItems, &decorationItems}) list->clear();
     pairedSeatCount = 0;
 
-    for (const auto& dict : loadCatalogue("staticitem.plist"))
-        detailedStaticItems.push_back(std::make_unique<HXDetailedStaticItemVO>(HXDetailedStaticItemVO::fromPlist(dict)));
+    readCatalogue("staticitem.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<HXDetailedStaticItemVO> vo = HXDetailedStaticItemVO::fromCatalogue(entry);
+        if (vo) detailedStaticItems.push_back(std::make_unique<HXDetailedStaticItemVO>(std::move(*vo)));
+        return vo.has_value();
+    });
     std::stable_sort(detailedStaticItems.begin(), detailedStaticItems.end(),
                      [](const auto& a, const auto& b) { return a->price < b->price; });
 
@@ -170,11 +174,11 @@ std::unique_ptr<HXStaticItemVO> HXGameData::sellStaticItem(HXStaticItemVO* piece
 void HXGameData::loadDaoJuList() {
     detailedDaoJuMap.clear();
     daoJuList.clear();
-    for (const auto& dict : loadCatalogue("daoju.plist")) {
-        HXDetailedDaoJuVO entry = HXDetailedDaoJuVO::fromPlist(dict);
-        const int id = entry.id;
-        detailedDaoJuMap[id] = std::move(entry);
-    }
+    readCatalogue("daoju.plist", [this](const HXCatalogueEntry& entry) {
+        std::optional<HXDetailedDaoJuVO> vo = HXDetailedDaoJuVO::fromCatalogue(entry);
+        if (vo) detailedDaoJuMap[vo->id] = std::move(*vo);
+        return vo.has_value();
+    });
     const UTSaveTable rows = query("SELECT * FROM daoju");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXDaoJuVO>();

@@ -1,6 +1,7 @@
 // The staff: roster, talent catalogue and market, salaries and loyalty, hiring and firing.
 
 #include "state/HXGameData.h"
+#include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
@@ -67,11 +68,13 @@ void HXGameData::loadEmployeeData() {
 void HXGameData::loadRencaiList() {
     if (rencaiPool.empty()) {
         specialRencaiMap.clear();
-        for (const auto& dict : loadCatalogue("rencai.plist")) {
-            HXDetailedEmployeeVO entry = HXDetailedEmployeeVO::fromPlist(dict);
-            if (entry.special) specialRencaiMap[entry.id] = std::move(entry);
-            else rencaiPool.push_back(std::move(entry));
-        }
+        readCatalogue("rencai.plist", [this](const HXCatalogueEntry& entry) {
+            std::optional<HXDetailedEmployeeVO> vo = HXDetailedEmployeeVO::fromCatalogue(entry);
+            if (!vo) return false;
+            if (vo->special) specialRencaiMap[vo->id] = std::move(*vo);
+            else rencaiPool.push_back(std::move(*vo));
+            return true;
+        });
     }
     unlockedSpecialIds.clear();
     const UTSaveTable rows = query("SELECT * FROM rencai");

@@ -1,12 +1,13 @@
 #include "state/ShiCaiVO.h"
 
-#include "engine/PropertyList.h"
+#include "state/HXCatalogueEntry.h"
 
-ShiCaiVO ShiCaiVO::fromPlist(const pel::PlistValue& d) {
+std::optional<ShiCaiVO> ShiCaiVO::fromCatalogue(const HXCatalogueEntry& e) {
+    if (!e.hasNumbers({"id", "priceMin", "priceMax"})) return std::nullopt;
     ShiCaiVO vo;
-    vo.id = d["id"].asInt();
-    vo.name = d["name"].asString();
-    vo.priceMin = d["priceMin"].asInt();
-    vo.priceMax = d["priceMax"].asInt();
+    vo.id = e.number("id", HXCatalogueEntry::kId);
+    vo.name = e.text("name");
+    vo.priceMin = e.number("priceMin", HXCatalogueEntry::kFoodPrice);
+    vo.priceMax = e.number("priceMax", HXCatalogueEntry::kFoodPrice);
     return vo;
 }

@@ -2,9 +2,10 @@
 // One ingredient: catalogue fields from shicai.plist, the stock from the save's "shicai" table,
 // and today's price, drawn again every day and never stored.
 
+#include <optional>
 #include <string>
 
-namespace pel { class PlistValue; }
+class HXCatalogueEntry;
 
 struct ShiCaiVO {
     int id = 0; // 1..10; also names the statistics column useShiCai<id>
@@ -14,5 +15,7 @@ struct ShiCaiVO {
     int ownCount = 0;
     int price = 0;
 
-    static ShiCaiVO fromPlist(const pel::PlistValue& dict);
+    // One catalogue entry, its numbers within the game's ranges; nothing (logged) when it lacks a
+    // value it cannot do without. Other missing keys read as 0 or empty.
+    static std::optional<ShiCaiVO> fromCatalogue(const HXCatalogueEntry& entry);
 };

@@ -76,7 +76,9 @@ void HXPeople::setDirAct(eDirection d, ePeopleAct act) {
     body_->stopActionByTag(kBodyAnimTag);
     pel::AnimationPtr anim = HXResUtil::getBodyAnim(bodyId_, d, act);
     body_->setDisplayFrame(anim->frames.front()); // sized and drawn before the first frame steps
-    body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
+    // Walking and working frames are only for the eye: a run that draws nothing leaves them out.
+    if (pel::Director::get().isDrawing())
+        body_->runAction(tagged(pel::RepeatForever::create(pel::Animate::create(anim)), kBodyAnimTag));
     head_->setDisplayFrame(getHeadFrame(headId_, d));
     body_->setPosition(isSeated(act) ? kBodySitting : kBodyStanding);
     head_->setPosition(isSeated(act) ? kHeadSitting : kHeadStanding);

@@ -115,7 +115,7 @@ TEST_F(AssetNames, EveryLookAndCatalogueIdHasItsPictures) {
 
 // Names written in the code: the arguments of every call that takes a frame name, and every quoted
 // picture name. An animated emoji names the first of its frames ("eAngry" -> "eAngry1"); a quoted
-// picture may also be a file of its own ("bg_tile.png").
+// picture may also be a file of its own ("bg_tile.png"), or one in each language folder.
 TEST_F(AssetNames, EveryFrameNameInTheCodeIsInTheSheets) {
     const char* takesFrames[] = {"Sprite::create", "Scale9Sprite::create", "setDisplayFrame", "setSpriteFrame",
                                  "MenuItemImage::create", "Button::create", "emoji"};
@@ -135,6 +135,9 @@ TEST_F(AssetNames, EveryFrameNameInTheCodeIsInTheSheets) {
         for (const std::string& name : names) {
             if (cache.getSpriteFrame(name) || cache.getSpriteFrame(name + "1")) continue;
             if (name.ends_with(".png") && !files.fullPathFor(name).empty()) continue;
+            if (name.ends_with(".png") && !files.fullPathFor("zh/" + name).empty() &&
+                !files.fullPathFor("en/" + name).empty())
+                continue; // a picture of each language ("promote.png")
             missing.insert(name + " (" + file + ")");
         }
     }

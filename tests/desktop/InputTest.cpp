@@ -234,6 +234,11 @@ TEST_F(Input, ScriptsPlayOnTime) {
         EXPECT_FALSE(desktop::InputScript::parse(b.text, "test.txt", error)) << b.text;
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
+
+    // A byte-order mark, as some editors start a UTF-8 file, is not part of the first command.
+    auto marked = desktop::InputScript::parse("\xEF\xBB\xBFwait 0.5\n", "test.txt", error);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_NEAR(marked->duration(), 0.5, 1e-6);
 }
 
 } // namespace

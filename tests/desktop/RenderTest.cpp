@@ -11,12 +11,15 @@
 #include "engine/TileMapNode.h"
 #include "engine/SpriteFrameCache.h"
 
+#include "support/Platform.h"
 #include "support/SceneTest.h"
 #include "support/TempDir.h"
 
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +79,13 @@ protected:
     pel::test::TempDir dir;
     std::unique_ptr<desktop::Screen> screen;
 };
+
+// `text` with the first `count` places of `what` replaced.
+std::string replaced(std::string text, const std::string& what, const std::string& with, int count = 1) {
+    for (size_t at = 0; count-- > 0 && (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
 
 std::string describe(Color4B c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
@@ -157,6 +167,55 @@ TEST_F(RenderTest, RepeatedCellsLeaveNoSeamAtAnyZoom) {
     }
 }
 
+// A picture far smaller than the area it repeats over (a 1 × 1 ground) would take the frame forever,
+// one quad per pixel: past the frame's share of repeated cells it is stretched over the area instead.
+TEST_F(RenderTest, ATinyPictureRepeatedOverALargeAreaIsStretchedOnce) {
+    const std::string dot = picture("dot.png", 1, 1, [](int, int) { return kGreen; });
+    auto sprite = pel::Sprite::create();
+    sprite->setSpriteFrame(frame("ground", dot, 640, 960));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    testing::internal::CaptureStderr();
+    draw();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_LE(screen->renderer().drawCalls(), 1);
+    EXPECT_NE(logged.find("a picture of 1 x 1 pixels is repeated over 640 x 960"), std::string::npos) << logged;
+    for (auto [x, y] : {std::pair{1, 1}, {320, 480}, {638, 958}}) EXPECT_TRUE(near(at(x, y), kGreen)) << describe(at(x, y));
+}
+
+// A picture that cannot be decoded safely is skipped with a line naming it: a header declaring
+// 65535 × 65535 pixels (17 GB once decoded), and a pipe that would never end.
+TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
+    PELMORA_NEEDS_PIPES();
+    auto pngHeader = [](uint32_t w, uint32_t h) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h})
+            for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>(v >> shift & 0xFF);
+        return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    };
+    std::ofstream(dir / "huge.png", std::ios::binary) << pngHeader(65535, 65535);
+    ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    const struct {
+        const char* file;
+        const char* fault;
+    } cases[] = {
+        {"huge.png", "it declares 65535 x 65535 pixels"},
+        {"pipe.png", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir / c.file).string();
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(frame(c.file, path, 10, 10));
+        scene->addChild(sprite);
+        testing::internal::CaptureStderr();
+        draw();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("cannot load the picture '" + path + "'"), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.fault), std::string::npos) << logged;
+        sprite->removeFromParent();
+    }
+}
+
 // A tile map draws its layer's tiles from the right cells of the tile-set picture, at their diamonds,
 // in order: a 2 × 2 isometric map with tile (0, 0) red and tile (1, 1), drawn later and lower, blue.
 TEST_F(RenderTest, TileMapsDrawTheirCellsInPlace) {
@@ -181,6 +240,19 @@ TEST_F(RenderTest, TileMapsDrawTheirCellsInPlace) {
     EXPECT_TRUE(near(at(164, 130), kBlue)) << describe(at(164, 130)); // tile (1, 1) covers it from 0 to 64
     EXPECT_TRUE(near(at(164, 200), kBlack)) << describe(at(164, 200));
     EXPECT_TRUE(near(at(120, 180), kBlack)) << describe(at(120, 180)); // left of both pictures
+
+    // More tiles than a frame repeats cells for: each is still one cell of the atlas, the last one drawn too.
+    std::string cells;
+    for (int i = 0; i < 150 * 150; ++i) cells += i + 1 < 150 * 150 ? "1," : "2";
+    auto large = pel::TmxMap::parse(replaced(replaced(tmx, "\"2\" height=\"2\"", "\"150\" height=\"150\"", 2), "1,0,\n0,2", cells),
+                                    "large.tmx", error);
+    ASSERT_TRUE(large) << error;
+    node->removeFromParent();
+    auto largeNode = pel::make<pel::TileMapNode>(std::move(*large), dir.str() + "/");
+    largeNode->setPosition(164 - 4800, 100); // tile (149, 149) stands on (164, 100)
+    scene->addChild(largeNode);
+    draw();
+    for (int x : {140, 188}) EXPECT_TRUE(near(at(x, 120), kBlue)) << x << ": " << describe(at(x, 120));
 }
 
 // A 30 × 30 board with a 10-pixel green frame around a white centre, stretched to 200 × 100: the

@@ -66,6 +66,29 @@ TEST(ScreenshotCommand, ScriptsTakeTheirOwnPictures) {
     EXPECT_TRUE(readPng(last));
 }
 
+// An offscreen run asked to stop from outside (Ctrl-C, or a SIGTERM from a service manager) ends at
+// its next frame with the shell's status for that signal, without the picture it never got to.
+TEST(ScreenshotCommand, SigintAndSigtermEndALongRun) {
+    for (const auto& [signal, status] : {std::pair{"INT", 130}, {"TERM", 143}}) {
+        SCOPED_TRACE(signal);
+        pel::test::TempDir data, out;
+        std::ofstream(out / "play.txt") << "wait 0.1\nscreenshot ready.png\nwait 100000\n";
+        // The run is started in the background with the signal's default action (a shell makes a
+        // background job ignore SIGINT), signalled once it is drawing, and killed if it plays on.
+        const std::string shell =
+            "cd '" + out.str() + "' && PELMORA_DATA_DIR='" + data.str() + "' env --default-signal=INT,TERM '" +
+            PELMORA_BUILD_DIR "/pelmora' --screenshot last.png --script play.txt 2>&1 & pid=$!; i=0; "
+            "while [ ! -f '" + out.str() + "/ready.png' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
+            "kill -" + signal + " $pid; i=0; while kill -0 $pid 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; "
+            "kill -KILL $pid 2>/dev/null; wait $pid; echo \"status $?\"";
+        const pel::test::CommandRun run = pel::test::runCommand(shell);
+        EXPECT_NE(run.out.find("status " + std::to_string(status)), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("stopped by signal"), std::string::npos) << run.out;
+        EXPECT_TRUE(readPng((out / "ready.png").string()));
+        EXPECT_FALSE(readPng((out / "last.png").string()));
+    }
+}
+
 TEST(ScreenshotCommand, BadRequestsSayWhatIsWrong) {
     pel::test::TempDir data, out;
     std::ofstream(out / "bad.txt") << "wait 1\ntap here\n";

@@ -2,11 +2,14 @@
 // Loads one content catalogue in both languages and checks that they agree on everything but the
 // texts: the same entries in the same order, with the same numbers and flags.
 
+#include "state/HXCatalogueEntry.h"
+
 #include "engine/FileSystem.h"
 #include "engine/PropertyList.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,13 @@ inline PlistValue::Array checkCatalogueLanguagesAgree(const std::string& file,
         EXPECT_EQ(a, b) << file << " entry " << i << " differs between zh and en beyond its texts";
     }
     return zh;
+}
+
+// The record a shipped entry makes; every shipped entry must make one.
+template <class VO> VO recordOf(const PlistValue& dict, const std::string& file) {
+    std::optional<VO> vo = VO::fromCatalogue(HXCatalogueEntry(dict, file, 0));
+    EXPECT_TRUE(vo) << file << " holds an entry the game skips";
+    return vo.value_or(VO{});
 }
 
 } // namespace pel::test

@@ -32,7 +32,7 @@ TEST(FoodContent, TenIngredientsWithSensiblePriceRanges) {
     const auto zh = pel::test::checkCatalogueLanguagesAgree("shicai.plist", {"name"});
     std::set<int> ids;
     for (const auto& d : zh) {
-        const auto vo = ShiCaiVO::fromPlist(d);
+        const auto vo = pel::test::recordOf<ShiCaiVO>(d, "shicai.plist");
         ids.insert(vo.id);
         EXPECT_GE(vo.priceMin, 1) << vo.id;
         EXPECT_LE(vo.priceMin, vo.priceMax) << vo.id;
@@ -43,13 +43,13 @@ TEST(FoodContent, TenIngredientsWithSensiblePriceRanges) {
 TEST(FoodContent, EveryIngredientHasAStarterDishAndBetterOnesToResearch) {
     std::map<int, ShiCaiVO> shicai;
     for (const auto& d : pel::test::checkCatalogueLanguagesAgree("shicai.plist", {"name"})) {
-        const auto vo = ShiCaiVO::fromPlist(d);
+        const auto vo = pel::test::recordOf<ShiCaiVO>(d, "shicai.plist");
         shicai[vo.id] = vo;
     }
     std::map<int, std::vector<CaiYaoVO>> byIngredient;
     std::set<int> ids;
     for (const auto& d : pel::test::checkCatalogueLanguagesAgree("caiyao.plist", {"name"})) {
-        const auto dish = CaiYaoVO::fromPlist(d);
+        const auto dish = pel::test::recordOf<CaiYaoVO>(d, "caiyao.plist");
         EXPECT_TRUE(ids.insert(dish.id).second) << "duplicate dish " << dish.id;
         ASSERT_TRUE(shicai.count(dish.shicai)) << dish.id;
         byIngredient[dish.shicai].push_back(dish);

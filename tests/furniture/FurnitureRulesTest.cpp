@@ -203,7 +203,7 @@ TEST_F(PropTest, GiftsAreCappedAtHundredAndNeverStopAResignation) {
 TEST(FurnitureContent, CataloguesAgreeAndHoldTheStarterPiecesAndProps) {
     std::set<int> resIds, kinds;
     for (const auto& d : pel::test::checkCatalogueLanguagesAgree("staticitem.plist", {"name"})) {
-        const auto entry = HXDetailedStaticItemVO::fromPlist(d);
+        const auto entry = pel::test::recordOf<HXDetailedStaticItemVO>(d, "staticitem.plist");
         resIds.insert(entry.resId);
         kinds.insert(static_cast<int>(entry.type));
         EXPECT_GT(entry.price, 0);
@@ -214,7 +214,7 @@ TEST(FurnitureContent, CataloguesAgreeAndHoldTheStarterPiecesAndProps) {
 
     std::set<int> props;
     for (const auto& d : pel::test::checkCatalogueLanguagesAgree("daoju.plist", {"name"})) {
-        const auto entry = HXDetailedDaoJuVO::fromPlist(d);
+        const auto entry = pel::test::recordOf<HXDetailedDaoJuVO>(d, "daoju.plist");
         props.insert(entry.id);
         EXPECT_GT(entry.price, 0);
         if (entry.id == 7) {

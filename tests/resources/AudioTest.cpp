@@ -56,6 +56,24 @@ TEST(AudioTest, HeadlessBackendRecordsWhatWouldBePlayed) {
     EXPECT_NE(a.playEffect("coin.mp3"), 0u);
 }
 
+// A long run keeps only the latest effects; a loop still playing stays, and ids still stop theirs.
+TEST(AudioTest, HeadlessRecordStaysBoundedOverALongRun) {
+    Audio::setBackend(nullptr);
+    HeadlessAudio* audio = Audio::headless();
+    AudioBackend& a = Audio::get();
+    const unsigned fire = a.playEffect("fire.mp3", true);
+    unsigned last = 0;
+    for (std::size_t i = 0; i < 3 * HeadlessAudio::kRecordLength; ++i) last = a.playEffect("coin.mp3");
+    EXPECT_EQ(audio->effects().size(), HeadlessAudio::kRecordLength);
+    EXPECT_EQ(audio->effects().front().file, "fire.mp3");
+    a.stopEffect(last);
+    EXPECT_TRUE(audio->effects().back().stopped);
+    a.stopEffect(fire);
+    a.playEffect("touch.mp3");
+    EXPECT_EQ(audio->effects().front().file, "coin.mp3"); // the stopped loop went first
+    EXPECT_EQ(audio->effects().size(), HeadlessAudio::kRecordLength);
+}
+
 struct SilentBackend : AudioBackend {
     void playMusic(const std::string&, bool) override {}
     void stopMusic() override {}

@@ -1,6 +1,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
+#include "support/Platform.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -89,6 +91,30 @@ TEST_F(FileSystemTest, ReadingAFolderOrAMissingFileFailsWithTheName) {
     EXPECT_NE(error.find("gone.plist"), std::string::npos) << error;
     EXPECT_FALSE(files.readText("gone.plist", &error));
     EXPECT_NE(error.find("gone.plist"), std::string::npos) << error;
+}
+
+TEST_F(FileSystemTest, ContentIsReadOnlyFromRegularFilesOfBoundedSize) {
+    PELMORA_NEEDS_PIPES();
+    writeFile(root / "small.plist", "12345");
+    ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);
+    fs::create_directories(root / "folder.png");
+    EXPECT_EQ(files.readContent("small.plist", 5), "12345");
+    const struct {
+        const char* path;
+        std::uintmax_t maxBytes;
+        const char* fault;
+    } cases[] = {
+        {"small.plist", 4, "5 bytes, more than the 4"},
+        {"pipe.png", 100, "not a regular file"},
+        {"folder.png", 100, "not a regular file"},
+        {"gone.png", 100, "no such file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(files.readContent(c.path, c.maxBytes, &error)) << c.path;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
 }
 
 TEST_F(FileSystemTest, WritableDirectoryFromEnvironmentFlagOrXdg) {

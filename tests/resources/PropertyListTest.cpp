@@ -1,10 +1,13 @@
 #include "engine/PropertyList.h"
 
+#include "support/Platform.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace pel::test {
 namespace {
@@ -127,6 +130,21 @@ TEST(PropertyListTest, LoadsFilesAndNamesAMissingOne) {
     auto broken = PropertyList::load(path);
     EXPECT_FALSE(broken.ok());
     EXPECT_NE(broken.error.find("shicai.plist"), std::string::npos) << broken.error;
+}
+
+// A pipe would keep the game waiting for a writer forever, a huge file would be read whole.
+TEST(PropertyListTest, PipesAndHugeFilesAreRefusedNamingThem) {
+    PELMORA_NEEDS_PIPES();
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "strings.plist").c_str(), 0600), 0);
+    std::ofstream(dir / "roles.plist") << document("<array/>");
+    std::filesystem::resize_file(dir / "roles.plist", PropertyList::kLargestFile + 1); // sparse: takes no disk
+    for (const auto& [file, fault] : {std::pair{"strings.plist", "not a regular file"}, {"roles.plist", "more than"}}) {
+        auto r = PropertyList::load((dir / file).string());
+        EXPECT_FALSE(r.ok()) << file;
+        EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(fault), std::string::npos) << r.error;
+    }
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST(StaffContent, CatalogueHasEveryJobAndTheCatStoryGirl) {
     bool girl = false;
     int specials = 0;
     for (const auto& d : zh) {
-        const auto entry = HXDetailedEmployeeVO::fromPlist(d);
+        const auto entry = pel::test::recordOf<HXDetailedEmployeeVO>(d, "rencai.plist");
         EXPECT_TRUE(entry.type >= 1 && entry.type <= 4) << entry.id;
         if (!entry.special) ordinaryJobs.insert(entry.type);
         specials += entry.special;

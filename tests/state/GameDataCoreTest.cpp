@@ -121,27 +121,19 @@ TEST_F(GameDataCoreTest, TheHighestLevelDoesNotExpandAndSaysNothing) {
     EXPECT_EQ(gd->getCash(), 1000000);
 }
 
-TEST_F(GameDataCoreTest, ABrokenContentListIsReportedByNameAndItsGoodEntriesStay) {
-    const struct {
-        const char* content;
-        const char* logged;
-        int priceOfLevel3;
-    } cases[] = {
-        {"<plist><array><dict>", "kuojian.plist", 0},
-        {"<plist><dict/></plist>", "kuojian.plist is not a list", 0},
-        {"<plist><array><string>oops</string><dict><key>toLevel</key><integer>3</integer><key>price</key>"
-         "<integer>700</integer></dict></array></plist>",
-         "kuojian.plist: entry 1 is not a dictionary", 700},
-    };
-    for (const auto& c : cases) {
-        for (const char* lang : {"zh", "en"}) std::ofstream(content / lang / "kuojian.plist") << c.content;
-        testing::internal::CaptureStderr();
-        start();
-        const std::string logged = testing::internal::GetCapturedStderr();
-        EXPECT_NE(logged.find(c.logged), std::string::npos) << c.content << ": " << logged;
-        EXPECT_EQ(gd->resturantExpandPrice(3), c.priceOfLevel3) << c.content;
-        EXPECT_EQ(gd->getCash(), 2000) << c.content; // the save is read all the same
-    }
+TEST_F(GameDataCoreTest, ABrokenEntryIsSkippedByNameAndTheGoodOnesStay) {
+    const std::string list = "<plist><array><string>oops</string><dict><key>price</key><integer>5</integer></dict>"
+                             "<dict><key>toLevel</key><integer>3</integer><key>price</key><integer>700</integer>"
+                             "</dict></array></plist>";
+    for (const char* lang : {"zh", "en"}) std::ofstream(content / lang / "kuojian.plist") << list;
+    testing::internal::CaptureStderr();
+    start();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("kuojian.plist: entry 1 is skipped: it is not a dictionary"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("kuojian.plist: entry 2 is skipped: it has no \"toLevel\""), std::string::npos) << logged;
+    EXPECT_EQ(gd->resturantExpandPrice(3), 700);
+    EXPECT_EQ(gd->resturantExpandRenqi(3), 0); // a missing number reads as 0
+    EXPECT_EQ(gd->getCash(), 2000);
 }
 
 // Each customer event, from cash 500 and popularity 2, against today's record as the save holds it.

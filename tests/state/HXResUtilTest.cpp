@@ -75,14 +75,12 @@ TEST(HXResUtil, HeadSmileBlinksFiveTimes) {
     EXPECT_FLOAT_EQ(smile->duration(), 15.0f);
 }
 
-#if GTEST_HAS_DEATH_TEST // a death test needs a process of its own: none in the web build
 TEST(HXResUtilDeathTest, BodyAnimationWithoutItsFirstFrameStopsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     addFrames({"body9002EatingT2.png"});
     EXPECT_EXIT(HXResUtil::getBodyAnim(9002, eDirection::UpLeft, ePeopleAct::Eating), ::testing::ExitedWithCode(1),
                 "素材却少帧 body9002EatingT1.png");
 }
-#endif
 
 TEST_F(SoundSwitches, NewInstallationHasBothOnAndSwitchesAreStoredAsMuteFlags) {
     EXPECT_TRUE(HXResUtil::isBgmOn());

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
+#include "support/Platform.h"
 #include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 
@@ -24,6 +27,10 @@ std::string smallMap(const std::string& layerData, const std::string& encoding =
  </tileset>
  <layer id="1" name="ground" width="2" height="2"><data )" +
            encoding + ">" + layerData + "</data></layer>" + extra + "</map>";
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    return text.replace(text.find(what), what.size(), with);
 }
 
 } // namespace
@@ -94,6 +101,18 @@ TEST(TmxMap, MalformedMapsNameTheFileAndTheFault) {
                                                R"(<tileset firstgid="268435454" name="far" tilewidth="128" tileheight="128" tilecount="4"/></map>)"),
          "beyond the largest tile id"},
         {"compressed", smallMap("eJxjYGBgAAAABAAB", R"(encoding="base64" compression="zlib")"), "compressed"},
+        // Sizes that would make a frame draw for seconds, or forever.
+        {"tiles 2 px wide", std::string(R"(<map orientation="isometric" width="2" height="2" tilewidth="2" tileheight="64"/>)"),
+         "attribute \"tilewidth\" of <map> is \"2\", expected an integer from 8 to 1024"},
+        {"2048 x 2048 tiles", std::string(R"(<map orientation="isometric" width="2048" height="2048" tilewidth="128" tileheight="64"/>)"),
+         "attribute \"width\" of <map> is \"2048\""},
+        {"tile set of 1 px tiles", R"(<map orientation="isometric" width="1" height="1" tilewidth="128" tileheight="64">)"
+                                   R"(<tileset firstgid="1" name="dots" tilewidth="1" tileheight="1" tilecount="4"/></map>)",
+         "\"tilewidth\" of <tileset> is \"1\""},
+        // Pictures are files beside the map, nothing else on the machine.
+        {"picture by absolute path", replaced(smallMap("0,0,0,0"), "tiles.png", "/etc/passwd"),
+         "names the picture \"/etc/passwd\", which is absolute or leaves the map's folder"},
+        {"picture outside the folder", replaced(smallMap("0,0,0,0"), "tiles.png", "../../secret.png"), "leaves the map's folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +124,7 @@ TEST(TmxMap, MalformedMapsNameTheFileAndTheFault) {
 }
 
 TEST(TmxMap, MissingOrBrokenFileIsAnErrorNamingIt) {
+    PELMORA_NEEDS_PIPES();
     test::TempDir dir;
     std::string path = (dir / "town.tmx").string(), error;
     EXPECT_FALSE(TmxMap::loadFile(path, error));
@@ -115,6 +135,16 @@ TEST(TmxMap, MissingOrBrokenFileIsAnErrorNamingIt) {
     setLogQuiet(true);
     EXPECT_FALSE(TileMapNode::create(path));
     setLogQuiet(false);
+
+    // A pipe would wait for a writer forever, a huge file be read whole.
+    const std::string pipe = (dir / "pipe.tmx").string(), huge = (dir / "huge.tmx").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(huge) << smallMap("0,0,0,0");
+    std::filesystem::resize_file(huge, TmxMap::kLargestFile + 1);
+    for (const std::string& file : {pipe, huge}) {
+        EXPECT_FALSE(TmxMap::loadFile(file, error));
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+    }
 }
 
 TEST(TileMapNode, DrawsEveryTileFromItsAtlasCell) {

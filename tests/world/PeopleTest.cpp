@@ -101,7 +101,13 @@ TEST_F(WorldTest, FacingRuleAndFrames) {
                    {10, 10, D::DownRight}})
         EXPECT_EQ(p->directFaceTo(c.x, c.y), c.facing) << c.x << ", " << c.y;
 
-    // Walking down the street column (+y): down-left, mirrored, front view.
+    // Nothing drawn, no body animation: the walker shows its act's first frame.
+    auto still = walker(25, 1);
+    ASSERT_TRUE(still->moveTo(25, 3));
+    EXPECT_EQ(still->getBody()->getActionByTag(HXPeople::kBodyAnimTag), nullptr);
+
+    // Walking down the street column (+y) in a drawn game: down-left, mirrored, front view.
+    pel::Director::get().setDrawing(true);
     auto q = walker(25, 5);
     ASSERT_TRUE(q->moveTo(25, 7));
     EXPECT_EQ(q->getDirection(), D::DownLeft);
@@ -116,6 +122,7 @@ TEST_F(WorldTest, FacingRuleAndFrames) {
     q->setAct(ePeopleAct::Sitting);
     EXPECT_EQ(q->getBody()->getPosition(), pel::Vec2(0, 23.57f));
     EXPECT_EQ(q->getHead()->getPosition(), pel::Vec2(0, 85.57f));
+    pel::Director::get().setDrawing(false);
 }
 
 TEST_F(WorldTest, HeadChatHitTestAndBobbingHead) {

@@ -1,0 +1,36 @@
+#pragma once
+// The application around the game: local reminders, ads and web pages. A host offers what its
+// platform has; a method it does not offer does nothing, as a call the host cannot answer. The
+// default host offers nothing, so a run without one (headless, tools, tests) is silent.
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+class HXHost {
+public:
+    virtual ~HXHost() = default;
+
+    static HXHost& get();
+    // Installs a host (not owned); null goes back to the host that offers nothing.
+    static void install(HXHost* host);
+
+    // Reminders: schedule one after `when` (a unit of the host's), cancel the one scheduled last.
+    virtual void notify(unsigned int /*when*/, const std::string& /*title*/, const std::string& /*text*/) {}
+    virtual void clearLastNotify() {}
+
+    // The ad service.
+    virtual void setAdmobIDs(const std::string& /*bannerId*/, const std::string& /*interstitialId*/) {}
+    // Whether an interstitial is loaded; nothing when the host cannot tell.
+    virtual std::optional<bool> isAdmobInterstitialReady() { return std::nullopt; }
+    virtual void showAdmobInterstitial() {}
+    virtual void loadAdmobInterstitial() {}
+    virtual void showAdmobBanner() {}
+    virtual void hideAdmobBanner() {}
+
+    // Opens a web page in the system's browser.
+    virtual void openURL(const std::string& /*url*/) {}
+
+    // The wall clock in whole seconds.
+    virtual std::time_t wallClock() const { return std::time(nullptr); }
+};

@@ -1,0 +1,125 @@
+#include "ui/UIPanelBase.h"
+
+#include "app/Notifications.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Ease.h"
+
+#include <algorithm>
+
+namespace {
+
+const pel::Rect kBoardInsets{117, 159, 10, 64};
+const pel::Rect kTitleInsets{38, 28, 19, 31};
+constexpr pel::Size kTitleSize{297, 80};
+constexpr float kCloseInset = 85, kCloseY = 28;
+constexpr pel::Color4B kTitleOutline{149, 77, 20, 255};
+
+} // namespace
+
+UIPanelBase::~UIPanelBase() { stopListeningForOutsideTouches(); }
+
+pel::Vec2 UIPanelBase::screenCentre() {
+    const pel::Director& director = pel::Director::get();
+    const pel::Size visible = director.getVisibleSize();
+    const pel::Vec2 origin = director.getVisibleOrigin();
+    return {origin.x + visible.width / 2, origin.y + visible.height / 2};
+}
+
+void UIPanelBase::fitTextHeight(pel::Label& label, float height, float smallest) {
+    for (float size = label.getFontSize(); label.getContentSize().height > height && size > smallest;)
+        label.setFontSize(size = std::max(size - 2, smallest));
+}
+
+bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
+    if (!pel::Node::init()) return false;
+    panelSize_ = {width, height};
+    setPosition(screenCentre());
+
+    board_ = pel::Scale9Sprite::create("s9BoardBg", kBoardInsets, {width, height});
+    auto plate = pel::Scale9Sprite::create("s9TitleBg", kTitleInsets, kTitleSize);
+    titleLabel_ = pel::Label::create("", "font.ttf", kTitleFontSize);
+    closeBtn_ = pel::Button::create("closeBtn", "closeBtn", {}, callback(&UIPanelBase::closeBtnClick));
+    if (!board_ || !plate || !titleLabel_ || !closeBtn_) return false;
+    board_->setAnchorPoint({0.5f, 1});
+    addChild(board_);
+    plate->setAnchorPoint({0.5f, 0.5f});
+    addChild(plate);
+    titleLabel_->setAnchorPoint({0.5f, 0.5f});
+    titleLabel_->enableOutline(kTitleOutline, 2);
+    addChild(titleLabel_);
+    closeBtn_->setPosition(width / 2 - kCloseInset, kCloseY);
+    addChild(closeBtn_, 1);
+
+    // The board keeps every touch that lands on it from the world below; touches beside it pass.
+    boardListener_ = std::make_shared<pel::TouchListener>();
+    boardListener_->swallow = true;
+    pel::Weak<pel::Node> weak = weak_from_this();
+    boardListener_->onBegan = [weak](pel::Touch& touch) {
+        auto self = weak.lock();
+        return self && static_cast<UIPanelBase*>(self.get())->boardTouchBegan(touch);
+    };
+
+    setScale(kPoppedScale);
+    auto grow = pel::EaseBackOut::create(pel::ScaleTo::create(kAnimSeconds, 1));
+    auto rise = pel::EaseBackOut::create(pel::MoveBy::create(kAnimSeconds, {0, height / 2}));
+    runAction(pel::Spawn::create({grow, rise}));
+
+    if (closeOnOutsideTouch)
+        closePanelsListener_ = pel::Director::get().events().listen(
+            notify::N_SCENE_CLOSE_PANELS,
+            [weak](const pel::EventData&) {
+                if (auto self = weak.lock()) static_cast<UIPanelBase*>(self.get())->closeMe(true);
+            },
+            this);
+    return true;
+}
+
+void UIPanelBase::onEnter() {
+    pel::Node::onEnter();
+    pel::Director::get().events().addTouchListener(boardListener_, board_.get());
+}
+
+void UIPanelBase::onExit() {
+    pel::Director::get().events().removeTouchListener(boardListener_.get());
+    pel::Node::onExit();
+}
+
+bool UIPanelBase::boardTouchBegan(pel::Touch& touch) {
+    return board_->getBoundingBox().containsPoint(convertToNodeSpace(touch.location));
+}
+
+void UIPanelBase::stopListeningForOutsideTouches() {
+    if (closePanelsListener_ && pel::Director::alive()) pel::Director::get().events().remove(*closePanelsListener_);
+    closePanelsListener_.reset();
+}
+
+void UIPanelBase::closeMe(bool animated) {
+    if (closing_) return;
+    closing_ = true;
+    auto keep = pel::ptrOf(this); // the hooks and the removal may release the last other reference
+    preCloseMe(animated);
+    stopListeningForOutsideTouches();
+    if (!animated) {
+        afterCloseMe();
+        removeFromParent();
+        return;
+    }
+    stopAllActions(); // a panel closed while still opening shrinks from where it stands
+    auto shrink = pel::EaseBackIn::create(pel::ScaleTo::create(kAnimSeconds, kPoppedScale));
+    auto sink = pel::EaseBackIn::create(pel::MoveTo::create(kAnimSeconds, screenCentre()));
+    pel::Weak<pel::Node> weak = weak_from_this();
+    runAction(pel::Sequence::create({pel::Spawn::create({shrink, sink}), pel::CallFunc::create([weak] {
+                                         auto self = weak.lock();
+                                         if (!self) return;
+                                         static_cast<UIPanelBase*>(self.get())->afterCloseMe();
+                                         self->removeFromParent();
+                                     })}));
+}
+
+void UIPanelBase::preCloseMe(bool) {}
+
+void UIPanelBase::afterCloseMe() {}
+
+void UIPanelBase::closeBtnClick(pel::Node*) { closeMe(true); }

@@ -1,0 +1,104 @@
+#include "ui/UISettings.h"
+
+#include "app/Bridge.h"
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
+#include "app/UTLanguage.h"
+
+namespace {
+
+constexpr float kFontSize = 32;
+constexpr pel::Color4B kBrown{149, 77, 20, 255};
+constexpr pel::Vec2 kSfxToggle{-193, -129}, kBgmToggle{126.2f, -129};
+constexpr float kToggleLabelGap = 10, kBoardMargin = 24;
+constexpr float kButtonLeft = -162.25f, kShareTop = -258, kMoreTop = -368.4f;
+constexpr float kShareCaptionY = -303, kMoreCaptionY = -413;
+
+} // namespace
+
+bool UISettings::init() {
+    if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
+    getTitleLabel()->setString(UTLanguage::getLocalizedString("设置面板"));
+
+    addToggles(sfxOff_, sfxOn_, kSfxToggle, &UISettings::onSfxClick);
+    addToggles(bgmOff_, bgmOn_, kBgmToggle, &UISettings::onBgmClick);
+    // Each switch's name stands just left of it, so a longer translation grows away from it.
+    const float rowY = kSfxToggle.y - sfxOn_->getContentSize().height / 2;
+    sfxLabel_ = addCaption("音效", {kSfxToggle.x - kToggleLabelGap, rowY});
+    bgmLabel_ = addCaption("背景音乐", {kBgmToggle.x - kToggleLabelGap, rowY});
+    for (auto* label : {sfxLabel_.get(), bgmLabel_.get()}) {
+        label->setTextColor(kBrown);
+        label->setAnchorPoint({1, 0.5f});
+    }
+    // The effects name has the board's edge to its left: a longer one is drawn narrower to stay on it.
+    const float room = kSfxToggle.x - kToggleLabelGap - (-kWidth / 2 + kBoardMargin);
+    if (const float width = sfxLabel_->getContentSize().width; width > room) sfxLabel_->setScale(room / width);
+
+    share_ = addWideButton(kShareTop, &UISettings::onShareClick);
+    shareCaption_ = addCaption("攻略按钮", {0, kShareCaptionY});
+    const bool more = Bridge::shouldShowMoreBtn();
+    more_ = addWideButton(kMoreTop, more ? &UISettings::onMoreClick : &UISettings::onCloseClick);
+    moreCaption_ = addCaption(more ? "更多按钮" : "完成按钮", {0, kMoreCaptionY});
+    for (auto* caption : {shareCaption_.get(), moreCaption_.get()}) caption->enableOutline(kBrown, 2);
+
+    showSwitch(*sfxOff_, *sfxOn_, HXResUtil::isSfxOn());
+    showSwitch(*bgmOff_, *bgmOn_, HXResUtil::isBgmOn());
+    return true;
+}
+
+void UISettings::addToggles(pel::Ptr<pel::Button>& off, pel::Ptr<pel::Button>& on, pel::Vec2 topLeft,
+                            void (UISettings::*onClick)(pel::Node*)) {
+    off = pel::Button::create("cbOff", "cbDown", "cbOff", callback(onClick));
+    on = pel::Button::create("cbOn", "cbDown", "cbOff", callback(onClick));
+    for (const auto& toggle : {off, on}) {
+        toggle->setAnchorPoint({0, 1});
+        toggle->setPosition(topLeft);
+        addChild(toggle, 1);
+    }
+}
+
+pel::Ptr<pel::Label> UISettings::addCaption(const std::string& key, pel::Vec2 at) {
+    auto label = pel::Label::create(UTLanguage::getLocalizedString(key), "font.ttf", kFontSize);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(at);
+    addChild(label, 2);
+    return label;
+}
+
+pel::Ptr<pel::Button> UISettings::addWideButton(float top, void (UISettings::*onClick)(pel::Node*)) {
+    auto button = pel::Button::create("yellowBtn", "yellowBtnDown", "yellowBtnDisable", callback(onClick));
+    button->setAnchorPoint({0, 1});
+    button->setPosition(kButtonLeft, top);
+    addChild(button, 1);
+    return button;
+}
+
+void UISettings::showSwitch(pel::Button& off, pel::Button& on, bool isOn) {
+    off.setVisible(!isOn);
+    on.setVisible(isOn);
+}
+
+// Pressing the toggle on show flips the switch: the off toggle switches it on, the on toggle off.
+void UISettings::onSfxClick(pel::Node* sender) {
+    const bool on = sender == sfxOff_.get();
+    HXResUtil::setSfxOn(on);
+    showSwitch(*sfxOff_, *sfxOn_, on);
+}
+
+void UISettings::onBgmClick(pel::Node* sender) {
+    const bool on = sender == bgmOff_.get();
+    HXResUtil::setBgmOn(on);
+    showSwitch(*bgmOff_, *bgmOn_, on);
+}
+
+void UISettings::onShareClick(pel::Node*) {
+    Bridge::socialShare(UTLanguage::getLocalizedString("分享文字"),
+                    "res/" + UTLanguage::getLocalizedConfPath("promote.png"));
+}
+
+void UISettings::onMoreClick(pel::Node*) { Bridge::showMore(); }
+
+void UISettings::onCloseClick(pel::Node*) { closeMe(true); }
+
+void UISettings::preCloseMe(bool) { notify::post(notify::N_UI_SETTINGS_CLOSED); }

@@ -1,0 +1,595 @@
+#include "ui/UIYingYe.h"
+
+#include "app/HXChatVO.h"
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
+#include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
+#include "save/UTSaveGame.h"
+#include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
+#include "state/HXHistoryVO.h"
+#include "ui/UIAlert.h"
+#include "ui/UIAlertLabel.h"
+#include "ui/UTRollLabel.h"
+
+#include "engine/Actions.h"
+#include "engine/Button.h"
+#include "engine/ColorLayer.h"
+#include "engine/Director.h"
+#include "engine/Ease.h"
+#include "engine/Random.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr const char* kFont = "font.ttf";
+constexpr const char* kNotOpenYet = "功能尚未开放";
+const pel::Color4B kOutline{92, 50, 24, 255};
+const pel::Color4B kFieldText{92, 50, 24, 255};
+constexpr float kMenuSlide = 100, kMenuSlideSeconds = 0.4f;
+constexpr float kStartGroupY = 165; // the start button stands 20 px above the bottom bar
+constexpr float kFieldWidth = 170, kFieldHeight = 40;
+constexpr int kBlinkTag = 201;
+
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+pel::Size visibleSize() { return pel::Director::get().getVisibleSize(); }
+
+pel::Ptr<pel::Label> outlinedLabel(const std::string& text, float size) {
+    pel::Ptr<pel::Label> label = pel::Label::create(text, kFont, size);
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline(kOutline, 2);
+    return label;
+}
+
+// The bar picture across the screen's width, hanging down from its top centre.
+pel::Ptr<pel::Sprite> barBackground(float height) {
+    pel::Ptr<pel::Sprite> bar = pel::Sprite::create("barBg");
+    const pel::Size size = bar->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        bar->setScaleX(pel::Director::kDesignSize.width / size.width);
+        bar->setScaleY(height / size.height);
+    }
+    bar->setAnchorPoint({0.5f, 1});
+    return bar;
+}
+
+// A full-screen colour with the HUD's own size, for the masks and the fade.
+pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLayer::create(colour, visibleSize()); }
+
+} // namespace
+
+UIYingYe::~UIYingYe() {
+    if (!pel::Director::alive()) return;
+    for (auto id : listeners_) events().remove(id);
+    events().removeAllFor(this);
+}
+
+bool UIYingYe::init() {
+    if (!HXSceneHud::init()) return false;
+    pel::SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist");
+    setContentSize(visibleSize());
+
+    buildTopBar();
+    bottomBar_ = pel::Node::create();
+    bottomBar_->setAnchorPoint({0.5f, 1});
+    addChild(bottomBar_);
+    buildTurboGroup();
+    switchBottomMenu(BottomMenuMain);
+    fitToScreen();
+
+    events().addBackKeyListener([this] { onKeyReleased(kBackKeyCode); }, this);
+    showAllFromGameData();
+
+    panelLayer_ = screenLayer({0, 0, 0, 128});
+    alertLayer_ = screenLayer({0, 0, 0, 192});
+    // The alert mask takes every touch, so nothing under an alert box can be pressed.
+    alertSwallow_ = std::make_shared<pel::TouchListener>();
+    alertSwallow_->swallow = true;
+    alertSwallow_->onBegan = [](pel::Touch&) { return true; };
+
+    listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
+    listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
+    listen(notify::N_GAMEDATA_CLOCK_CHANGED, &UIYingYe::onClockChanged);
+    listen(notify::N_GAMEDATA_TODAY_CHANGED, &UIYingYe::onTodayChanged);
+    listen(notify::N_BAIXING_ENTER, &UIYingYe::onClientCountChanged);
+    listen(notify::N_XIAOER_DELIVERED, &UIYingYe::onClientCountChanged);
+    listen(notify::N_DESC_OUT, &UIYingYe::onDescOut);
+    listen(notify::N_ALERT_LABEL, &UIYingYe::onAlertLabel);
+    listen(notify::N_ALERT_BOX, &UIYingYe::onAlertBox);
+    listen(notify::N_UI_JUQING_CHAT, &UIYingYe::onJuqingChat);
+    listen(notify::N_EMPLOYEE_CHAT, &UIYingYe::onEmployeeChat);
+    listen(notify::N_UI_COIN_FLY, &UIYingYe::onFlyCoin);
+    listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
+    listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
+    listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
+    for (const char* closed : {notify::N_UI_LIANGCANG_CLOSED, notify::N_UI_LIANGHANG_CLOSED, notify::N_UI_DAOJU_CLOSED,
+                               notify::N_UI_DAOJUCANGKU_CLOSED, notify::N_UI_EMPLOYEE_CLOSED, notify::N_UI_BAOBIAO_CLOSED,
+                               notify::N_UI_RECRUIT_CLOSED, notify::N_UI_YANFA_CLOSED, notify::N_UI_SETTINGS_CLOSED})
+        listen(closed, &UIYingYe::onGeneralPanelClosed);
+    listen(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, &UIYingYe::onBubbleCheck);
+    listen(notify::N_GAMEDATA_SHICAI_CHANGED, &UIYingYe::onBubbleCheck);
+    listen(notify::N_GUIDE_UNLOCKED, &UIYingYe::onUnlocked);
+    listen(notify::N_GUIDE_UNLOCKEDLIST, &UIYingYe::onUnlockedList);
+    scheduleUpdate();
+    return true;
+}
+
+void UIYingYe::listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&)) {
+    listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
+}
+
+// ---------------------------------------------------------------- the top bar
+
+void UIYingYe::buildTopBar() {
+    topBar_ = pel::Node::create();
+    topBar_->setAnchorPoint({0.5f, 1});
+    addChild(topBar_);
+    topBar_->addChild(barBackground(kTopBarHeight));
+
+    // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
+    clockLabel_ = addField(topBar_.get(), "clockIcon", {-210, -30}, kFieldWidth, nullptr);
+    cashLabel_ = addField(topBar_.get(), "coinIcon", {0, -30}, kFieldWidth, &coinIcon_);
+    renqiLabel_ = addField(topBar_.get(), "starIcon", {210, -30}, kFieldWidth, &starIcon_);
+    weekdayLabel_ = addField(topBar_.get(), "calIcon", {-210, -74}, kFieldWidth, nullptr);
+    descLabel_ = pel::Label::create("", kFont, UTLanguage::isZH() ? 25.0f : 22.0f, 313);
+    descLabel_->setTextColor({255, 255, 255, 255});
+    descLabel_->enableOutline(kOutline, 2);
+    descLabel_->setPosition(105, -74);
+    topBar_->addChild(descLabel_);
+    cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
+    renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
+}
+
+pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
+                                        pel::Ptr<pel::Sprite>* iconOut) {
+    pel::Ptr<pel::Scale9Sprite> field = pel::Scale9Sprite::create("tfBg", {34, 9, 67, 17}, {width, kFieldHeight});
+    field->setAnchorPoint({0.5f, 0.5f});
+    field->setPosition(at);
+    bar->addChild(field);
+    pel::Ptr<pel::Sprite> picture = pel::Sprite::create(icon);
+    picture->setPosition(at.x - width / 2 + 6, at.y);
+    bar->addChild(picture, 1);
+    if (iconOut) *iconOut = picture;
+    pel::Ptr<pel::Label> label = pel::Label::create("", kFont, 25);
+    label->setTextColor(kFieldText);
+    label->setPosition(at.x + 14, at.y);
+    bar->addChild(label, 1);
+    return label;
+}
+
+void UIYingYe::showAllFromGameData() {
+    HXGameData* gd = HXGameData::getInstance();
+    cashRoll_->set(gd->getCash());
+    renqiRoll_->set(gd->getRenQi());
+    clockLabel_->setString(gd->getClockTime());
+    weekdayLabel_->setString(gd->getWeekday());
+}
+
+void UIYingYe::showStatsLine() {
+    const HXHistoryVO* today = HXGameData::getInstance()->getStatsToday();
+    if (!today) return;
+    descLabel_->setString(
+        UTLanguage::getLocalizedFormat("今日顾客%d 有效顾客%d", {today->clientCount, today->deliveredClientCount}));
+}
+
+void UIYingYe::fitToScreen() {
+    const pel::Size visible = visibleSize();
+    fittedTo_ = visible;
+    setContentSize(visible);
+    topBar_->setPosition(visible.width / 2, visible.height);
+    bottomBar_->setPosition(visible.width / 2, kBottomBarHeight);
+    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get()})
+        if (layer) layer->setContentSize(visible);
+}
+
+void UIYingYe::update(float) {
+    if (visibleSize() != fittedTo_) fitToScreen();
+    showSaveNotice();
+}
+
+// ---------------------------------------------------------------- bottom menus
+
+pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
+    static const std::vector<MenuButton> kMain = {
+        {"mapBtn", "", "mapBtnDisable", "", &UIYingYe::onMapBtnClick},
+        {"settingBtn", "", "", "", &UIYingYe::onSettingBtnClick},
+        {"ygBtn", "ygBtnDown", "", "员工按钮", &UIYingYe::onYuanGongBtnClick},
+        {"ckBtn", "ckBtnDown", "", "粮仓按钮", &UIYingYe::onCangKuBtnClick},
+        {"bbBtn", "bbBtnDown", "", "报表按钮", &UIYingYe::onBaoBiaoBtnClick},
+        {"djckBtn", "djckBtnDown", "", "道具仓库按钮", &UIYingYe::onDjckBtnClick},
+    };
+    static const std::vector<MenuButton> kWorkshop = {
+        {"zxKuoJianBtn", "", "", "扩建按钮", &UIYingYe::onZxKuoJianBtnClick},
+        {"zxShopBtn", "", "", "购买家具按钮", &UIYingYe::onZxShopBtnClick},
+        {"zxRightBtn", "", "", "完成按钮", &UIYingYe::onLeaveGongJiangPuBtnClick},
+    };
+    static const std::vector<MenuButton> kSelection = {
+        {"zxSellBtn", "", "", "出售按钮", &UIYingYe::onZxSellBtnClick},
+        {"zxXzBtn", "", "", "旋转按钮", &UIYingYe::onZxXuanZhuanBtnClick},
+        {"zxRightBtn", "", "", "保存按钮", &UIYingYe::onZxDeselectBtnClick},
+    };
+    static const std::vector<MenuButton> kBuyNew = {
+        {"noBtn", "", "", "取消按钮", &UIYingYe::onZxCancelBuyBtnClick},
+        {"zxXzBtn", "", "", "旋转按钮", &UIYingYe::onZxXuanZhuanBtnClick},
+        {"zxRightBtn", "", "", "保存按钮", &UIYingYe::onZxDeselectBtnClick},
+    };
+    const std::vector<MenuButton>& buttons = type == BottomMenuGongJiangPu            ? kWorkshop
+                                             : type == BottomMenuGongJiangPuSelection ? kSelection
+                                             : type == BottomMenuGongJiangPuSelectionBuyNew ? kBuyNew
+                                                                                            : kMain;
+    pel::Ptr<pel::Node> menu = pel::Node::create();
+    menu->addChild(barBackground(kBottomBarHeight), -1);
+
+    // The buttons share the bar's width evenly; a caption sits on the lower edge of its button.
+    const float slot = pel::Director::kDesignSize.width / static_cast<float>(buttons.size() > 3 ? buttons.size() : 4);
+    const float first = -slot * static_cast<float>(buttons.size() - 1) / 2;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const MenuButton& spec = buttons[i];
+        auto action = spec.action;
+        pel::Ptr<pel::Button> button = pel::Button::create(spec.frame, spec.pressedFrame, spec.disabledFrame,
+                                                           [this, action](pel::Node* sender) { (this->*action)(sender); });
+        const float x = first + slot * static_cast<float>(i);
+        button->setScale(0.9f);
+        button->setPosition(x, -44);
+        menu->addChild(button);
+        menuButtons_[type][spec.frame] = button.get();
+        if (*spec.caption) {
+            pel::Ptr<pel::Label> caption = outlinedLabel(UTLanguage::getLocalizedString(spec.caption), 22);
+            caption->setPosition(x, -82);
+            menu->addChild(caption, 1);
+        }
+    }
+    return menu;
+}
+
+pel::Node* UIYingYe::menuFor(BottomMenuType type) {
+    pel::Ptr<pel::Node>& menu = menus_[type];
+    if (!menu) menu = buildMenu(type);
+    return menu.get();
+}
+
+pel::Button* UIYingYe::getMenuButton(BottomMenuType type, const std::string& frame) const {
+    auto menu = menuButtons_.find(type);
+    if (menu == menuButtons_.end()) return nullptr;
+    auto button = menu->second.find(frame);
+    return button == menu->second.end() ? nullptr : button->second;
+}
+
+void UIYingYe::switchBottomMenu(BottomMenuType type) {
+    if (type < BottomMenuNone || type > BottomMenuGongJiangPuSelectionBuyNew) type = BottomMenuMain;
+    pel::Node* menu = type == BottomMenuNone ? nullptr : menuFor(type);
+    if (type == BottomMenuMain) {
+        refreshMapButton();
+        refreshBubbles();
+    }
+    if (pel::Node* shown = bottomBar_->getChildByTag(kMenuTag)) bottomBar_->removeChild(shown); // kept in menus_
+    menuType_ = type;
+    if (startDayGroup_) startDayGroup_->setVisible(type == BottomMenuMain);
+    if (!menu) return;
+    bottomBar_->addChild(menu->shared_from_this(), 0, kMenuTag);
+    menu->stopAllActions();
+    menu->setPosition(0, -kMenuSlide);
+    menu->runAction(pel::EaseBackOut::create(pel::MoveTo::create(kMenuSlideSeconds, {0, 0})));
+}
+
+void UIYingYe::refreshMapButton() {
+    if (pel::Button* map = getMenuButton(BottomMenuMain, "mapBtn"))
+        map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
+}
+
+void UIYingYe::refreshBubbles() {}
+
+void UIYingYe::onBubbleCheck(const pel::EventData&) { refreshBubbles(); }
+
+// ---------------------------------------------------------------- panels
+
+void UIYingYe::showPanelOnLayer(pel::Ptr<pel::Node> panel) {
+    if (!panel) return;
+    if (panelLayer_->getParent() != this) addChild(panelLayer_, kPanelMaskZ, kPanelMaskZ);
+    if (pel::Node* open = getChildByTag(kPanelZ)) removeChild(open);
+    addChild(std::move(panel), kPanelZ, kPanelZ);
+}
+
+void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
+    if (!panel) return; // a panel that could not be built is not shown
+    showPanelOnLayer(std::move(panel));
+    switchBottomMenu(BottomMenuNone);
+}
+
+bool UIYingYe::isPopUpPanelShowing() const { return getChildByTag(kPanelZ) != nullptr; }
+
+void UIYingYe::onGeneralPanelClosed(const pel::EventData&) {
+    if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
+    switchBottomMenu(BottomMenuMain);
+}
+
+void UIYingYe::onShopClosed(const pel::EventData&) {
+    if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
+    switchBottomMenu(BottomMenuGongJiangPu);
+}
+
+void UIYingYe::notOpenYet() { notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(kNotOpenYet)); }
+
+void UIYingYe::onMapBtnClick(pel::Node*) {
+    if (!HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
+    notOpenYet();
+}
+
+void UIYingYe::onSettingBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxShopBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxSellBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxDeselectBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) { notOpenYet(); }
+
+void UIYingYe::onZxKuoJianBtnClick(pel::Node*) {
+    HXGameData* gd = HXGameData::getInstance();
+    const int level = gd->getLevel();
+    if (level >= HXGameData::kMaxLevel) {
+        notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("已经顶级了"));
+        return;
+    }
+    const int next = level + 1;
+    showConfirm(UTLanguage::getLocalizedFormat("当真要扩建到%d级么，花费%d，人气%d",
+                                               {next, gd->resturantExpandPrice(next), gd->resturantExpandRenqi(next)}),
+                [](bool yes) {
+                    if (yes) HXGameData::getInstance()->kuoJian();
+                });
+}
+
+void UIYingYe::onLeaveGongJiangPuBtnClick(pel::Node*) {
+    notify::post(notify::N_LEAVE_GONGJIANGPU);
+    switchBottomMenu(BottomMenuMain);
+    inGongJiangPu_ = false;
+}
+
+// ---------------------------------------------------------------- the day
+
+void UIYingYe::buildStartDayGroup() {
+    startDayGroup_ = pel::Node::create();
+    startDayGroup_->setPosition(visibleSize().width / 2, kStartGroupY);
+    pel::Ptr<pel::Button> start = pel::Button::create("yellowBtn", "yellowBtnDown", "",
+                                                      [this](pel::Node* sender) { onStartDayBtnClick(sender); });
+    startDayGroup_->addChild(start);
+    pel::Ptr<pel::Label> caption = outlinedLabel(UTLanguage::getLocalizedString("开始营业按钮"), 28);
+    startDayGroup_->addChild(caption, 1);
+}
+
+void UIYingYe::startDayCelue() {
+    if (!startDayGroup_) buildStartDayGroup();
+    if (startDayGroup_->getParent() != this) addChild(startDayGroup_);
+    if (inGongJiangPu_) {
+        inGongJiangPu_ = false;
+        startDayGroup_->setVisible(false); // the main menu brings it back
+    } else {
+        startDayGroup_->setVisible(menuType_ == BottomMenuMain);
+    }
+    refreshBubbles();
+    takeTurboOff();
+}
+
+void UIYingYe::onStartDayBtnClick(pel::Node*) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
+}
+
+void UIYingYe::dayStarted() {
+    if (startDayGroup_) startDayGroup_->removeFromParent();
+    refreshBubbles();
+    showBottom2(0);
+}
+
+void UIYingYe::buildTurboGroup() {
+    turboGroup_ = pel::Node::create();
+    turboGroup_->setPosition(0, kStartGroupY - kBottomBarHeight);
+    turboBtn_ = pel::Button::create("yellowBtn", "yellowBtnDown", "yellowBtnDisable",
+                                    [this](pel::Node* sender) { onTurboBtnClick(sender); });
+    turboGroup_->addChild(turboBtn_);
+    pel::Ptr<pel::Sprite> icon = pel::Sprite::create("turboIcon");
+    icon->setPosition(-128, 0);
+    turboGroup_->addChild(icon, 1);
+    turboLabel_ = outlinedLabel("", 38);
+    turboLabel_->setPosition(20, 0);
+    turboGroup_->addChild(turboLabel_, 1);
+    turboBtn_->setEnabled(false);
+}
+
+void UIYingYe::showBottom2(int charges) {
+    if (charges == 0 && turboCharges_ <= 0) return;
+    if (!HXNewbeGuide::getInstance()->isUnlocked("guaji") || HXGameData::getInstance()->isTurbo()) return;
+    pel::Node* main = menuFor(BottomMenuMain);
+    if (turboGroup_->getParent() != main) {
+        turboGroup_->removeFromParent();
+        main->addChild(turboGroup_, 2);
+    }
+    turboCharges_ += charges;
+    if (turboCharges_ >= kTurboFull) {
+        turboBtn_->setEnabled(true);
+        turboLabel_->setString(UTLanguage::getLocalizedString("超速模式"));
+    } else {
+        turboBtn_->setEnabled(false);
+        turboLabel_->setString(UTLanguage::getLocalizedFormat("超速模式(%d/%d)", {turboCharges_, kTurboFull}));
+    }
+}
+
+void UIYingYe::takeTurboOff() {
+    turboGroup_->removeFromParent();
+    turboBtn_->setEnabled(false);
+}
+
+void UIYingYe::onTurboBtnClick(pel::Node*) {
+    turboCharges_ = 0;
+    takeTurboOff();
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTurboMode(true);
+}
+
+void UIYingYe::hideBottom2() { takeTurboOff(); }
+
+void UIYingYe::playNextDayTrans() {
+    removeChildByTag(kFadeZ);
+    pel::Ptr<pel::ColorLayer> fade = screenLayer({0, 0, 0, 255});
+    fade->setOpacity(0);
+    addChild(fade, kFadeZ, kFadeZ);
+    pel::ColorLayer* layer = fade.get();
+    fade->runAction(pel::Sequence::create({pel::FadeIn::create(1), pel::FadeOut::create(1),
+                                           pel::CallFunc::create([layer] { layer->removeFromParent(); })}));
+}
+
+void UIYingYe::restart() {
+    removeChildByTag(kChatZ);
+    switchBottomMenu(BottomMenuMain);
+    showAllFromGameData();
+    refreshBubbles();
+    takeTurboOff();
+}
+
+void UIYingYe::onCashChanged(const pel::EventData&) { cashRoll_->to(HXGameData::getInstance()->getCash()); }
+void UIYingYe::onRenqiChanged(const pel::EventData&) { renqiRoll_->to(HXGameData::getInstance()->getRenQi()); }
+void UIYingYe::onClockChanged(const pel::EventData&) { clockLabel_->setString(HXGameData::getInstance()->getClockTime()); }
+
+void UIYingYe::onTodayChanged(const pel::EventData&) {
+    weekdayLabel_->setString(HXGameData::getInstance()->getWeekday());
+    descLabel_->setString("");
+}
+
+void UIYingYe::onClientCountChanged(const pel::EventData&) { showStatsLine(); }
+void UIYingYe::onDescOut(const pel::EventData& event) { descLabel_->setString(event.asText()); }
+
+// ---------------------------------------------------------------- alerts, notices, dialogue
+
+void UIYingYe::addAlert(pel::Ptr<UIAlert> alert) {
+    if (!alert) return;
+    pel::Weak<pel::Node> weak = weak_from_this();
+    alert->setOnClosing([weak] {
+        if (auto self = weak.lock()) static_cast<UIYingYe*>(self.get())->removeOneAlert();
+    });
+    if (alertLayer_->getParent() != this) {
+        addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
+        events().addTouchListener(alertSwallow_, alertLayer_.get());
+    }
+    addChild(std::move(alert), kAlertZ, kAlertZ);
+    ++alertCount_;
+}
+
+void UIYingYe::onAlertBox(const pel::EventData& event) {
+    pel::Ptr<UIAlert> alert = UIAlert::create();
+    if (!alert) return;
+    alert->showAlert(event.asText());
+    addAlert(alert);
+}
+
+void UIYingYe::showConfirm(const std::string& text, std::function<void(bool)> callback) {
+    pel::Ptr<UIAlert> alert = UIAlert::create();
+    if (!alert) return;
+    alert->showConfirm(text, std::move(callback));
+    addAlert(alert);
+}
+
+void UIYingYe::removeOneAlert() {
+    if (alertCount_ <= 0) return;
+    if (--alertCount_ == 0 && alertLayer_->getParent() == this) {
+        events().removeTouchListener(alertSwallow_.get());
+        removeChild(alertLayer_.get());
+    }
+}
+
+void UIYingYe::onAlertLabel(const pel::EventData& event) {
+    pel::Ptr<UIAlertLabel> notice = UIAlertLabel::create();
+    if (!notice) return;
+    notice->showAlert(event.asText());
+    addChild(notice, kNoticeZ, kNoticeZ);
+}
+
+void UIYingYe::showSaveNotice() {
+    UTSaveGame* save = UTSaveGame::active();
+    if (!save) return;
+    const std::string notice = save->takeStartupNotice();
+    if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
+}
+
+void UIYingYe::onJuqingChat(const pel::EventData&) {}
+
+void UIYingYe::onEmployeeChat(const pel::EventData&) {}
+
+void UIYingYe::onGameOver(const pel::EventData&) {
+    while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);
+    if (alertLayer_->getParent() == this) {
+        events().removeTouchListener(alertSwallow_.get());
+        removeChild(alertLayer_.get());
+    }
+    alertCount_ = 0;
+    removeChildByTag(kPanelZ);
+    if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
+    switchBottomMenu(BottomMenuNone);
+    // Bankrupt, the day cannot be opened: the only way on is the rewind offer.
+    if (startDayGroup_) startDayGroup_->removeFromParent();
+    takeTurboOff();
+}
+
+void UIYingYe::onKeyReleased(int keyCode) {
+    if (keyCode != kBackKeyCode || exitConfirmShowing_) return;
+    exitConfirmShowing_ = true;
+    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
+        exitConfirmShowing_ = false;
+        if (yes && HXResturantScene::exists()) HXResturantScene::getInstance()->exitGame();
+    });
+}
+
+// ---------------------------------------------------------------- coins and stars
+
+void UIYingYe::onFlyCoin(const pel::EventData& event) { flyToIcon(event.asPoint(), true); }
+void UIYingYe::onFlyStar(const pel::EventData& event) { flyToIcon(event.asPoint(), false); }
+
+void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {
+    pel::Sprite* icon = coin ? coinIcon_.get() : starIcon_.get();
+    pel::Ptr<pel::Sprite> flyer = pel::Sprite::create(coin ? "coinIcon" : "starIcon");
+    const pel::Vec2 p = convertToNodeSpace(from);
+    const pel::Size iconSize = icon->getContentSize();
+    const pel::Vec2 t = convertToNodeSpace(icon->convertToWorldSpace({iconSize.width / 2, iconSize.height / 2}));
+    pel::Random& random = pel::Random::shared();
+    const float r1 = static_cast<float>(random.uniformInt(50, 100)), r2 = static_cast<float>(random.uniformInt(50, 100));
+    const pel::Vec2 c1{2 * t.x - p.x, p.y + r1};
+    const pel::Vec2 c2{coin ? t.x : t.x + static_cast<float>(random.uniformInt(-100, 100)), t.y - r2};
+    flyer->setPosition(p);
+    flyer->setScale(1.5f);
+    addChild(flyer, kNoticeZ);
+    pel::Sprite* self = flyer.get();
+    auto remove = pel::CallFunc::create([self] { self->removeFromParent(); });
+    auto growBack = pel::EaseBackOut::create(pel::ScaleTo::create(0.2f, 1));
+    if (HXGameData::getInstance()->isTurbo()) {
+        flyer->setScale(0.8f);
+        auto fly = pel::EaseOut::create(pel::BezierTo::create(0.7f, c1, c2, t), 1.2f);
+        flyer->runAction(pel::Sequence::create({fly, growBack, remove}));
+        return;
+    }
+    const float seconds = coin ? 0.5f : 0.4f + 0.2f * random.unit();
+    auto shrink = pel::EaseBackInOut::create(pel::ScaleTo::create(0.3f, 0.8f));
+    auto fly = pel::EaseOut::create(pel::BezierTo::create(seconds, c1, c2, t), 1.2f);
+    flyer->runAction(pel::Sequence::create({shrink, fly, growBack, remove}));
+}
+
+// ---------------------------------------------------------------- unlocks
+
+void UIYingYe::onUnlocked(const pel::EventData& event) {
+    const std::string& key = event.asText();
+    if (key != "lh" && key != "yf" && key != "xiaozhen") return;
+    if (pel::Button* map = getMenuButton(BottomMenuMain, "mapBtn")) {
+        map->setEnabled(true);
+        map->stopActionByTag(kBlinkTag);
+        auto blink = pel::Blink::create(0.6f, 1);
+        blink->setTag(kBlinkTag);
+        map->runAction(blink);
+    }
+    if (key == "lh") refreshBubbles();
+}
+
+void UIYingYe::onUnlockedList(const pel::EventData&) {
+    refreshMapButton();
+    refreshBubbles();
+}

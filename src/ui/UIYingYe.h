@@ -1,0 +1,187 @@
+#pragma once
+// The main HUD over the restaurant, kept for the whole game: the top bar (clock, cash, popularity,
+// weekday and a status line), the bottom menus whose buttons open the panels, the start-business
+// button before the day opens and the turbo offer during it. It hosts the panels, the dialogue
+// lines, the alert boxes and the floating notices on fixed layers above itself, flies coins and
+// stars to its icons, fades between the days and answers the back key with the exit question.
+
+#include "scene/HXSceneHud.h"
+#include "ui/UTRollLabel.h"
+
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pel {
+class Button;
+class ColorLayer;
+class Sprite;
+} // namespace pel
+
+class UIAlert;
+
+class UIYingYe : public HXSceneHud {
+public:
+    enum BottomMenuType {
+        BottomMenuNone = 0,
+        BottomMenuMain = 1,
+        BottomMenuGongJiangPu = 2,
+        BottomMenuGongJiangPuSelection = 3,
+        BottomMenuGongJiangPuSelectionBuyNew = 4,
+    };
+
+    // Drawing order and tag of the layers above the HUD's own bars.
+    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8, kFadeZ = 9;
+    static constexpr int kMenuTag = 1;     // the bottom menu under the bottom bar container
+    static constexpr int kTownMapTag = 2;  // the town map under the main menu
+    static constexpr int kTurboFull = 10;  // charges that buy one turbo period
+    static constexpr int kBackKeyCode = 6; // the only key the key handler answers
+    static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
+
+    static pel::Ptr<UIYingYe> create() { return pel::make<UIYingYe>(); }
+    ~UIYingYe() override;
+
+    bool init() override;
+
+    // ---------------------------------------------------------------- the scene's calls
+
+    void startDayCelue() override;
+    void dayStarted() override;
+    void playNextDayTrans() override;
+    void hideBottom2() override;
+    void restart() override;
+    bool isPopUpPanelShowing() const override;
+
+    // ---------------------------------------------------------------- menus and panels
+
+    void switchBottomMenu(BottomMenuType type);
+    BottomMenuType getBottomMenuType() const { return menuType_; }
+    // Shows a panel on the panel layer, over the dimmed map; the bottom menu goes meanwhile.
+    void showPanelOnLayer(pel::Ptr<pel::Node> panel);
+    // A confirmation box; `callback` hears the answer once.
+    void showConfirm(const std::string& text, std::function<void(bool)> callback);
+    // A closing alert box is one fewer; the last one takes the alert mask with it.
+    void removeOneAlert();
+    int getAlertCount() const { return alertCount_; }
+    // Adds turbo charges (picked-up popularity) or, with 0, brings the turbo offer up to date.
+    void showBottom2(int charges);
+    int getTurboCharges() const { return turboCharges_; }
+    void refreshBubbles();
+    void setInGongJiangPu(bool in) { inGongJiangPu_ = in; }
+    // The key handler: the back key opens the exit question once.
+    void onKeyReleased(int keyCode);
+
+    // ---------------------------------------------------------------- button reactions
+
+    void onMapBtnClick(pel::Node* sender);
+    void onSettingBtnClick(pel::Node* sender);
+    void onYuanGongBtnClick(pel::Node* sender);
+    void onCangKuBtnClick(pel::Node* sender);
+    void onBaoBiaoBtnClick(pel::Node* sender);
+    void onDjckBtnClick(pel::Node* sender);
+    void onZxKuoJianBtnClick(pel::Node* sender);
+    void onZxShopBtnClick(pel::Node* sender);
+    void onLeaveGongJiangPuBtnClick(pel::Node* sender);
+    void onZxSellBtnClick(pel::Node* sender);
+    void onZxXuanZhuanBtnClick(pel::Node* sender);
+    void onZxDeselectBtnClick(pel::Node* sender);
+    void onZxCancelBuyBtnClick(pel::Node* sender);
+    void onStartDayBtnClick(pel::Node* sender);
+    void onTurboBtnClick(pel::Node* sender);
+
+    // ---------------------------------------------------------------- what tests and panels read
+
+    pel::Label* getClockLabel() const { return clockLabel_.get(); }
+    pel::Label* getCashLabel() const { return cashLabel_.get(); }
+    pel::Label* getRenqiLabel() const { return renqiLabel_.get(); }
+    pel::Label* getWeekdayLabel() const { return weekdayLabel_.get(); }
+    pel::Label* getDescLabel() const { return descLabel_.get(); }
+    pel::Node* getStartDayGroup() const { return startDayGroup_.get(); }
+    pel::Node* getTurboGroup() const { return turboGroup_.get(); }
+    pel::Button* getTurboButton() const { return turboBtn_.get(); }
+    pel::Label* getTurboLabel() const { return turboLabel_.get(); }
+    // The button of a bottom menu with that frame name, or nullptr (menus are made on first use).
+    pel::Button* getMenuButton(BottomMenuType type, const std::string& frame) const;
+    pel::Node* getCoinIcon() const { return coinIcon_.get(); }
+    pel::Node* getStarIcon() const { return starIcon_.get(); }
+
+    void update(float dt) override;
+
+private:
+    struct MenuButton {
+        const char* frame;
+        const char* pressedFrame; // "" : the normal frame, shifted down
+        const char* disabledFrame;
+        const char* caption;      // "" : none
+        void (UIYingYe::*action)(pel::Node*);
+    };
+
+    void buildTopBar();
+    pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
+    pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
+    pel::Node* menuFor(BottomMenuType type);
+    void buildTurboGroup();
+    void buildStartDayGroup();
+    // Keeps the bars at the screen's edges when the window changes shape.
+    void fitToScreen();
+    void showStatsLine();
+    void showAllFromGameData();
+    void refreshMapButton();
+    void takeTurboOff();
+    void addAlert(pel::Ptr<UIAlert> alert);
+    void showPanel(pel::Ptr<pel::Node> panel);
+    // A feature whose panel is not in the game yet tells the player so.
+    void notOpenYet();
+    void flyToIcon(pel::Vec2 from, bool coin);
+    // The save's notice for the player, shown once as a message box.
+    void showSaveNotice();
+    void listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&));
+
+    void onCashChanged(const pel::EventData&);
+    void onRenqiChanged(const pel::EventData&);
+    void onClockChanged(const pel::EventData&);
+    void onTodayChanged(const pel::EventData&);
+    void onClientCountChanged(const pel::EventData&);
+    void onDescOut(const pel::EventData& event);
+    void onAlertLabel(const pel::EventData& event);
+    void onAlertBox(const pel::EventData& event);
+    void onJuqingChat(const pel::EventData& event);
+    void onEmployeeChat(const pel::EventData& event);
+    void onFlyCoin(const pel::EventData& event);
+    void onFlyStar(const pel::EventData& event);
+    void onGameOver(const pel::EventData&);
+    void onGeneralPanelClosed(const pel::EventData&);
+    void onShopClosed(const pel::EventData&);
+    void onBubbleCheck(const pel::EventData&);
+    void onUnlocked(const pel::EventData& event);
+    void onUnlockedList(const pel::EventData&);
+
+    pel::Ptr<pel::Node> topBar_;
+    pel::Ptr<pel::Label> clockLabel_, cashLabel_, renqiLabel_, weekdayLabel_, descLabel_;
+    std::unique_ptr<UTRollLabel> cashRoll_, renqiRoll_;
+    pel::Ptr<pel::Sprite> coinIcon_, starIcon_;
+    pel::Ptr<pel::Node> bottomBar_;
+    std::map<BottomMenuType, pel::Ptr<pel::Node>> menus_;
+    std::map<BottomMenuType, std::map<std::string, pel::Button*>> menuButtons_;
+    BottomMenuType menuType_ = BottomMenuNone;
+    pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
+    std::shared_ptr<pel::TouchListener> alertSwallow_;
+    int alertCount_ = 0;
+    pel::Ptr<pel::Node> startDayGroup_;
+    pel::Ptr<pel::Node> turboGroup_;
+    pel::Ptr<pel::Button> turboBtn_;
+    pel::Ptr<pel::Label> turboLabel_;
+    int turboCharges_ = 0;
+    bool inGongJiangPu_ = false;
+    bool exitConfirmShowing_ = false;
+    bool saveNoticeShown_ = false;
+    pel::Size fittedTo_;
+    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+};

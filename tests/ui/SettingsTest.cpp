@@ -1,0 +1,127 @@
+// The settings panel: the two sound switches, stored and heard at once, and its lower button.
+
+#include "UIFixture.h"
+
+#include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "ui/UISettings.h"
+
+#include "support/RecordingHost.h"
+
+#include "engine/Audio.h"
+#include "engine/Settings.h"
+
+namespace pel::test {
+namespace {
+
+class SettingsTest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        Settings::get().reload();
+        Audio::setBackend(nullptr);
+        HXResUtil::reloadSoundSettings();
+        record({notify::N_UI_SETTINGS_CLOSED});
+    }
+    void TearDown() override {
+        Settings::get().reload();
+        HXResUtil::reloadSoundSettings();
+        UIFixture::TearDown();
+    }
+    Ptr<UISettings> open() {
+        auto panel = UISettings::create();
+        scene->addChild(panel, 4);
+        run(UIPanelBase::kAnimSeconds + 0.05f);
+        return panel;
+    }
+};
+
+TEST_F(SettingsTest, EachToggleFlipsItsSwitchWhichIsStoredAndShownOnReopening) {
+    HXResUtil::playBgm("yingye.mp3");
+    struct Switch {
+        const char* key;
+        bool (*isOn)();
+        Button* (UISettings::*toggle)(bool) const;
+    };
+    for (const Switch s : {Switch{"sfxMute", HXResUtil::isSfxOn, &UISettings::getSfxToggle},
+                           Switch{"bgmMute", HXResUtil::isBgmOn, &UISettings::getBgmToggle}}) {
+        auto panel = open();
+        ASSERT_TRUE(((*panel).*s.toggle)(true)->isVisible()) << s.key;
+        EXPECT_FALSE(((*panel).*s.toggle)(false)->isVisible());
+        tap(((*panel).*s.toggle)(true));
+        EXPECT_FALSE(s.isOn()) << s.key;
+        EXPECT_TRUE(Settings::get().getBool(s.key)) << s.key;
+        EXPECT_TRUE(((*panel).*s.toggle)(false)->isVisible());
+        EXPECT_FALSE(((*panel).*s.toggle)(true)->isVisible());
+        panel->closeMe(false);
+
+        Settings::get().reload(); // as at the next launch
+        HXResUtil::reloadSoundSettings();
+        auto reopened = open();
+        EXPECT_TRUE(((*reopened).*s.toggle)(false)->isVisible()) << s.key;
+        tap(((*reopened).*s.toggle)(false));
+        EXPECT_TRUE(s.isOn()) << s.key;
+        EXPECT_FALSE(Settings::get().getBool(s.key, true)) << s.key;
+        reopened->closeMe(false);
+    }
+    EXPECT_TRUE(Audio::headless()->isMusicPlaying()) << "music switched on again plays";
+}
+
+TEST_F(SettingsTest, TheSwitchNamesStandOnTheBoardLeftOfTheirToggles) {
+    for (const char* lang : {"zh", "en"}) {
+        UTLanguage::setLanguageOverride(lang);
+        UTLanguage::reloadTables();
+        auto panel = open();
+        for (bool music : {false, true}) {
+            const Rect name = panel->getSwitchLabel(music)->getBoundingBox();
+            EXPECT_GE(name.minX(), -UISettings::kWidth / 2 + 24) << lang << ": clear of the board's rim";
+            const Button* toggle = music ? panel->getBgmToggle(true) : panel->getSfxToggle(true);
+            EXPECT_LT(name.maxX(), toggle->getBoundingBox().minX()) << lang;
+        }
+        panel->closeMe(false);
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
+}
+
+TEST_F(SettingsTest, SwitchingMusicOffStopsItAtOnce) {
+    HXResUtil::playBgm("yingye.mp3");
+    ASSERT_TRUE(Audio::headless()->isMusicPlaying());
+    auto panel = open();
+    tap(panel->getBgmToggle(true));
+    EXPECT_FALSE(Audio::headless()->isMusicPlaying());
+}
+
+TEST_F(SettingsTest, WithoutAMoreGamesPageTheLowerButtonIsDoneAndClosesThePanel) {
+    auto panel = open();
+    EXPECT_EQ(panel->getMoreCaption()->getString(), UTLanguage::getLocalizedString("完成按钮"));
+    tap(panel->getMoreButton());
+    tap(panel->getMoreButton());
+    EXPECT_EQ(posted, std::vector<std::string>{"N_UI_SETTINGS_CLOSED"});
+    run(UIPanelBase::kAnimSeconds + 0.05f);
+    EXPECT_EQ(panel->getParent(), nullptr);
+}
+
+TEST_F(SettingsTest, ShareOpensTheGamesPageAndMoreGamesLeavesThePanelOpen) {
+    RecordingHost host;
+    Bridge::config("", "", "", 0, 0, 0, 0, true); // a host with a more-games page
+    host.take();
+    auto panel = open();
+    EXPECT_EQ(panel->getMoreCaption()->getString(), UTLanguage::getLocalizedString("更多按钮"));
+    tap(panel->getShareButton());
+    tap(panel->getMoreButton());
+    EXPECT_EQ(host.take(), (std::vector<std::string>{std::string("openURL ") + Bridge::kProductPage,
+                                                     std::string("openURL ") + Bridge::kMoreGamesPage}));
+    EXPECT_FALSE(panel->isClosing());
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(SettingsTest, ATouchOutsideClosesItAndTellsTheHud) {
+    auto panel = open();
+    events().post(notify::N_SCENE_CLOSE_PANELS);
+    EXPECT_EQ(posted, std::vector<std::string>{"N_UI_SETTINGS_CLOSED"});
+}
+
+} // namespace
+} // namespace pel::test

@@ -1,0 +1,249 @@
+// The main HUD over the whole game, headless: its numbers follow the game state, its buttons do what
+// the player asks (taps go through the engine's touch dispatch), and the alerts it opens answer once.
+
+#include "scene/SceneFixture.h"
+
+#include "app/AppShell.h"
+#include "app/PostEvent.h"
+#include "app/UTLanguage.h"
+#include "engine/Button.h"
+#include "engine/SpriteFrameCache.h"
+#include "progress/HXNewbeGuide.h"
+#include "ui/UIAlert.h"
+#include "ui/UIAlertLabel.h"
+#include "ui/UIYingYe.h"
+
+#include <fstream>
+
+namespace pel::test {
+namespace {
+
+class UIYingYeTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::setQuitHandler([this] { ++quits; });
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        HXSceneHud::installMaker(nullptr);
+        AppShell::setQuitHandler(nullptr);
+        HXNewbeGuide::destroyInstance();
+    }
+    UIYingYe* startWithHud() {
+        start();
+        hud = static_cast<UIYingYe*>(scene->getHud());
+        run(0.5f); // the menu has slid in
+        return hud;
+    }
+
+    static EventDispatcher& events() { return Director::get().events(); }
+    static Vec2 centreOf(const Node* node) {
+        const Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    static void tap(const Node* node) {
+        const Vec2 at = centreOf(node);
+        events().touchesBegan({{0, at}});
+        events().touchesEnded({{0, at}});
+    }
+    void unlock(const char* key) { gd->getExtData(1)->setValFor(key, 1); }
+
+    std::vector<UIAlert*> alerts() const {
+        std::vector<UIAlert*> found;
+        for (const auto& child : hud->getChildren())
+            if (auto* alert = dynamic_cast<UIAlert*>(child.get()); alert && !alert->isClosing()) found.push_back(alert);
+        return found;
+    }
+    std::vector<std::string> notices() const {
+        std::vector<std::string> found;
+        for (const auto& child : hud->getChildren())
+            if (auto* notice = dynamic_cast<UIAlertLabel*>(child.get())) found.push_back(notice->getLabel()->getString());
+        return found;
+    }
+
+    UIYingYe* hud = nullptr;
+    int quits = 0;
+};
+
+TEST_F(UIYingYeTest, ANewGameShowsItsCashClockAndDayAndTheStartButtonOverTheMap) {
+    startWithHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getParent(), scene);
+    EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
+    EXPECT_EQ(hud->getRenqiLabel()->getString(), std::to_string(gd->getRenQi()));
+    EXPECT_EQ(hud->getClockLabel()->getString(), "9:00");
+    EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
+    ASSERT_NE(hud->getStartDayGroup(), nullptr);
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+    // A new game has the town map closed, so its button is greyed.
+    ASSERT_NE(hud->getMenuButton(UIYingYe::BottomMenuMain, "mapBtn"), nullptr);
+    EXPECT_FALSE(hud->getMenuButton(UIYingYe::BottomMenuMain, "mapBtn")->isEnabled());
+}
+
+TEST_F(UIYingYeTest, TheStartButtonOpensTheDayAndTheClockAndCashFollowTheGame) {
+    startWithHud();
+    auto* start = dynamic_cast<Button*>(hud->getStartDayGroup()->getChildren().front().get());
+    ASSERT_NE(start, nullptr);
+    tap(start);
+    EXPECT_TRUE(gd->getIsYingye());
+    EXPECT_EQ(hud->getStartDayGroup()->getParent(), nullptr);
+    run(5.1f);
+    EXPECT_EQ(hud->getClockLabel()->getString(), gd->getClockTime());
+    EXPECT_NE(hud->getClockLabel()->getString(), "9:00");
+
+    // Cash counts towards a change of 20 or more, and stands on the new value once counted.
+    gd->setCash(gd->getCash() + 500);
+    run(0.1f);
+    EXPECT_NE(hud->getCashLabel()->getString(), std::to_string(gd->getCash()));
+    run(0.5f);
+    EXPECT_EQ(hud->getCashLabel()->getString(), std::to_string(gd->getCash()));
+}
+
+TEST_F(UIYingYeTest, TheStatusLineCountsEntriesAndDeliveriesAndIsEmptiedByTheNextDay) {
+    startWithHud();
+    notify::post(notify::N_BAIXING_ENTER);
+    notify::post(notify::N_BAIXING_ENTER);
+    EXPECT_EQ(hud->getDescLabel()->getString(), UTLanguage::getLocalizedFormat("今日顾客%d 有效顾客%d", {2, 0}));
+    notify::post(notify::N_XIAOER_DELIVERED);
+    EXPECT_EQ(hud->getDescLabel()->getString(), UTLanguage::getLocalizedFormat("今日顾客%d 有效顾客%d", {2, 1}));
+    notify::post(notify::N_DESC_OUT, "paid");
+    EXPECT_EQ(hud->getDescLabel()->getString(), "paid");
+    gd->setToday(gd->getToday() + 1, 0);
+    EXPECT_EQ(hud->getDescLabel()->getString(), "");
+    EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
+}
+
+TEST_F(UIYingYeTest, ExpansionAsksToConfirmUpToTheTopLevelAndSaysSoAtIt) {
+    startWithHud();
+    hud->switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
+    run(0.5f);
+    Button* expand = hud->getMenuButton(UIYingYe::BottomMenuGongJiangPu, "zxKuoJianBtn");
+    ASSERT_NE(expand, nullptr);
+
+    gd->setLevel(10);
+    gd->setCash(gd->resturantExpandPrice(11) + 1);
+    gd->setRenQi(gd->resturantExpandRenqi(11) + 1);
+    tap(expand);
+    ASSERT_EQ(alerts().size(), 1u);
+    UIAlert* confirm = alerts().front();
+    EXPECT_EQ(confirm->getMessageLabel()->getString(),
+              UTLanguage::getLocalizedFormat("当真要扩建到%d级么，花费%d，人气%d",
+                                             {11, gd->resturantExpandPrice(11), gd->resturantExpandRenqi(11)}));
+    run(0.4f);
+    tap(confirm->getYesButton());
+    EXPECT_EQ(gd->getLevel(), 11);
+    run(0.4f);
+    EXPECT_EQ(hud->getAlertCount(), 0);
+
+    tap(expand);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("已经顶级了"));
+    EXPECT_EQ(alerts().front()->getNoButton(), nullptr); // a message, not a question
+    EXPECT_EQ(gd->getLevel(), 11);
+}
+
+TEST_F(UIYingYeTest, TurboChargesCountToTenThenOneTapTurnsTurboOnAndStartsAgainAtNothing) {
+    startWithHud();
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+
+    hud->showBottom2(9);
+    hud->showBottom2(5);
+    EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr) << "no turbo offer while the feature is locked";
+    EXPECT_EQ(hud->getTurboCharges(), 0);
+
+    unlock("guaji");
+    hud->showBottom2(9);
+    ASSERT_TRUE(hud->getTurboGroup()->isVisibleInTree());
+    EXPECT_FALSE(hud->getTurboButton()->isEnabled());
+    EXPECT_EQ(hud->getTurboLabel()->getString(), UTLanguage::getLocalizedFormat("超速模式(%d/%d)", {9, 10}));
+    hud->showBottom2(1);
+    EXPECT_TRUE(hud->getTurboButton()->isEnabled());
+    EXPECT_EQ(hud->getTurboLabel()->getString(), UTLanguage::getLocalizedString("超速模式"));
+
+    tap(hud->getTurboButton());
+    EXPECT_TRUE(gd->isTurbo());
+    EXPECT_EQ(hud->getTurboCharges(), 0);
+    EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
+    hud->showBottom2(3); // charges picked up in turbo mode buy nothing more
+    EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
+}
+
+TEST_F(UIYingYeTest, TheBackKeyTwiceOpensOneExitQuestionWhoseYesLeavesTheGame) {
+    startWithHud();
+    events().backKeyPressed();
+    events().backKeyPressed();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(hud->getAlertCount(), 1);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("当真要退出游戏?"));
+    run(0.4f);
+    tap(alerts().front()->getNoButton());
+    run(0.4f);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(hud->getAlertCount(), 0);
+
+    events().backKeyPressed(); // answered, the question can be asked again
+    ASSERT_EQ(alerts().size(), 1u);
+    run(0.4f);
+    tap(alerts().front()->getYesButton());
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTouchMeanwhile) {
+    startWithHud();
+    notify::post(notify::N_ALERT_BOX, "one");
+    notify::post(notify::N_ALERT_BOX, "two");
+    ASSERT_EQ(alerts().size(), 2u);
+    Node* mask = hud->getChildByTag(UIYingYe::kAlertMaskZ);
+    ASSERT_NE(mask, nullptr);
+    run(0.4f);
+    // The start button under the mask cannot be pressed.
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    EXPECT_FALSE(gd->getIsYingye());
+    tap(alerts().back()->getYesButton());
+    run(0.4f);
+    EXPECT_NE(hud->getChildByTag(UIYingYe::kAlertMaskZ), nullptr);
+    tap(alerts().back()->getYesButton());
+    run(0.4f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kAlertMaskZ), nullptr);
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    EXPECT_TRUE(gd->getIsYingye());
+}
+
+TEST_F(UIYingYeTest, ButtonsOfPanelsStillToComeSayTheyAreNotOpenYet) {
+    startWithHud();
+    for (const char* frame : {"ygBtn", "ckBtn", "bbBtn", "djckBtn"}) {
+        Button* button = hud->getMenuButton(UIYingYe::BottomMenuMain, frame);
+        ASSERT_NE(button, nullptr) << frame;
+        const std::size_t before = notices().size();
+        tap(button);
+        ASSERT_EQ(notices().size(), before + 1) << frame;
+        EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放")) << frame;
+    }
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+}
+
+TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {
+    startWithHud();
+    notify::post(notify::N_ALERT_BOX, "left open");
+    notify::post(notify::N_GAME_OVER);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(hud->getAlertCount(), 0);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kAlertMaskZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuNone);
+    EXPECT_EQ(hud->getStartDayGroup()->getParent(), nullptr);
+}
+
+TEST_F(UIYingYeTest, ADamagedSaveIsReportedInAMessageBoxAtStart) {
+    std::ofstream(data.path() / "save.db") << "this is not a database";
+    startWithHud();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNewGame));
+    run(1);
+    EXPECT_EQ(alerts().size(), 1u) << "the notice is shown once";
+}
+
+} // namespace
+} // namespace pel::test
