@@ -214,6 +214,39 @@ await test('touches, the mouse wheel and the window size reach the game as on a 
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
+await test('a tap or a click on the start-business button opens the day; the back button asks to leave', async ({ newContext }) => {
+  // A window of the design's own size, so the button is where the native screenshot shows it.
+  const view = { width: 640, height: 960 };
+  const changed = (a, b, [x0, y0, x1, y1]) => {
+    let n = 0;
+    for (let y = y0; y < y1; y++)
+      for (let x = x0; x < x1; x++) {
+        const i = (y * a.width + x) * 4;
+        if (Math.max(...[0, 1, 2].map((c) => Math.abs(a.rgba[i + c] - b.rgba[i + c]))) > 16) n++;
+      }
+    return n / ((x1 - x0) * (y1 - y0));
+  };
+  const BUTTON = [170, 755, 470, 835], CLOCK = [40, 12, 190, 48], MIDDLE = [120, 300, 520, 660];
+  for (const way of ['touch', 'mouse']) {
+    const page = await openGame(await newContext({ viewport: view, hasTouch: way === 'touch' }), { args: ['--seed', '9', '--lang', 'zh'] });
+    await firstFrame(page);
+    const shot = async (name) => { await page.waitForTimeout(600); return readPng(await page.screenshot({ path: join(outDir, `day-${way}-${name}.png`) })); };
+    const ready = await shot('ready');
+    if (way === 'touch') await page.touchscreen.tap(320, 795);
+    else await page.mouse.click(320, 795);
+    await page.waitForTimeout(2500); // five game minutes and more
+    const open = await shot('open');
+    expect(changed(ready, open, BUTTON) > 0.3, `${way}: the start-business button is still there`);
+    expect(changed(ready, open, CLOCK) > 0.01, `${way}: the clock did not move`);
+    // The phone's back button (the browser's history) is the game's back key.
+    await page.goBack();
+    const asked = await shot('back');
+    expect(changed(open, asked, MIDDLE) > 0.2, `${way}: the back button brought up no question`);
+    expect(page.url().endsWith('/pelmora.html'), `${way}: the back button left the game for ${page.url()}`);
+    expect(page.problems.length === 0, page.problems.join('; '));
+  }
+});
+
 server.close();
 rmSync(scratch, { recursive: true, force: true });
 const passed = results.filter(Boolean).length;
