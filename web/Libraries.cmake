@@ -7,6 +7,12 @@ if(NOT EXISTS "${PELMORA_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "PELMORA_WEB_PREFIX (${PELMORA_WEB_PREFIX}) holds no web libraries: run scripts/web")
 endif()
 
+# emcc's JavaScript optimiser runs on node and needs Debian's acorn, found through NODE_PATH.
+find_path(PELMORA_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELMORA_NODE_MODULES})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELMORA_NODE_MODULES})
+
 # Exceptions work in the browser when the whole program is built with them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
