@@ -19,3 +19,12 @@ target_link_options(pelmora PRIVATE
 # The packed content changes with the art and the text: relink when either stamp moves.
 set_target_properties(pelmora PROPERTIES LINK_DEPENDS
   "${PELMORA_PAGE_FILES};${CMAKE_BINARY_DIR}/res/.content-stamp;${CMAKE_BINARY_DIR}/res/.art-stamp")
+
+# The web benchmark's page (bench/web/run.mjs builds it): the busy restaurant drawn in the browser.
+add_executable(pelmora_busy EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/web/BusyPage.cpp)
+target_include_directories(pelmora_busy PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(pelmora_busy PRIVATE pelmora_desktop)
+add_dependencies(pelmora_busy pelmora_content pelmora_art)
+set_target_properties(pelmora_busy PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(pelmora_busy PRIVATE -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res")

@@ -8,11 +8,10 @@
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, join, resolve } from 'node:path';
-import { existsSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { join, resolve } from 'node:path';
 
 import { serveGame } from '../../web/serve.mjs';
+import { chromium, launchOptions } from './browser.mjs';
 import { comparePictures, readPng } from './png.mjs';
 
 const [gameDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && resolve(p));
@@ -23,18 +22,6 @@ if (!gameDir || !nativeGame || !outDir) {
 mkdirSync(outDir, { recursive: true });
 const scratch = mkdtempSync(join(tmpdir(), 'pelmora-web-'));
 
-function findChromium() {
-  if (process.env.PELMORA_CHROMIUM) return process.env.PELMORA_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
-      if (dir && existsSync(join(dir, name))) return join(dir, name);
-  throw new Error('no chromium on PATH (or in $PELMORA_CHROMIUM)');
-}
-
-// Without these Chromium keeps calling out to the network, which this machine refuses.
-const QUIET = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync'];
-const launchOptions = { executablePath: findChromium(), args: QUIET, timeout: 60000 };
 const VIEW = { width: 400, height: 700 };
 const BLEND_ROUNDING = 4; // steps of a channel
 
