@@ -44,8 +44,14 @@ def main(argv):
     options.notdef_outline = True
     options.glyph_names = False
     options.hinting = True
+    options.drop_tables += ["FFTM"]  # a font editor's time stamp
+    wanted = characters(folders)
+    missing = sorted(c for c in wanted if ord(c) not in font.getBestCmap() and not c.isspace())
+    if missing:  # shown as the font's empty box, in the browser as on the desktop
+        print(f"subset-font.py: the font has no glyph for {len(missing)} characters: {''.join(missing)}",
+              file=sys.stderr)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(text="".join(sorted(characters(folders))))
+    subsetter.populate(text="".join(sorted(wanted)))
     subsetter.subset(font)
     pathlib.Path(output).parent.mkdir(parents=True, exist_ok=True)
     font.save(output)
