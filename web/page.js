@@ -101,13 +101,23 @@ if (!Module['arguments']) {
 if (typeof window != 'undefined') {
   // The phone's back button (the browser's history) is the game's back key: Escape, which SDL
   // turns into the back key of the desktop build too. One history entry stands ready for it.
+  // Once the player has left the game, the button leaves the page as usual.
+  var gameEnded = false;
   history.pushState({ pelmora: true }, '');
   window.addEventListener('popstate', function () {
+    if (gameEnded) return;
     ['keydown', 'keyup'].forEach(function (type) {
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27 }));
     });
     history.pushState({ pelmora: true }, '');
   });
+  var showEnded = Module['onGameEnded'];
+  Module['onGameEnded'] = function () {
+    gameEnded = true;
+    if (history.state && history.state.pelmora) history.back(); // the entry kept for the back key
+    saveStore.store();
+    if (showEnded) showEnded();
+  };
 
   // Browsers keep sound suspended until the player acts on the page; the first touch, click or key
   // lets the game's sound start.

@@ -201,7 +201,7 @@ await test('touches, the mouse wheel and the window size reach the game as on a 
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
-await test('a tap or a click on the start-business button opens the day; the back button asks to leave', async ({ newContext }) => {
+await test('a tap or a click on the start-business button opens the day; the back button asks to leave, and leaves once the game has', async ({ newContext }) => {
   // A window of the design's own size, so the button is where the native screenshot shows it.
   const view = { width: 640, height: 960 };
   const changed = (a, b, [x0, y0, x1, y1]) => {
@@ -230,6 +230,13 @@ await test('a tap or a click on the start-business button opens the day; the bac
     const asked = await shot('back');
     expect(changed(open, asked, MIDDLE) > 0.2, `${way}: the back button brought up no question`);
     expect(page.url().endsWith('/pelmora.html'), `${way}: the back button left the game for ${page.url()}`);
+    // Yes, leave: the page says the game has closed, and the back button now leaves the page.
+    if (way === 'touch') await page.touchscreen.tap(187, 577);
+    else await page.mouse.click(187, 577);
+    await page.waitForFunction(() => /closed/.test(document.getElementById('status').textContent), null, { timeout: 5000 });
+    await page.screenshot({ path: join(outDir, `day-${way}-left.png`) });
+    await page.goBack();
+    await page.waitForFunction(() => !location.href.endsWith('/pelmora.html'), null, { timeout: 5000 });
     expect(page.problems.length === 0, page.problems.join('; '));
   }
 });
