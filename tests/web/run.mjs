@@ -233,7 +233,7 @@ await test('a tap or a click on the start-business button opens the day; the bac
     // Yes, leave: the page says the game has closed, and the back button now leaves the page.
     if (way === 'touch') await page.touchscreen.tap(187, 577);
     else await page.mouse.click(187, 577);
-    await page.waitForFunction(() => /closed/.test(document.getElementById('status').textContent), null, { timeout: 5000 });
+    await page.waitForFunction(() => /游戏已退出/.test(document.getElementById('status').textContent), null, { timeout: 5000 });
     await page.screenshot({ path: join(outDir, `day-${way}-left.png`) });
     await page.goBack();
     await page.waitForFunction(() => !location.href.endsWith('/pelmora.html'), null, { timeout: 5000 });
