@@ -13,8 +13,9 @@ find_path(PELMORA_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/l
 set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELMORA_NODE_MODULES})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELMORA_NODE_MODULES})
 
-# Exceptions work in the browser when the whole program is built with them.
-add_compile_options(-fexceptions)
+# Exceptions work in the browser when the whole program is built with them. The JavaScript written
+# inline (EM_ASM) names its arguments $0, $1, ...
+add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 function(pelmora_web_library name archive)
