@@ -165,7 +165,7 @@ await test('a save written in one visit is there after the browser is closed and
   expect(aside[0] in after.loaded, `the damaged save kept aside is gone after a restart: ${Object.keys(after.loaded)}`);
 });
 
-await test('touches, the mouse wheel and the window size reach the game as on a phone', async ({ newContext }) => {
+await test('touches, the mouse wheel, sound and the window size work as on a phone', async ({ newContext }) => {
   const context = await newContext({ hasTouch: true });
   const page = await openGame(context, { args: ['--seed', '5', '--lang', 'en'] });
   await firstFrame(page);
@@ -175,6 +175,10 @@ await test('touches, the mouse wheel and the window size reach the game as on a 
     const shot = await page.screenshot({ path: join(outDir, `input-${name}.png`) });
     return readPng(shot);
   };
+  // A browser holds sound back until the player touches the page; the first touch lets it play.
+  await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+  await page.touchscreen.tap(200, 120);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
   const start = await picture('start');
   // Two fingers spread apart: the map zooms in.
   const cdp = await context.newCDPSession(page);
