@@ -44,8 +44,12 @@ if(PELMORA_TESTS)
 endif()
 
 # The tests, compiled to WebAssembly, run under node on the machine's own files, with the environment
-# CTest gives them. Those that start a program (support/RunCommand.h), watch the game end in a
-# death test, or talk to the desktop's session bus (dbus/dbus.h) cannot, and stay native only.
+# CTest gives them (node 20's own fetch would try to fetch the .wasm file instead of reading it).
+# Those that start a program (support/RunCommand.h), watch the game end in a death test, or talk
+# to the desktop's session bus (dbus/dbus.h) cannot, and stay native only.
+find_program(PELMORA_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_NODE} --no-experimental-fetch)
+
 function(pelmora_web_test_sources list)
   set(kept)
   foreach(source ${${list}})
