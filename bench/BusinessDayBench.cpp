@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -29,13 +30,22 @@ void BM_BusinessDay(benchmark::State& state) {
     director.events().listen(notify::N_BAIXING_JIEZHANG, [&](const pel::EventData&) { ++bills; });
     const long seats = static_cast<long>(gd->getSeatItems().size());
 
-    // The worst frame counts every frame of the day, the day change (backup and next morning) included.
-    double worstFrame = 0;
+    // The worst frame counts every frame of the day, the day change (backup and next morning) included:
+    // in wall time (waits on the disk show there; so do other programs on a busy machine) and in the
+    // main thread's own processor time.
+    double worstFrame = 0, worstFrameCpu = 0;
+    auto threadCpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     long frames = 0, staffAtWork = 0, charactersPeak = 0;
     auto timedStep = [&] {
+        const double startCpu = threadCpu();
         const auto start = std::chrono::steady_clock::now();
         director.step(pel::Director::kFrameInterval);
         worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        worstFrameCpu = std::max(worstFrameCpu, threadCpu() - startCpu);
         ++frames;
     };
     for (auto _ : state) {
@@ -67,6 +77,7 @@ void BM_BusinessDay(benchmark::State& state) {
     state.counters["characters peak"] = static_cast<double>(charactersPeak);
     state.counters["frames/day"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["worst frame ms"] = worstFrame * 1000;
+    state.counters["worst frame cpu ms"] = worstFrameCpu * 1000;
 
 }
 BENCHMARK(BM_BusinessDay)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);

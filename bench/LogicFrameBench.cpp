@@ -1,11 +1,17 @@
 // One frame of game logic with 150 characters walking real routes of the path finder across a
 // furnished level-11 floor and the streets, each setting off for a new random tile when it arrives.
 // The second argument 1 runs the body animations too, as a drawn game does (the drawing itself is
-// the draw benchmark's).
+// the draw benchmark's); the third lays the world overlay over them.
 
 #include "tests/scene/PlainFrames.h"
 
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
+#include "app/UIEmojiData.h"
+#include "app/UIHeadChatData.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "ui/UISyncScene.h"
 #include "engine/Random.h"
 #include "world/HXPeople.h"
 #include "world/HXRule.h"
@@ -70,6 +76,15 @@ void BM_LogicFrame(benchmark::State& state) {
     const std::vector<pel::Vec2> tiles = furnishedFloor(finder);
 
     const auto characters = static_cast<int>(state.range(0));
+    // With the third argument 1, the world overlay over them, an emoji and a speech bubble following
+    // every character.
+    const bool overlaid = state.range(2) != 0;
+    pel::Ptr<UISyncScene> overlay;
+    if (overlaid) {
+        for (const char* sheet : {"UI.plist", "sceneobj.plist"}) pel::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
+        overlay = UISyncScene::create();
+        scene->addChild(overlay, 1);
+    }
     std::vector<pel::Ptr<Wanderer>> walkers;
     for (int i = 0; i < characters; ++i) {
         auto w = std::make_shared<Wanderer>(tiles);
@@ -78,6 +93,17 @@ void BM_LogicFrame(benchmark::State& state) {
         layer->addChild(w);
         w->setOff();
         walkers.push_back(w);
+        if (!overlaid) continue;
+        UIEmojiData emoji;
+        emoji.name = "eHappy1";
+        emoji.target = w.get();
+        emoji.stays = true;
+        notify::post(notify::N_PEOPLE_EMOJI_SHOW, pel::EventData::object(&emoji));
+        UIHeadChatData chat;
+        chat.target = w.get();
+        chat.text = "好吃";
+        chat.stays = true;
+        notify::post(notify::N_PEOPLE_HEADCHAT_SHOW, pel::EventData::object(&chat));
     }
     // Let the crowd spread out before measuring.
     for (int frame = 0; frame < 600; ++frame) director.step(pel::Director::kFrameInterval);
@@ -88,10 +114,19 @@ void BM_LogicFrame(benchmark::State& state) {
         for (const auto& w : walkers) walking += w->isWalking();
     }
     state.counters["walking"] = benchmark::Counter(static_cast<double>(walking), benchmark::Counter::kAvgIterations);
+    if (overlay) state.counters["overlay items"] = static_cast<double>(overlay->itemCount());
     walkers.clear();
+    overlay.reset();
     director.reset();
+    pel::SpriteFrameCache::get().removeAll();
     director.setDrawing(false);
 }
-BENCHMARK(BM_LogicFrame)->Args({150, 0})->Args({150, 1})->ArgNames({"characters", "animated"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicFrame)
+    ->Args({150, 0, 0})
+    ->Args({150, 1, 0})
+    ->Args({100, 0, 0})
+    ->Args({100, 0, 1})
+    ->ArgNames({"characters", "animated", "overlay"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // One save write — the game's most frequent ones, the restaurant's cash after a bill (argument 0) and
 // today's statistics row (argument 1) — through the kept-open connection, against opening the file,
 // writing and closing it again for every statement. Each write is timed on its own; the counters give
-// the median, the 99th percentile and the slowest write in microseconds.
+// the median, the 99th percentile and the slowest write in microseconds. Also the checkpoint that ends
+// every business day.
 
 #include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
@@ -120,8 +121,27 @@ void BM_SaveWriteOpenWriteClose(benchmark::State& state) {
     });
 }
 
+// The end of a business day: a day's writes (about 1,500 statistics and cash updates) folded from the
+// log into the save, the log emptied. Timed on its own, once per day of writes.
+void BM_DayEndCheckpoint(benchmark::State& state) {
+    BenchDir dir;
+    StarterSave save;
+    save.init();
+    int value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 750; ++i) {
+            buildAndCommit(save, 0, ++value);
+            buildAndCommit(save, 1, value);
+        }
+        state.ResumeTiming();
+        save.checkpoint();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DayEndCheckpoint)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWriteKeptOpen)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWriteKeptOpenSyncEachWrite)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWriteOpenWriteClose)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,9 @@
 
 #include <dbus/dbus.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace desktop {
 
 namespace {
@@ -22,6 +25,30 @@ DBusMessage* ask(DBusConnection* bus, DBusMessage* call) {
     return reply;
 }
 
+// Whether the desktop runs a session bus. Without one the bus library would start a bus of its own
+// for the display, which would serve no notifications and outlive the game.
+bool hasSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// Notification services may read the body as simple markup: the text stands for itself.
+std::string escapeMarkup(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 DesktopNotifier::~DesktopNotifier() {
@@ -33,6 +60,7 @@ DesktopNotifier::~DesktopNotifier() {
 DBusConnection* DesktopNotifier::bus() {
     if (triedBus_) return bus_;
     triedBus_ = true;
+    if (!hasSessionBus()) return nullptr;
     DBusError error;
     dbus_error_init(&error);
     // A connection of our own, so closing it never disturbs anyone else's use of the bus.
@@ -55,7 +83,8 @@ uint32_t DesktopNotifier::show(const std::string& title, const std::string& body
     const char* app = "Pelmora";
     const char* icon = "";
     const char* summary = title.c_str();
-    const char* text = body.c_str();
+    const std::string escaped = escapeMarkup(body);
+    const char* text = escaped.c_str();
     const dbus_uint32_t replaces = 0;
     const dbus_int32_t expire = -1; // the service's own choice
     DBusMessageIter args, actions, hints;

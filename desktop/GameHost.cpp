@@ -106,8 +106,8 @@ int GameHost::run() {
     return failed_ ? 1 : status;
 }
 
-bool GameHost::frame(float dt) {
-    pel::Director& director = pel::Director::get();
+void GameHost::step() {
+    constexpr float dt = pel::Director::kFrameInterval;
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
@@ -117,8 +117,11 @@ bool GameHost::frame(float dt) {
         options_.script->advance(dt, target);
     }
     if (options_.beforeStep) options_.beforeStep();
-    director.step(dt);
-    pel::Node* root = director.getRunningScene();
+    pel::Director::get().step(dt);
+}
+
+bool GameHost::draw() {
+    pel::Node* root = pel::Director::get().getRunningScene();
     if (!root) {
         std::fputs("pelmora: the game has no scene to draw\n", stderr);
         failed_ = true;
@@ -138,7 +141,7 @@ bool GameHost::frame(float dt) {
 
 int GameHost::runOffscreen() {
     // A script of very long waits runs for as long as a long can count frames, never past it.
-    const double scriptFrames = options_.script ? std::ceil(options_.script->duration() / pel::Director::kFrameInterval) + 1 : 0;
+    const double scriptFrames = options_.script ? options_.script->frames(pel::Director::kFrameInterval) + 1 : 0;
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
     for (long i = 0; i < frames && !quit_; ++i) {
@@ -148,7 +151,8 @@ int GameHost::runOffscreen() {
             return 128 + stopSignal;
         }
         if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
-        if (!frame(pel::Director::kFrameInterval)) return 1;
+        step();
+        if (!draw()) return 1;
     }
     // A script that quit early still leaves the picture asked for on the command line.
     if (quit_ && !options_.screenshot.empty()) {
@@ -192,11 +196,15 @@ GameHost::WindowFrame GameHost::windowFrame() {
         lastFrame_ = now;
         return WindowFrame::Waiting;
     }
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const float dt = lastFrame_ ? std::min(static_cast<float>((now - lastFrame_) / ticksPerSecond), kLongestFrame)
-                                : pel::Director::kFrameInterval;
+    const double elapsed = lastFrame_ ? static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                      : pel::Director::kFrameInterval;
     lastFrame_ = now;
-    if (!frame(dt)) return WindowFrame::Failed;
+    for (int n = clock_.steps(elapsed); n > 0 && !quit_; --n) {
+        step();
+        // A picture the script asked for shows this step, not the steps after it.
+        if (!pendingShots_.empty() && !draw()) return WindowFrame::Failed;
+    }
+    if (!draw()) return WindowFrame::Failed;
     screen_->present();
     return WindowFrame::Drawn;
 }

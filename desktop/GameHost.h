@@ -3,12 +3,14 @@
 //
 // open() comes before the game is launched, so that labels measure with the real font and the music
 // of the first scene plays; run() then drives the running scene until the player closes the window
-// (or, offscreen, for a number of frames). In the window the loop steps the director by the measured
-// frame time at 60 frames per second; in the background it stops stepping and pauses the music.
-// Offscreen it steps by exactly 1/60 s and plays no sound, so a run is the same every time. The
+// (or, offscreen, for a number of frames). The game always steps by exactly 1/60 s: in the window as
+// many steps as the measured time holds (FixedStep) before each drawn frame, so a run with a script
+// plays the same game in the window as offscreen; in the background it stops stepping and pauses the
+// music. Offscreen it draws after every step and plays no sound, so a run is the same every time. The
 // window's game reaches the desktop's browser and notifications; offscreen it reaches no host.
 
 #include "DesktopHost.h"
+#include "FixedStep.h"
 #include "InputMapper.h"
 #include "InputScript.h"
 #include "Screen.h"
@@ -31,7 +33,6 @@ public:
     };
 
     static constexpr int kOffscreenWidth = 640, kOffscreenHeight = 960;
-    static constexpr float kLongestFrame = 0.1f; // seconds: a longer pause is not caught up
 
     // Opens the screen and the sound and installs the font measurer; null with `error` on failure.
     static std::unique_ptr<GameHost> open(Options options, std::string& error);
@@ -43,7 +44,8 @@ public:
     int run();
 
     // One turn of the window's loop, for a host whose frames the system paces (the browser): the
-    // events, then the frame unless the game is in the background.
+    // events, then, unless the game is in the background, the fixed steps the time since the last
+    // turn holds and a drawn frame.
     enum class WindowFrame { Drawn, Waiting, Quit, Failed };
     WindowFrame windowFrame();
     // Sizes the input and the director to the screen; run() does it before its loop.
@@ -53,8 +55,10 @@ private:
     explicit GameHost(Options options);
     int runWindow();
     int runOffscreen();
-    // One frame: the script's input, the director's step, the drawing and the pictures asked for.
-    bool frame(float dt);
+    // One step of the game: the script's input, the automatic player, the director's fixed step.
+    void step();
+    // Draws the scene and writes the pictures asked for; false when that failed.
+    bool draw();
     void enterBackground();
     void enterForeground();
 
@@ -70,6 +74,7 @@ private:
     bool failed_ = false;
     bool ownsAudio_ = false;
     Uint64 lastFrame_ = 0; // performance counter at the last window frame; 0 before the first
+    FixedStep clock_;      // the window's measured time in whole steps
 };
 
 } // namespace desktop

@@ -3,6 +3,7 @@
 #include "engine/CharConv.h"
 #include "engine/FileSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -98,8 +99,16 @@ double InputScript::duration() const {
     return total;
 }
 
+double InputScript::frames(double step) const {
+    const auto shots = std::count_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.kind == Step::Kind::Screenshot; });
+    constexpr double rounding = 1e-6; // of a frame: 0.7 s are seven frames of 0.1 s
+    return std::ceil(duration() / step - rounding) + static_cast<double>(shots);
+}
+
 void InputScript::advance(float dt, const Target& target) {
     const float k = target.windowPerUnit;
+    dt += carried_;
+    carried_ = 0;
     while (next_ < steps_.size()) {
         const Step& s = steps_[next_];
         switch (s.kind) {
@@ -141,6 +150,10 @@ void InputScript::advance(float dt, const Target& target) {
         }
         ++next_;
         if (s.kind == Step::Kind::Quit) return;
+        if (s.kind == Step::Kind::Screenshot) { // the lines after it wait until the picture is drawn
+            carried_ = dt;
+            return;
+        }
     }
 }
 

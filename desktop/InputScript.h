@@ -11,7 +11,8 @@
 //   screenshot FILE              write what the frame shows as a PNG
 //   quit                         end the run
 //
-// Commands run one after another; only wait and drag take time.
+// Commands run one after another; only wait and drag take time. A screenshot shows the frame as it
+// is at its line: the lines after it run once that frame has been drawn.
 
 #include "InputMapper.h"
 
@@ -48,11 +49,15 @@ public:
     bool finished() const { return next_ >= steps_.size(); }
     // Seconds from the start to the end of the last step.
     double duration() const;
+    // Frames of `step` seconds that play the script to its end: its time, and a frame of its own for
+    // each screenshot.
+    double frames(double step) const;
 
 private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     float intoStep_ = 0;   // seconds spent in the current timed step
+    float carried_ = 0;    // seconds of the last frame left when a screenshot stopped it
     bool dragging_ = false;
 };
 

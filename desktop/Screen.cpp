@@ -1,11 +1,15 @@
 #include "Screen.h"
 
+#include "QuietStderr.h"
+
 #include "engine/Director.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace desktop {
 
@@ -17,17 +21,50 @@ constexpr float kScreenShare = 0.9f; // of the usable screen height the window m
 bool startVideo(const char* driver, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    bool started = false;
+    {
+        QuietStderr quiet; // the display libraries print each display they fail to find
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (started) return true;
     error = std::string("cannot start the video: ") + SDL_GetError();
     return false;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window there shows nothing to
+// anyone. Only a driver asked for by name ($SDL_VIDEODRIVER) is taken as it is.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 } // namespace
+
+bool Screen::hasGraphicsDevice() {
+    // Asked for by name, a renderer is SDL's choice to make.
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked) return true;
+#ifdef __linux__
+    // A machine with a graphics processor has a render node for it.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     std::unique_ptr<Screen> screen(new Screen());
     if (!startVideo(nullptr, error)) return nullptr;
     screen->ownsVideo_ = true;
+    if (drawsNowhere()) {
+        error = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                "--screenshot FILE draws offscreen and --headless plays without drawing";
+        return nullptr;
+    }
     const pel::Size design = pel::Director::kDesignSize;
     float scale = 1;
     SDL_Rect usable;
@@ -44,7 +81,15 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
     }
     SDL_SetWindowMinimumSize(screen->window_, 160, 160);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
-    SDL_Renderer* r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = nullptr;
+    if (hasGraphicsDevice()) {
+        r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        // Without a graphics device an accelerated renderer is OpenGL emulated on the processor: far
+        // more memory for no speed. SDL's own software renderer draws straight into the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
     if (!screen->attach(r, error)) return nullptr;
     return screen;

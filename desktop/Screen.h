@@ -18,6 +18,8 @@ public:
     // The window, 640 × 960 design units scaled to fit the screen's usable area, resizable.
     // Null with `error` set when there is no display.
     static std::unique_ptr<Screen> openWindow(std::string& error);
+    // Whether the machine has a graphics processor to draw the window with (or a renderer was asked for).
+    static bool hasGraphicsDevice();
     // A picture of `width` × `height` pixels in memory.
     static std::unique_ptr<Screen> openOffscreen(int width, int height, std::string& error);
     ~Screen();

@@ -1,5 +1,7 @@
 #include "SdlAudio.h"
 
+#include "QuietStderr.h"
+
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -52,8 +54,13 @@ std::optional<std::string> readSound(const std::string& path, std::string& fault
 } // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        pel::log("desktop: no sound: %s", Mix_GetError());
+    bool opened = false;
+    {
+        QuietStderr quiet; // a machine without sound makes the sound libraries print many lines
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!opened) {
+        pel::log("desktop: no sound, the game plays silently: %s", Mix_GetError());
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

@@ -182,8 +182,52 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
     if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6);
+    texturedTriangle(tex.texture, v[0], v[1], v[2]);
+    texturedTriangle(tex.texture, v[0], v[2], v[3]);
+}
+
+void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    auto inside = [w, h](const SDL_Vertex& v) {
+        return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
+    };
+    if (inside(a) && inside(b) && inside(c)) {
+        const SDL_Vertex v[3] = {a, b, c};
+        SDL_RenderGeometry(renderer_, texture, v, 3, nullptr, 0);
+        return;
+    }
+    // The software renderer can crash on a textured triangle reaching past the target's edges (a
+    // zoomed, turning map does that), so such a triangle is cut to the target first: texture points
+    // follow the positions, exactly, since both are linear over a triangle.
+    std::vector<SDL_Vertex> poly{a, b, c}, next;
+    auto cut = [&](auto distance) { // keeps the part where distance(v) >= 0
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& p = poly[i];
+            const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+            const float dp = distance(p), dq = distance(q);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) {
+                const float t = dp / (dp - dq);
+                SDL_Vertex m = p;
+                m.position = {p.position.x + t * (q.position.x - p.position.x), p.position.y + t * (q.position.y - p.position.y)};
+                m.tex_coord = {p.tex_coord.x + t * (q.tex_coord.x - p.tex_coord.x),
+                               p.tex_coord.y + t * (q.tex_coord.y - p.tex_coord.y)};
+                next.push_back(m);
+            }
+        }
+        poly.swap(next);
+    };
+    cut([](const SDL_Vertex& v) { return v.position.x; });
+    cut([w](const SDL_Vertex& v) { return w - v.position.x; });
+    cut([](const SDL_Vertex& v) { return v.position.y; });
+    cut([h](const SDL_Vertex& v) { return h - v.position.y; });
+    if (poly.size() < 3) return;
+    for (SDL_Vertex& v : poly) // rounding at the cut may leave a hair outside
+        v.position = {std::clamp(v.position.x, 0.0f, w), std::clamp(v.position.y, 0.0f, h)};
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), fan.data(), static_cast<int>(fan.size()));
 }
 
 bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const SDL_FPoint uv[4], pel::Color4B tint) {

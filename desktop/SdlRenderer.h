@@ -72,6 +72,8 @@ private:
     // `mayCopy` false: always as two triangles.
     void quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
               pel::Color4B tint, bool mayCopy = true);
+    // One textured triangle in pixels, cut to the output where it reaches past an edge.
+    void texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     // `source` (in the picture's pixels, y up from its bottom) over `dest`; a source reaching past the
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,

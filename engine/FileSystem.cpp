@@ -48,6 +48,25 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
+// A folder given relative to the working directory, made absolute: paths built on it must not be read
+// later as resource paths (relative ones are looked up in the resource root).
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal().string();
+}
+
+// Creates the folder with its missing parents; the folder itself is the player's alone (0700), the
+// parents get the usual permissions.
+void createPrivateFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path path = fs::path(folder).lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();
+    fs::create_directories(path.parent_path(), ec);
+    if (!ec && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) ec.assign(errno, std::generic_category());
+    if (ec) log("FileSystem: cannot create the writable directory '%s': %s", folder.c_str(), ec.message().c_str());
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -73,6 +92,7 @@ FileSystem& FileSystem::get() {
 std::string FileSystem::resourceRoot() const {
     std::string root = envOr("PELMORA_RES_DIR");
     if (root.empty()) root = (fs::path(executableFolder()) / "res").string();
+    root = absoluteFolder(root);
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root;
 }
@@ -113,6 +133,10 @@ std::string FileSystem::fullPathFor(const std::string& resourcePath) const {
     return {};
 }
 
+void FileSystem::setWritablePath(const std::string& folder) {
+    writableOverride_ = folder.empty() ? folder : absoluteFolder(folder);
+}
+
 std::string FileSystem::writablePath() const {
     std::string folder = envOr("PELMORA_DATA_DIR");
     if (folder.empty()) folder = writableOverride_;
@@ -122,12 +146,9 @@ std::string FileSystem::writablePath() const {
         if (xdg.empty() || xdg.front() != '/') xdg = homeFolder() + "/.local/share";
         folder = xdg + "/pelmora";
     }
+    folder = absoluteFolder(folder);
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) log("FileSystem: cannot create the writable directory '%s': %s", folder.c_str(),
-                    ec.message().c_str());
-    }
+    if (!fs::is_directory(folder, ec)) createPrivateFolder(folder);
     return withTrailingSlash(folder);
 }
 
@@ -250,9 +271,9 @@ bool FileSystem::writeFileAtomically(const std::string& path, std::string_view b
         log("FileSystem: cannot write '%s' (create temporary file): %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets rw-r--r--.
+    // Keep the permissions of the file being replaced; a new file is the player's alone (rw-------).
     struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600);
     if (!writeAll(fd, bytes)) return fail("write", fd);
     if (::fsync(fd) != 0) return fail("fsync", fd);
     if (::close(fd) != 0) return fail("close", -1);

@@ -23,7 +23,8 @@ class FileSystem {
 public:
     static FileSystem& get();
 
-    // `$PELMORA_RES_DIR` when set, else the `res` folder next to the executable. No trailing slash.
+    // `$PELMORA_RES_DIR` when set, else the `res` folder next to the executable; absolute (a relative
+    // folder is taken from the working directory), no trailing slash.
     std::string resourceRoot() const;
 
     void addSearchPath(const std::string& folder); // appended; duplicates are ignored
@@ -41,10 +42,11 @@ public:
     static std::optional<std::string> safeRelative(const std::string& path);
 
     // `$PELMORA_DATA_DIR` when set, else the folder given to setWritablePath (the `--data-dir` flag),
-    // else `$XDG_DATA_HOME/pelmora` (default `~/.local/share/pelmora`). Created when missing; always
-    // ends with '/', so the game writes `writablePath() + "save.db"`.
+    // else `$XDG_DATA_HOME/pelmora` (default `~/.local/share/pelmora`). Absolute (a relative folder is
+    // taken from the working directory at the time it is given) and always ending with '/', so the game
+    // writes `writablePath() + "save.db"`. Created when missing, readable by the player alone (0700).
     std::string writablePath() const;
-    void setWritablePath(const std::string& folder) { writableOverride_ = folder; } // "" clears it
+    void setWritablePath(const std::string& folder); // "" clears it
 
     bool exists(const std::string& path) const;
     // Removes a file. True when it was removed; false when it did not exist or could not be removed
@@ -66,7 +68,8 @@ public:
 
     // Writes `bytes` to a temporary file in the target's folder, flushes it to disk, renames it over the
     // target and flushes the folder: afterwards the file holds either the old or the new bytes, never a
-    // mix. False (logged, temporary removed) on failure.
+    // mix. The file keeps the permissions of the one it replaces; a new one is the player's alone (0600).
+    // False (logged, temporary removed) on failure.
     bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
 
 private:

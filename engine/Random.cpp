@@ -1,6 +1,8 @@
 #include "engine/Random.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 namespace pel {
@@ -32,5 +34,15 @@ float Random::unit() {
 }
 
 void Random::seedC(unsigned value) { std::srand(value); }
+
+std::uint64_t Random::freshSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    x ^= static_cast<std::uint64_t>(::getpid()) << 40;
+    // One round of a 64-bit mixer, so nearby clocks give unrelated seeds (rand() takes only 32 bits).
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
 
 } // namespace pel

@@ -26,6 +26,9 @@ public:
 
     // Seeds the C library's rand().
     static void seedC(unsigned value);
+    // A seed that differs from launch to launch: the clock to the nanosecond mixed with the process id,
+    // so two copies started in the same second still draw differently.
+    static std::uint64_t freshSeed();
 
 private:
     Random() : engine_(defaultSeed), seed_(defaultSeed) {}

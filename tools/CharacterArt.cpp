@@ -41,7 +41,11 @@ struct HeadLook {
     bool female = false, glasses = false, beard = false;
 };
 
+// The newbie guide's own face: an old hand with grey hair, a beard and glasses, under a cap.
+constexpr int kGuideHead = 341;
+
 HeadLook headLook(int id) {
+    if (id == kGuideHead) return {{238, 196, 158, 255}, {190, 186, 180, 255}, {70, 120, 90, 255}, 3, false, true, true};
     static const RGBA skins[] = {{250, 214, 180, 255}, {238, 196, 158, 255}, {214, 166, 128, 255}};
     static const RGBA hairs[] = {{34, 28, 30, 255},  {76, 48, 30, 255},   {120, 72, 38, 255},
                                  {150, 60, 40, 255}, {60, 52, 70, 255},   {170, 165, 160, 255}};
@@ -356,6 +360,7 @@ void drawCharacters(Sheet& sheet, const Catalogue& catalogue) {
     for (int id = 101; id <= 130; ++id) heads.insert(id);
     for (int id = 301; id <= 330; ++id) heads.insert(id);
     for (int id : catalogue.heads) heads.insert(id > 330 ? id - 30 : id);
+    heads.insert(kGuideHead);
     std::set<int> bodies{101, 301, 501, 502, 701, 702};
     bodies.insert(catalogue.bodies.begin(), catalogue.bodies.end());
 

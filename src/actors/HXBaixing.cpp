@@ -5,9 +5,11 @@
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
+#include "app/StoryText.h"
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "progress/HXNewbeGuide.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXNameGenerator.h"
@@ -42,9 +44,7 @@ pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
 
 HXBaixing::~HXBaixing() {
     if (!pel::Director::alive()) return;
-    notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
-    notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
-    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this)); // emoji and bubble: HXPeople
 }
 
 bool HXBaixing::init(bool passerBy) {
@@ -56,10 +56,7 @@ bool HXBaixing::init(bool passerBy) {
     const pel::Vec2 start = HXRule::getLandEdge(passerBy ? 0 : 6);
     name_ = HXNameGenerator::create();
     exitTile_ = HXRule::getLandEdge(0);
-    eDirection facing = eDirection::UpRight;
-    if (start.x == 0) facing = eDirection::DownRight;
-    else if (start.y == 0) facing = eDirection::DownLeft;
-    else if (start.x == 31) facing = eDirection::UpLeft;
+    const eDirection facing = HXRule::getLandEdgeFacing(start);
     const bool look = static_cast<double>(std::rand()) / 2147483648.0 > 0.5;
     return initFromData(HXResUtil::randomHeadResId(look), HXResUtil::randomBodyResId(look), facing, start.x, start.y);
 }
@@ -180,7 +177,10 @@ void HXBaixing::runAway() {
 }
 
 void HXBaixing::cStatusGoEnter() {
-    if (guided_) hideChat();
+    if (guided_) {
+        hideChat();
+        HXResturantScene::getInstance()->hideGuideFrame();
+    }
     HXStaticItem* seat = HXResturantScene::getInstance()->getAvailableSeat();
     if (!seat) {
         HXActorSignals::log("%s想进店消费,可惜没有空座位,只好离开", {name_});
@@ -210,13 +210,21 @@ void HXBaixing::onArrive() {
         doorCounter_ = 0;
         status_ = kAtDoor;
         setDirAct(eDirection::UpRight, ePeopleAct::Stop);
+        if (guided_) {
+            headChat(storyText("G第一个顾客犹豫"), true);
+            HXNewbeGuide::getInstance()->firstClientWillEnter();
+            HXResturantScene::getInstance()->showGuideFrame(getGuideBoundingBox());
+        }
         break;
     case kToSeat: {
         status_ = kWaitOrder;
         HXStaticItem* seat = seat_.lock().get();
         const HXStaticItemVO* table = seat && seat->getRecord() ? seat->getRecord()->paired : nullptr;
         setDirAct(table ? directFaceTo({table->x, table->y}) : getDirection(), ePeopleAct::Sitting);
-        if (guided_) headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
+        if (guided_) {
+            headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
+            HXResturantScene::getInstance()->showGuideFrame(getGuideBoundingBox());
+        }
         break;
     }
     case kToPay:
@@ -232,7 +240,10 @@ void HXBaixing::onArrive() {
             } else {
                 checkoutTicket_ = nextCheckoutTicket();
                 counter->callPlayerJieZhang(this);
-                if (guided_) headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
+                if (guided_) {
+                    headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
+                    HXResturantScene::getInstance()->playerNeedJieZhang(counter);
+                }
             }
         } else {
             leaveWithoutPaying(); // the cashier or counter left the map on the way

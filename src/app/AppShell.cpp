@@ -9,11 +9,11 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "scene/HXResturantScene.h"
+#include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -27,17 +27,19 @@ std::function<void()>& quitHandler() {
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get();
     director.setFrameSize(pel::Director::kDesignSize);
-    if (settings.seed) {
-        pel::Random::shared().seed(*settings.seed);
-        pel::Random::seedC(static_cast<unsigned>(*settings.seed));
-    } else {
-        pel::Random::seedC(static_cast<unsigned>(std::time(nullptr)));
-    }
+    seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
+    HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+}
+
+void AppShell::seedRandom(std::optional<uint64_t> seed) {
+    const uint64_t value = seed.value_or(pel::Random::freshSeed());
+    pel::Random::shared().seed(value);
+    pel::Random::seedC(static_cast<unsigned>(seed ? value : value >> 32));
 }
 
 HXGameData* AppShell::startGameState() {

@@ -15,13 +15,15 @@ public:
     struct Settings {
         Settings(std::optional<uint64_t> seedFlag = {}, std::string langFlag = {})
             : seed(seedFlag), lang(std::move(langFlag)) {}
-        std::optional<uint64_t> seed; // both random sources; when absent the C generator takes the time
+        std::optional<uint64_t> seed; // both random sources; when absent both take a fresh seed
         std::string lang;             // "zh" or "en" from --lang; empty follows the environment
     };
 
     // Fixes the design resolution, seeds the random sources and settles the language; then starts
     // the game state and runs the game's scene.
     static void launch(const Settings& settings);
+    // Seeds the shared generator and rand(): with `seed` exactly (replays), else afresh each launch.
+    static void seedRandom(std::optional<uint64_t> seed);
     // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
     // creating the save, with the rewind listening), reads every table and content file in the
     // game's fixed order, then applies the stored sound switches.

@@ -54,7 +54,7 @@ int HXResUtil::randomBodyResId(bool look) {
     return look ? pel::Random::shared().uniformInt(701, 702) : pel::Random::shared().uniformInt(501, 502);
 }
 
-int HXResUtil::adjustedHeadId(int headId) { return headId > 330 ? headId - 30 : headId; }
+int HXResUtil::adjustedHeadId(int headId) { return headId > 330 && headId != kGuideHead ? headId - 30 : headId; }
 
 std::string HXResUtil::getHeadFrame(int headId, bool back) {
     return formatName(back ? "head%dT.png" : "head%dB.png", adjustedHeadId(headId));

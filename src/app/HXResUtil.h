@@ -14,7 +14,9 @@ public:
     // Looks: true gives heads 101..130 with bodies 701..702, false heads 301..330 with bodies 501..502.
     static int randomHeadResId(bool look);
     static int randomBodyResId(bool look);
-    // Head ids above 330 share the pictures of id - 30.
+    // The newbie guide's head, the one above 330 with a picture of its own.
+    static constexpr int kGuideHead = 341;
+    // Head ids above 330 share the pictures of id - 30, except the guide's.
     static int adjustedHeadId(int headId);
 
     static std::string getHeadFrame(int headId, bool back);

@@ -2,10 +2,10 @@
 
 #include "actors/HXBaixing.h"
 #include "actors/HXChuShi.h"
-#include "app/HXChatVO.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
@@ -41,14 +41,14 @@ pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
 HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
     listeners_.push_back(events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
         HXGameData* gd = HXGameData::getInstance();
-        if (const HXHistoryVO* day = gd->getStats(gd->getToday() - 1)) report_(dayLine(*day, gd->getCash(), gd->getRenQi()));
+        const int ended = gd->getToday() - 1;
+        if (const HXHistoryVO* day = gd->getStats(ended)) report_(dayLine(*day, gd->getCash(), gd->getRenQi()));
+        story_.observe(ended);
+        for (const std::string& line : story_.takeEventLines(ended)) report_(line);
         ++finishedDays_;
     }));
     listeners_.push_back(events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData&) { readyToOpen_ = true; }));
     listeners_.push_back(events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData&) { ++tokens_; }));
-    listeners_.push_back(events().listen(notify::N_UI_JUQING_CHAT, [this](const pel::EventData& data) {
-        if (const HXChatVO* line = data.as<HXChatVO>(); line && line->hasOptions()) answer_ = line->options().front().first;
-    }));
 }
 
 HXAutoPlayer::~HXAutoPlayer() {
@@ -82,22 +82,16 @@ bool HXAutoPlayer::play(int days) {
 void HXAutoPlayer::playFrame() {
     scene_ = HXResturantScene::getInstance();
     gd_ = HXGameData::getInstance();
+    story_.observe(gd_->getToday());
     act();
 }
 
 void HXAutoPlayer::act() {
     ++frame_;
-    if (answer_) {
-        // The dialogue was opened during the previous frame; the answer comes now.
-        const int option = *answer_;
-        answer_.reset();
-        notify::post(notify::N_UI_JUQING_CHOSEN, option);
-        return;
-    }
-    if (tokens_ > 0) {
-        notify::post(notify::N_BAIXING_ADD_RENQI, tokens_);
-        tokens_ = 0;
-    }
+    // A line opened during the previous frame is answered now, before anything else.
+    if (story_.answerOpenLine()) return;
+    story_.doWhatTheGuideAsks();
+    collectTokens();
     if (readyToOpen_) {
         readyToOpen_ = false;
         prepareDay();
@@ -106,9 +100,23 @@ void HXAutoPlayer::act() {
     if (gd_->getIsYingye() && frame_ % kTapEveryFrames == 0) tapWhereNobodyWorks();
 }
 
+void HXAutoPlayer::collectTokens() {
+    // The overlay keeps the tokens until they are collected (the rest at the day's end); like a
+    // player, the automatic one picks them up once six lie on the floor. Without an overlay they
+    // count at once.
+    if (HXSceneOverlay* overlay = scene_->getOverlay()) {
+        if (overlay->getDropCount() >= kTokensPickedUpAt) overlay->pickupAllRenqi();
+        tokens_ = 0;
+    } else if (tokens_ > 0) {
+        notify::post(notify::N_BAIXING_ADD_RENQI, tokens_);
+        tokens_ = 0;
+    }
+}
+
 void HXAutoPlayer::prepareDay() {
-    hireForMissingJobs();
-    restockShiCai();
+    // The talent market and the grain shop are in town, which the guide opens step by step.
+    if (HXNewbeGuide::getInstance()->isUnlocked("rcsc")) hireForMissingJobs();
+    if (HXNewbeGuide::getInstance()->isUnlocked("lh")) restockShiCai();
     scene_->startDay();
 }
 

@@ -4,12 +4,14 @@
 // day's talent list, restocks the ingredients of the menu that run low and opens for business;
 // during business it taps wherever no member of staff can do the work (inviting customers in,
 // taking orders, cooking, carrying dishes, taking money), picks up the popularity tokens and,
-// when bankrupt, turns time back. After every finished day it reports one line.
+// when bankrupt, turns time back. It answers the guide and the stories (HXAutoStory) and uses the
+// town only once the guide has opened it. After every finished day it reports one line, followed by
+// one line for each story event and guide phrase of that day.
 
+#include "autoplay/HXAutoStory.h"
 #include "engine/EventDispatcher.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,14 @@ private:
     // and a rewind's spin, with room to spare.
     static constexpr float kSecondsPerDayLimit = 600.0f;
     static constexpr int kTapEveryFrames = 6; // a quick player, not a superhuman one
+    static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
     void act();
     void prepareDay();
     void hireForMissingJobs();
     void restockShiCai();
     void tapWhereNobodyWorks();
+    void collectTokens();
     // Keeps enough cash for two more days of wages.
     int reserve() const;
 
@@ -55,7 +59,7 @@ private:
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation
-    int tokens_ = 0;            // popularity tokens lying on the map
-    std::optional<int> answer_; // the answer to the dialogue line just offered
+    int tokens_ = 0;            // popularity tokens dropped on a map without an overlay
+    HXAutoStory story_;
     long frame_ = 0;
 };

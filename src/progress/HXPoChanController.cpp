@@ -54,6 +54,11 @@ bool HXPoChanController::backupSave(int day) {
     return true;
 }
 
+bool HXPoChanController::backupSaveInBackground(int day) {
+    UTSaveGame* save = UTSaveGame::active();
+    return save && save->backupDayInBackground(day);
+}
+
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
     if (first >= today) return backupExists(first) ? first : 0;
@@ -109,7 +114,8 @@ void HXPoChanController::startNewGame() {
     UTSaveGame* save = UTSaveGame::active();
     if (!save) return;
     const std::string folder = pel::FileSystem::get().writablePath();
-    if (!save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
+    // A game in memory has no file to keep: the save on disk stays as it is in any case.
+    if (!save->playsInMemory() && !save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }

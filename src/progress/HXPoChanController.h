@@ -32,6 +32,9 @@ public:
     // one that is missing. False (logged, nothing pruned) when the backup cannot be written; the game
     // goes on.
     bool backupSave(int day);
+    // The same taken off the game's frames (the morning's backup during play); done once the save's
+    // backups are next looked at.
+    bool backupSaveInBackground(int day);
 
     // The backup a bankruptcy on `today` goes back to: the start of the day a week ago (day 1 at
     // the earliest), or the oldest backup after it; 0 when none of those days has one.

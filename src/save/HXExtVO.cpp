@@ -14,9 +14,6 @@ bool HXExtVO::init(int rowId, const std::string& data) {
 
 std::string HXExtVO::getData() const { return UTKeyValueData::encode(values); }
 
-int HXExtVO::getValFor(const std::string& name) const {
-    auto found = values.find(name);
-    return found == values.end() ? 0 : found->second;
-}
+int HXExtVO::getValFor(const std::string& name) const { return UTKeyValueData::valueOf(values, name); }
 
 void HXExtVO::setValFor(const std::string& name, int value) { values[name] = value; }

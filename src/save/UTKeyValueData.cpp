@@ -17,6 +17,11 @@ UTKeyValueData::Map UTKeyValueData::decode(const std::string& data) {
     return values;
 }
 
+int UTKeyValueData::valueOf(const Map& values, const std::string& name) {
+    auto found = values.find(name);
+    return found == values.end() ? 0 : found->second;
+}
+
 std::string UTKeyValueData::encode(const Map& values) {
     std::string data;
     for (const auto& [name, value] : values) data += name + ":" + std::to_string(value) + ";";

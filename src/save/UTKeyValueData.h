@@ -14,4 +14,6 @@ public:
     static Map decode(const std::string& data);
     // One "%s:%d;" entry per map entry, in the map's order; an empty map gives "".
     static std::string encode(const Map& values);
+    // The value of `name`; 0 when it is absent, and the map is left unchanged.
+    static int valueOf(const Map& values, const std::string& name);
 };

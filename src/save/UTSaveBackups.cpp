@@ -6,7 +6,6 @@
 #include <cctype>
 #include <string>
 #include <system_error>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -31,26 +30,40 @@ bool UTSaveBackups::exists(int day) const {
 }
 
 void UTSaveBackups::prune(int day) const {
-    for (int old = day - kDaysKept; old >= 1 && exists(old); --old) {
+    for (int old : daysOnDisk()) {
+        if (old > day - kDaysKept) continue;
         std::error_code ec;
-        if (!fs::remove(pathFor(old), ec)) {
+        if (!fs::remove(pathFor(old), ec) && ec)
             pel::log("save: cannot remove old backup %s: %s", pathFor(old).c_str(), ec.message().c_str());
-            return;
-        }
     }
 }
 
-std::vector<int> UTSaveBackups::newestFirst() const {
-    std::vector<std::pair<fs::file_time_type, int>> found;
+std::vector<int> UTSaveBackups::daysOnDisk() const {
+    std::vector<int> days;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         int day = backupDayOf(it->path().filename().string());
-        std::error_code timeError;
-        auto written = it->last_write_time(timeError);
-        if (day > 0 && it->is_regular_file(timeError)) found.emplace_back(written, day);
+        std::error_code typeError;
+        if (day > 0 && it->is_regular_file(typeError)) days.push_back(day);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
-    std::vector<int> days;
-    for (const auto& entry : found) days.push_back(entry.second);
     return days;
+}
+
+void UTSaveBackups::removeStaleTemporaries() const {
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t tmp = name.find(".db.tmp");
+        const std::string rest = tmp == std::string::npos ? "" : name.substr(tmp + 3);
+        const bool backupTemp = (rest == ".tmp" || rest == ".tmp-journal" || rest == ".tmp-wal" || rest == ".tmp-shm") &&
+                                backupDayOf(name.substr(0, tmp + 3)) > 0;
+        const bool atomicTemp = name.rfind(".save", 0) == 0 && name.find(".db.tmp-") != std::string::npos;
+        if (backupTemp || atomicTemp) stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) {
+        std::error_code removeError;
+        if (fs::remove(path, removeError)) pel::log("save: removed %s, left by a backup that was cut short", path.c_str());
+        else if (removeError) pel::log("save: cannot remove %s: %s", path.c_str(), removeError.message().c_str());
+    }
 }

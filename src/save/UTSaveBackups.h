@@ -1,6 +1,6 @@
 #pragma once
-// The daily backups "save%d.db" beside the save: their names, which exist, and the pruning that
-// keeps the last eight days.
+// The daily backups "save%d.db" beside the save: their names, which exist, the pruning that keeps
+// the last eight days, and the temporaries a backup cut short leaves behind.
 
 #include <filesystem>
 #include <vector>
@@ -14,11 +14,14 @@ public:
 
     std::filesystem::path pathFor(int day) const;
     bool exists(int day) const;
-    // After backup `day`: removes day-8, day-9, ... and stops at the first one that is missing.
+    // After backup `day`: removes every backup of day-8 and before. A day whose backup failed leaves a
+    // gap, and the older ones are removed all the same.
     void prune(int day) const;
-    // Every backup on disk, the most recently written first (after a rewind the highest day
-    // number may belong to an abandoned future).
-    std::vector<int> newestFirst() const;
+    // The days of every backup on disk, in no particular order.
+    std::vector<int> daysOnDisk() const;
+    // Removes what a backup or a restore cut short by a kill leaves beside the save: "save<N>.db.tmp"
+    // with its journal or log files, and the hidden temporaries of an atomic write of a save file.
+    void removeStaleTemporaries() const;
 
 private:
     std::filesystem::path folder_;

@@ -8,12 +8,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +36,105 @@ std::string quotedName(const std::string& name) {
 }
 
 std::string quotedText(const std::string& text) { return "'" + UTSaveGame::addSlashes(text) + "'"; }
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Runs a fixed query of the game on `db`: every row's cells as text. False when it fails.
+bool readRows(sqlite3* db, const std::string& sql, Rows& rows) {
+    rows.clear();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW) break;
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+// The columns of every table of the current schema, read from the schema itself.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& schemaColumns() {
+    static const auto columns = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        for (const UTSaveSchema::Table& table : UTSaveSchema::kTables) {
+            sqlite3_exec(db, table.createStatement, nullptr, nullptr, nullptr);
+            Rows rows;
+            readRows(db, std::string("SELECT name FROM pragma_table_info('") + table.name + "')", rows);
+            auto& entry = out.emplace_back(table.name, std::vector<std::string>{});
+            for (const auto& row : rows) entry.second.push_back(row[0]);
+        }
+        sqlite3_close(db);
+        return out;
+    }();
+    return columns;
+}
+
+const std::vector<std::string>& schemaColumnsOf(const std::string& table) {
+    static const std::vector<std::string> none;
+    for (const auto& [name, columns] : schemaColumns())
+        if (name == table) return columns;
+    return none;
+}
+
+// What a save that opens as a sound database holds.
+enum class Content {
+    Empty,          // no table at all: a new save
+    Current,        // this version, every table, column and the restaurant row there
+    Upgradable,     // the one older version the game converts
+    UnknownVersion, // a stamp this game does not know (a later version, a stray blank)
+    Incomplete,     // a table, a column, the version stamp or the restaurant row missing
+    Unreadable,     // the content could not be read (I/O, a lock): nothing can be said
+};
+
+struct Verdict {
+    Content content;
+    std::string detail; // the version, or what is missing
+};
+
+Verdict judgeContent(sqlite3* db) {
+    Rows tables;
+    if (!readRows(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'", tables))
+        return {Content::Unreadable, sqlite3_errmsg(db)};
+    if (tables.empty()) return {Content::Empty, ""};
+    const auto hasTable = [&tables](const std::string& name) {
+        return std::any_of(tables.begin(), tables.end(), [&name](const auto& row) { return sameName(row[0], name); });
+    };
+    Rows info;
+    if (!hasTable("info") || !readRows(db, "SELECT version FROM info ORDER BY rowid LIMIT 1", info) || info.empty())
+        return {Content::Incomplete, "no version stamp"};
+    const std::string& version = info[0][0];
+    if (version == UTSaveSchema::kUpgradableVersion) return {Content::Upgradable, version};
+    if (version != UTSaveSchema::kCurrentVersion) return {Content::UnknownVersion, version};
+    for (const auto& [table, columns] : schemaColumns()) {
+        if (!hasTable(table)) return {Content::Incomplete, "no table " + table};
+        Rows present;
+        readRows(db, "SELECT name FROM pragma_table_info('" + table + "')", present);
+        for (const std::string& column : columns) {
+            const bool found = std::any_of(present.begin(), present.end(),
+                                           [&column](const auto& row) { return sameName(row[0], column); });
+            if (!found) return {Content::Incomplete, "no column " + table + "." + column};
+        }
+    }
+    Rows resturant;
+    if (!readRows(db, "SELECT count(*) FROM resturant WHERE id=1", resturant) || resturant.empty() ||
+        resturant[0][0] == "0")
+        return {Content::Incomplete, "no restaurant row"};
+    return {Content::Current, version};
+}
 
 enum class FileHealth { Good, Damaged, Unreadable };
 
@@ -61,9 +169,18 @@ bool mayBeDatabase(const std::string& path) {
     return in.gcount() == 0 || (in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0);
 }
 
+// Creates an empty file readable by the player alone, so that SQLite (which would make it 0644) finds
+// it there; false when it cannot be made. A file already there is left as it is.
+bool createPrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return ::close(fd) == 0;
+    return errno == EEXIST;
+}
+
 // Opens the save file into `db` and judges it.
 FileHealth openFile(const std::string& path, sqlite3*& db) {
     if (!mayBeDatabase(path)) return FileHealth::Damaged;
+    createPrivateFile(path);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return FileHealth::Unreadable;
     // Until the file is judged good, closing it must not fold its log into it.
@@ -73,15 +190,94 @@ FileHealth openFile(const std::string& path, sqlite3*& db) {
     return health;
 }
 
-// True when the file at `path` opens as a database that passes the integrity check.
-bool isGoodDatabase(const std::string& path) {
+// What a usable backup says of itself: when its day row was last written, and its day.
+struct BackupStamp {
+    long long written = 0;
+    int day = 0;
+};
+
+// The stamp of a backup that is a sound save of this version, or nothing.
+std::optional<BackupStamp> usableBackup(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     sqlite3* db = nullptr;
-    bool good = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                checkHealth(db) == FileHealth::Good;
+    std::optional<BackupStamp> stamp;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        checkHealth(db) == FileHealth::Good && judgeContent(db).content == Content::Current) {
+        stamp.emplace();
+        Rows day;
+        if (readRows(db, "SELECT realTimestamp, day FROM day WHERE id=1", day) && !day.empty()) {
+            stamp->written = std::strtoll(day[0][0].c_str(), nullptr, 10);
+            stamp->day = utmath::toInt(day[0][1]);
+        }
+    }
     sqlite3_close(db);
-    return good;
+    return stamp;
+}
+
+// Copies the whole database `from` (open) into `to`.
+bool copyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    bool ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    return sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+}
+
+bool copyFileInto(const std::string& source, int flags, sqlite3* to) {
+    sqlite3* from = nullptr;
+    bool ok = sqlite3_open_v2(source.c_str(), &from, flags, nullptr) == SQLITE_OK && copyDatabase(from, to);
+    sqlite3_close(from);
+    return ok;
+}
+
+// A file path as the path of an SQLite URI.
+std::string uriPath(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// In a read-only folder SQLite cannot make the files it needs to read a logged save where it lies: the
+// save and its log are read from a scratch copy of the player's own.
+bool copyThroughScratch(const std::string& path, sqlite3* to) {
+    std::error_code ec;
+    std::string scratch = (fs::temp_directory_path(ec) / "pelmora-save-XXXXXX").string();
+    if (ec || !::mkdtemp(scratch.data())) return false;
+    const fs::path copy = fs::path(scratch) / UTSaveGame::kFileName;
+    bool ok = fs::copy_file(path, copy, ec);
+    if (ok && fs::exists(path + "-wal", ec)) ok = fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    ok = ok && copyFileInto(copy.string(), SQLITE_OPEN_READWRITE, to);
+    fs::remove_all(scratch, ec);
+    return ok;
+}
+
+// Loads the save at `path` into a new connection in memory, never writing the file and, when nobody
+// else uses it (`ours`), creating nothing beside it; nullptr when it cannot be read.
+sqlite3* loadIntoMemory(const std::string& path, bool ours) {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return nullptr;
+    }
+    const std::string alone = uriPath(path) + "?immutable=1";
+    const int aloneFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    std::error_code ec;
+    // Without a log beside it the file holds everything and is read as it is. Otherwise where it lies
+    // (a consistent view even while another copy of the game writes it), then from a scratch copy, and
+    // last the file alone without its log.
+    if ((ours && !fs::exists(path + "-wal", ec) && copyFileInto(alone, aloneFlags, memory)) ||
+        copyFileInto(path, SQLITE_OPEN_READONLY, memory) || copyThroughScratch(path, memory) ||
+        copyFileInto(alone, aloneFlags, memory))
+        return memory;
+    sqlite3_close(memory);
+    return nullptr;
 }
 
 // Writes the backup at `from` over the save at `to`, whole or not at all.
@@ -116,6 +312,20 @@ bool removeLogsOf(const std::string& path) {
     return removed;
 }
 
+// Failures that say the disk will not take the write (rather than a fault of the statement).
+bool isDiskFailure(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 UTSaveGame::UTSaveGame() = default;
@@ -134,6 +344,7 @@ std::string UTSaveGame::unusedPathFor(const std::string& stem, const std::string
 }
 
 UTSaveGame::~UTSaveGame() {
+    worker_.drain();
     closeDB();
     if (activeSave == this) activeSave = nullptr;
 }
@@ -145,7 +356,11 @@ bool UTSaveGame::init() {
     savePath_ = folder + kFileName;
     backups_ = UTSaveBackups(folder);
     activeSave = this;
+    holdsFolder_ = lock_.acquire(folder);
+    if (holdsFolder_) backups_.removeStaleTemporaries();
+    else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
     checkSaveData();
+    started_ = true;
     return true;
 }
 
@@ -157,27 +372,58 @@ std::string UTSaveGame::takeStartupNotice() {
     return notice;
 }
 
+void UTSaveGame::checkpoint() {
+    if (!db_ || inMemory_) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    logFailure("checkpoint", "PRAGMA wal_checkpoint(TRUNCATE)");
+    noteFailure(rc);
+}
+
 // ------------------------------------------------------------------ save life cycle
 
 void UTSaveGame::checkSaveData() {
     if (!openDB()) return;
-    // Only a missing table means a new save; a read that fails for another reason must not start a new
-    // game over the player's progress.
-    UTSaveTable found = query("SELECT name FROM sqlite_master WHERE type='table' AND name='info'");
-    if (!found.ok()) return;
-    bool isNew = found.rowCount() == 0;
-    std::string version;
-    if (!isNew) {
-        UTSaveTable info = query("select * from info");
-        if (!info.ok()) return;
-        isNew = info.rowCount() == 0;
-        if (!isNew) version = info.text(0, 1);
-    }
-    if (isNew) {
-        setupStructure();
-        setupStarterData();
-    } else if (version != UTSaveSchema::kCurrentVersion) {
-        upgradeSaveData(version, UTSaveSchema::kCurrentVersion);
+    // A save set aside is followed by a restored backup (judged usable beforehand) or by no file; a
+    // save in memory that cannot be used is followed by an empty one. Either is settled by the next
+    // round.
+    for (int round = 0; round < 4; ++round) {
+        const Verdict verdict = judgeContent(db_);
+        switch (verdict.content) {
+        case Content::Unreadable:
+            // A read that fails for a reason of the disk must not start a new game over the progress.
+            pel::log("save: cannot read %s: %s", savePath_.c_str(), verdict.detail.c_str());
+            return;
+        case Content::Empty:
+            setupStructure();
+            setupStarterData();
+            return;
+        case Content::Current: return;
+        case Content::Upgradable: upgradeSaveData(verdict.detail, UTSaveSchema::kCurrentVersion); return;
+        case Content::UnknownVersion:
+        case Content::Incomplete: {
+            const bool unknown = verdict.content == Content::UnknownVersion;
+            pel::log("save: %s cannot be played (%s%s)", savePath_.c_str(), unknown ? "version " : "",
+                     verdict.detail.c_str());
+            if (inMemory_) {
+                // The file is not ours to move: it stays as it is, this session starts afresh in memory.
+                replaceWithEmptyMemory();
+                startupNotice_ = kNoticeUnsaved;
+                continue;
+            }
+            closeDB();
+            if (!keepAsideAndRecover(unknown ? Problem::UnknownVersion : Problem::Damaged)) {
+                // It could not be moved: it stays as it is and is not written, this session plays in memory.
+                inMemory_ = true;
+                toldNotKept_ = true;
+                replaceWithEmptyMemory();
+                startupNotice_ = kNoticeUnsaved;
+                continue;
+            }
+            if (!openDB()) return;
+            continue;
+        }
+        }
     }
 }
 
@@ -193,28 +439,60 @@ void UTSaveGame::setupStructure() {
 
 void UTSaveGame::upgradeSaveData(const std::string& fromVersion, const std::string& toVersion) {
     std::vector<std::string> carried = getUpgradedStarterSQLs(fromVersion, toVersion);
-    // The new file is built beside the old one and renamed over it when complete, so a crash part-way
-    // leaves the old save in place to be upgraded again.
-    closeDB();
-    std::string fresh = savePath_ + ".upgrade";
-    std::string livePath = savePath_;
-    const bool cleared = removeLogsOf(fresh) && removeIfPresent(fresh);
-    savePath_ = fresh;
-    if (!cleared || !openConnection() || inMemory_) {
-        pel::log("save: cannot build the upgraded save in %s; the old save stays as it is", fresh.c_str());
-        savePath_ = livePath;
-        openDB();
+    // The carried statements read the old save, attached whole as "old": its values go from table to
+    // table inside SQLite and are never written into statement text.
+    sqlite3_int64 size = 0;
+    unsigned char* image = carried.empty() ? nullptr : sqlite3_serialize(db_, "main", &size, 0);
+    if (!carried.empty() && (!image || size < 100)) {
+        sqlite3_free(image);
+        pel::log("save: cannot read the old save to upgrade it; it stays as it is");
         return;
+    }
+    if (image) image[18] = image[19] = 1; // read as a plain file: an image in memory has no log beside it
+
+    // In the folder, the new file is built beside the old one and renamed over it when complete, so a
+    // crash part-way leaves the old save in place to be upgraded again. A save in memory stays there.
+    const std::string fresh = inMemory_ ? ":memory:" : savePath_ + ".upgrade";
+    sqlite3* target = nullptr;
+    const bool opened =
+        (inMemory_ || (removeLogsOf(fresh) && removeIfPresent(fresh) && createPrivateFile(fresh))) &&
+        sqlite3_open_v2(fresh.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (!opened) {
+        sqlite3_close(target);
+        sqlite3_free(image);
+        pel::log("save: cannot build the upgraded save in %s; the old save stays as it is", fresh.c_str());
+        return;
+    }
+    closeDB();
+    db_ = target;
+    configureConnection();
+    statements_.attach(db_);
+    if (image) {
+        if (!execSql("ATTACH DATABASE ':memory:' AS old")) {
+            sqlite3_free(image);
+            image = nullptr;
+        } else if (sqlite3_deserialize(db_, "old", image, size, size,
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+            image = nullptr; // freed by SQLite
+        }
+        if (!image) {
+            pel::log("save: cannot read the old save to upgrade it; it stays as it is");
+            closeDB();
+            if (!inMemory_) removeIfPresent(fresh);
+            openDB();
+            return;
+        }
     }
     execSql("SAVEPOINT upgrade");
     setupStructure();
     for (const std::string& statement : carried) execSql(statement);
     execSql("RELEASE upgrade");
+    if (image) execSql("DETACH DATABASE old");
     if (carried.empty()) setupStarterData();
+    if (inMemory_) return;
     closeDB();
-    savePath_ = livePath;
-    removeLogsOf(livePath);
-    if (!renameIfPresent(fresh, livePath)) pel::log("save: the upgraded save stays in %s", fresh.c_str());
+    removeLogsOf(savePath_);
+    if (!renameIfPresent(fresh, savePath_)) pel::log("save: the upgraded save stays in %s", fresh.c_str());
     openDB();
 }
 
@@ -222,9 +500,9 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
                                                             const std::string& toVersion) {
     if (fromVersion != UTSaveSchema::kUpgradableVersion || toVersion != UTSaveSchema::kCurrentVersion) return {};
     UTSaveTable unlocks = selectRow("ext", 1);
-    if (unlocks.rowCount() == 0 || unlocks.columnCount() < 2) return {};
+    if (unlocks.rowCount() == 0 || !unlocks.hasColumn("data")) return {};
     std::vector<std::string> entries;
-    utmath::split(unlocks.text(0, 1), ";", entries);
+    utmath::split(unlocks.text(0, "data"), ";", entries);
     bool guideDone = false;
     for (const std::string& entry : entries) {
         if (entry.empty()) continue;
@@ -236,8 +514,20 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
         }
     }
     if (!guideDone) return {};
+    // Every column an old table shares with the new one is carried; the new columns stay empty.
     std::vector<std::string> statements;
-    for (const char* table : UTSaveSchema::kCarriedTables) statements.push_back(exportTableAsSQL(table));
+    for (const char* table : UTSaveSchema::kCarriedTables) {
+        std::string columns;
+        const UTSaveTable old = query("SELECT name FROM pragma_table_info(?)", {std::string(table)});
+        for (const std::string& column : schemaColumnsOf(table)) {
+            bool shared = false;
+            for (int r = 0; r < old.rowCount() && !shared; ++r) shared = sameName(old.text(r, 0), column);
+            if (shared) columns += (columns.empty() ? "" : ",") + quotedName(column);
+        }
+        if (columns.empty()) continue;
+        statements.push_back("INSERT INTO main." + quotedName(table) + " (" + columns + ") SELECT " + columns +
+                             " FROM old." + quotedName(table));
+    }
     statements.push_back("UPDATE \"ext\"  SET \"data\" = " + quotedText(UTSaveSchema::kFullUnlockData) +
                          " WHERE id=1");
     return statements;
@@ -248,6 +538,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
 bool UTSaveGame::openDB() { return db_ || openConnection(); }
 
 void UTSaveGame::closeDB() {
+    worker_.drain(); // a backup under way reads the file being closed or replaced
     statements_.attach(nullptr);
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -256,28 +547,61 @@ void UTSaveGame::closeDB() {
 bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
+    if (!holdsFolder_ || inMemory_) return openInMemory();
+    std::error_code ec;
+    if (fs::exists(savePath_, ec) && ::access(savePath_.c_str(), W_OK) != 0) {
+        // A save the player may read but not write: opened for writing, SQLite would leave files beside it.
+        pel::log("save: %s is read-only; this session will not be saved", savePath_.c_str());
+        return openInMemory();
+    }
     FileHealth health = openFile(savePath_, db_);
     if (health == FileHealth::Damaged) {
         closeDB();
-        recoverFromDamage();
+        // Left in place when it cannot be moved: it then opens damaged again and is played in memory.
+        keepAsideAndRecover(Problem::Damaged);
         health = openFile(savePath_, db_);
     }
-    inMemory_ = health != FileHealth::Good;
-    if (inMemory_) {
-        // Out of reach (permissions, a read-only or full disk) or damaged beyond keeping aside: the game
-        // runs on a save in memory so it stays playable, the file is left as it is, the player is told.
-        pel::log("save: cannot open %s (%s); this session will not be saved", savePath_.c_str(),
+    // A save file the game may read but not write (SQLite then opens it read-only).
+    if (health == FileHealth::Good && sqlite3_db_readonly(db_, "main") == 1) health = FileHealth::Unreadable;
+    if (health != FileHealth::Good) {
+        pel::log("save: cannot write %s (%s); this session will not be saved", savePath_.c_str(),
                  db_ ? sqlite3_errmsg(db_) : "damaged");
         closeDB();
-        if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
-            closeDB();
-            return false;
-        }
-        startupNotice_ = kNoticeUnsaved;
+        return openInMemory();
     }
     configureConnection();
     statements_.attach(db_);
     return true;
+}
+
+bool UTSaveGame::openInMemory() {
+    inMemory_ = true;
+    toldNotKept_ = true; // the start-up notice below is the one telling
+    std::error_code ec;
+    const bool present = fs::exists(savePath_, ec);
+    db_ = present ? loadIntoMemory(savePath_, holdsFolder_) : nullptr;
+    if (db_ && checkHealth(db_) != FileHealth::Good) closeDB();
+    // The player's own save when it could be read; a new game in memory when there is none to read.
+    startupNotice_ = db_ || !present ? kNoticeNotKept : kNoticeUnsaved;
+    pel::log("save: playing on %s in memory; %s is left as it is", db_ ? "a copy of the save" : "a new game",
+             savePath_.c_str());
+    if (!db_ && sqlite3_open(":memory:", &db_) != SQLITE_OK) {
+        closeDB();
+        return false;
+    }
+    configureConnection();
+    statements_.attach(db_);
+    return true;
+}
+
+void UTSaveGame::replaceWithEmptyMemory() {
+    closeDB();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
+        closeDB();
+        return;
+    }
+    configureConnection();
+    statements_.attach(db_);
 }
 
 void UTSaveGame::configureConnection() {
@@ -289,23 +613,48 @@ void UTSaveGame::configureConnection() {
     // worst takes back the last few writes and never damages the file (the daily backups are synced).
     execSql("PRAGMA journal_mode=WAL");
     execSql("PRAGMA synchronous=NORMAL");
+    // Checkpoints sync the disk: never in the middle of a frame, only the day's, off the frames
+    // (checkpointInBackground), which keeps the log to a day of writes.
+    if (!inMemory_) execSql("PRAGMA wal_autocheckpoint=0");
 }
 
-void UTSaveGame::recoverFromDamage() {
-    std::string aside = unusedPathFor(savePath_ + ".damaged", "");
-    pel::log("save: %s is damaged; kept as %s", savePath_.c_str(), aside.c_str());
-    if (!renameIfPresent(savePath_, aside)) return; // left in place: the open that follows fails safely
+bool UTSaveGame::keepAsideAndRecover(Problem problem) {
+    const bool unknown = problem == Problem::UnknownVersion;
+    std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
+    pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
+    if (!renameIfPresent(savePath_, aside)) return false;
     for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
-    for (int day : backups_.newestFirst()) {
+    // The newest is the one whose own day row was written last (file times do not survive every copy,
+    // and after a rewind the highest day may belong to an abandoned future); then the later day.
+    std::vector<std::pair<BackupStamp, std::string>> usable;
+    for (int day : backups_.daysOnDisk()) {
         std::string backup = backups_.pathFor(day).string();
-        if (!isGoodDatabase(backup)) continue;
-        if (copyBackupOver(backup, savePath_)) {
-            pel::log("save: restored backup %s", backup.c_str());
-            startupNotice_ = kNoticeRestored;
-            return;
-        }
+        if (std::optional<BackupStamp> stamp = usableBackup(backup)) usable.emplace_back(*stamp, backup);
     }
-    startupNotice_ = kNoticeNewGame;
+    std::sort(usable.begin(), usable.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.written, a.first.day) > std::tie(b.first.written, b.first.day);
+    });
+    for (const auto& [stamp, backup] : usable) {
+        if (!copyBackupOver(backup, savePath_)) continue;
+        pel::log("save: restored backup %s (day %d)", backup.c_str(), stamp.day);
+        startupNotice_ = unknown ? kNoticeVersionRestored : kNoticeRestored;
+        return true;
+    }
+    startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
+    return true;
+}
+
+void UTSaveGame::noteFailure(int rc) {
+    if (!isDiskFailure(rc) || inMemory_) return;
+    writesFailing_ = true;
+    if (toldNotKept_) return;
+    toldNotKept_ = true;
+    pel::log("save: %s cannot be written; telling the player once, every later write tries again", savePath_.c_str());
+    if (!started_) {
+        if (startupNotice_.empty()) startupNotice_ = kNoticeNotKept;
+        return;
+    }
+    onProgressNotKept();
 }
 
 void UTSaveGame::logFailure(const char* what, const std::string& sql) const {
@@ -321,6 +670,7 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     sqlite3_stmt* statement = statements_.get(sql, rc);
     if (!statement) {
         logFailure("prepare", sql);
+        noteFailure(rc);
         return false;
     }
     for (std::size_t i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
@@ -349,7 +699,12 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
         }
     }
     bool done = rc == SQLITE_DONE;
-    if (!done) logFailure("statement", sql);
+    if (!done) {
+        logFailure("statement", sql);
+        noteFailure(rc);
+    } else if (!sqlite3_stmt_readonly(statement)) {
+        writesFailing_ = false; // the disk takes writes again
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (out) *out = UTSaveTable(std::move(columns), std::move(cells), std::move(nulls), done);
@@ -362,8 +717,9 @@ bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveVal
         logFailure("statement", sql);
         return false;
     }
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         logFailure("statement", sql);
+        noteFailure(rc);
         return false;
     }
     return true;
@@ -455,21 +811,6 @@ bool UTSaveGame::deleteRow(const std::string& table, int id) {
     return run("DELETE FROM " + quotedName(table) + " WHERE id=?", {static_cast<long long>(id)}, nullptr);
 }
 
-std::string UTSaveGame::exportTableAsSQL(const std::string& table) {
-    UTSaveTable rows = selectAll(table);
-    if (rows.rowCount() == 0 || rows.columnCount() == 0) return "";
-    std::string columns;
-    for (const std::string& name : rows.columnNames()) columns += (columns.empty() ? "" : ",") + quotedName(name);
-    std::string values;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        values += r ? ",(" : "(";
-        for (int c = 0; c < rows.columnCount(); ++c)
-            values += (c ? "," : "") + (rows.isNull(r, c) ? std::string("NULL") : quotedText(rows.text(r, c)));
-        values += ")";
-    }
-    return "INSERT INTO " + quotedName(table) + " (" + columns + ") VALUES " + values;
-}
-
 std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::replace_all_distinct(text, "'", "''"); }
 
 // ------------------------------------------------------------------ backups
@@ -477,14 +818,17 @@ std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::rep
 bool UTSaveGame::writeBackup(const std::string& path) {
     // A save that only lives in memory must not overwrite the backups of the player's real progress.
     if (!openDB() || inMemory_) return false;
+    return copyInto(db_, path);
+}
+
+bool UTSaveGame::copyInto(sqlite3* source, const std::string& path) {
     std::string temp = path + ".tmp";
-    if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal")) return false;
+    if (!removeIfPresent(temp) || !removeIfPresent(temp + "-journal") || !removeLogsOf(temp) || !createPrivateFile(temp))
+        return false;
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
-        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+        ok = copyDatabase(source, copy);
         // A backup stands alone: rollback journal, no log file beside it.
         ok = ok && sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!ok) pel::log("save: cannot write backup %s: %s", path.c_str(), sqlite3_errmsg(copy));
@@ -495,12 +839,60 @@ bool UTSaveGame::writeBackup(const std::string& path) {
     return ok;
 }
 
+bool UTSaveGame::backupDayInBackground(int day) {
+    if (!openDB() || inMemory_) return false;
+    // The copy is read from a connection of its own whose read transaction, begun here, holds the save
+    // as it stands now: what the game writes meanwhile is not in it.
+    sqlite3* snapshot = nullptr;
+    bool ok = sqlite3_open_v2(savePath_.c_str(), &snapshot, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(snapshot, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(snapshot));
+        sqlite3_close(snapshot);
+        return false;
+    }
+    const std::string path = backups_.pathFor(day).string();
+    backupDayPosted_ = day;
+    worker_.post([this, snapshot, path, day] {
+        const bool copied = copyInto(snapshot, path);
+        sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(snapshot);
+        if (copied) backups_.prune(day);
+    });
+    return true;
+}
+
+void UTSaveGame::checkpointInBackground() {
+    if (!db_ || inMemory_) return;
+    const std::string path = savePath_;
+    worker_.post([path] {
+        sqlite3* side = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &side, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(side, 2000);
+            if (sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+                pel::log("save: the day's checkpoint failed: %s", sqlite3_errmsg(side));
+        }
+        sqlite3_close(side);
+    });
+}
+
 bool UTSaveGame::restoreBackup(int day) { return restoreFrom(backups_.pathFor(day).string()); }
 
 bool UTSaveGame::restoreFrom(const std::string& backupPath) {
-    if (!isGoodDatabase(backupPath)) {
-        pel::log("save: backup %s is missing or damaged; the save is left as it is", backupPath.c_str());
+    if (!usableBackup(backupPath)) {
+        pel::log("save: backup %s is missing, damaged or of another version; the save is left as it is",
+                 backupPath.c_str());
         return false;
+    }
+    if (inMemory_) {
+        // The rewind of a session in memory goes back in memory too.
+        sqlite3* copy = loadIntoMemory(backupPath, holdsFolder_);
+        if (!copy) return false;
+        closeDB();
+        db_ = copy;
+        configureConnection();
+        statements_.attach(db_);
+        return true;
     }
     closeDB();
     // A log file left beside save.db would be replayed into the restored file: it goes first.
@@ -510,6 +902,10 @@ bool UTSaveGame::restoreFrom(const std::string& backupPath) {
 }
 
 bool UTSaveGame::discardSave() {
+    if (inMemory_) {
+        replaceWithEmptyMemory();
+        return isOpen();
+    }
     closeDB();
     bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
     bool reopened = openDB();

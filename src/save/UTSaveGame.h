@@ -5,12 +5,19 @@
 // The file runs in write-ahead-log mode: a write is in the file when its call returns, so a crash or a
 // kill of the game loses nothing that was reported as done.
 //
-// Writes never throw and never crash on a full or read-only disk: they log a line and return false
-// (insertCommit returns 0). A damaged save.db is kept aside under a new name and replaced by the newest
-// good backup, or by a new game; takeStartupNotice() then holds the text key the HUD shows the player.
-
+// The data folder is claimed at init(); a second copy of the game on the same folder, a read-only
+// folder or a read-only save plays on a copy of the player's save in memory and never writes the file.
+// A damaged save.db, one stamped with a version this game does not know, or one missing a table, a
+// column or the restaurant row is kept aside under a new name and replaced by the newest good backup, or
+// by a new game. Writes never throw and never crash on a full or read-only disk: they log a line and
+// return false (insertCommit returns 0); the first such failure tells the player once that progress is
+// not being kept (onProgressNotKept), and every later write tries again.
+//
+// startupNotice() holds the text key of what happened to the save at start-up, for the HUD.
 #include "save/UTSaveBackups.h"
+#include "save/UTSaveLock.h"
 #include "save/UTSaveTable.h"
+#include "save/UTSaveWorker.h"
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
@@ -28,13 +35,17 @@ public:
     static constexpr const char* kNoticeRestored = "存档损坏，已恢复最近的备份";
     static constexpr const char* kNoticeNewGame = "存档损坏，已开始新游戏";
     static constexpr const char* kNoticeUnsaved = "存档无法打开，本次进度不会保存";
+    static constexpr const char* kNoticeNotKept = "存档无法写入，本次进度不会保存";
+    static constexpr const char* kNoticeVersionRestored = "存档版本无法识别，已恢复最近的备份";
+    static constexpr const char* kNoticeVersionNewGame = "存档版本无法识别，已开始新游戏";
 
     UTSaveGame();
     virtual ~UTSaveGame();
     UTSaveGame(const UTSaveGame&) = delete;
     UTSaveGame& operator=(const UTSaveGame&) = delete;
 
-    // Sets the save path (writable directory + "save.db"), opens the save and runs checkSaveData().
+    // Sets the save path (writable directory + "save.db"), claims the folder, clears what a cut-short
+    // backup left there, opens the save and runs checkSaveData().
     virtual bool init();
     // Writes the rows of a new game on the open save; nothing here, the game state overrides it.
     virtual void setupStarterData();
@@ -44,7 +55,8 @@ public:
 
     // ---------------------------------------------------------------- save life cycle
 
-    // New file or no "info" row: schema and starter data. Old version: upgrade. Current: nothing.
+    // Empty file: schema and starter data. Old version: upgrade. Current: nothing. A save this game
+    // cannot use (an unknown version, a missing table, column or restaurant row) is kept aside first.
     // Also run after a rewind has replaced the file.
     void checkSaveData();
     // The twelve tables, the version stamped right after "info".
@@ -52,12 +64,21 @@ public:
     // Rebuilds the file at the current version, carrying over what getUpgradedStarterSQLs returns; a new
     // game starts when that is nothing.
     void upgradeSaveData(const std::string& fromVersion, const std::string& toVersion);
-    // The statements that carry an old save's content into a new file (empty: a new game starts).
+    // The statements that carry an old save's content into a new file (empty: a new game starts). They
+    // run on the new file with the old one attached as "old", so no value passes through their text.
     std::vector<std::string> getUpgradedStarterSQLs(const std::string& fromVersion, const std::string& toVersion);
 
-    // One notice for the player about what happened to the save at start-up ("" when none); taking it
-    // clears it.
+    // One notice for the player about what happened to the save at start-up ("" when none), as a text
+    // key of the localisation tables; taking it clears it.
+    const std::string& startupNotice() const { return startupNotice_; }
     std::string takeStartupNotice();
+    // False while this session's progress does not reach the save file: a copy in memory, or writes
+    // that fail (a full disk) until one goes through again.
+    bool keepsProgress() const { return !inMemory_ && !writesFailing_; }
+    // True when this session plays on a save in memory and leaves the file alone.
+    bool playsInMemory() const { return inMemory_; }
+    // Folds the write-ahead log into the save and empties it (the end of every game day).
+    void checkpoint();
 
     // ---------------------------------------------------------------- connection
 
@@ -102,16 +123,26 @@ public:
 
     bool deleteRow(const std::string& table, int id);
 
-    // One insert statement that recreates every row of the table, values as quoted text literals
-    // ("" for an empty or missing table). Used to carry a table into an upgraded save.
-    std::string exportTableAsSQL(const std::string& table);
     // The text made safe for the inside of a single-quoted SQL literal: each ' doubled, nothing else.
     static std::string addSlashes(const std::string& text);
 
     // ---------------------------------------------------------------- backups
 
-    // The daily backups "save%d.db" beside the save.
-    const UTSaveBackups& backups() const { return backups_; }
+    // The daily backups "save%d.db" beside the save, once the backups under way are on the disk.
+    const UTSaveBackups& backups() const {
+        worker_.drain();
+        return backups_;
+    }
+    // The backup of `day` as the save stands now, written off the game's frames, then the backups
+    // too old to keep removed. False when no backup can be taken (a save in memory); a failure
+    // on the way is logged.
+    bool backupDayInBackground(int day);
+    // The day's checkpoint, off the game's frames (see checkpoint()).
+    void checkpointInBackground();
+    // Waits for the backup and checkpoint under way.
+    void finishBackgroundWork() const { worker_.drain(); }
+    // Whether the backup of `day` is on the disk or being written, without waiting for it.
+    bool hasBackupOf(int day) const { return day == backupDayPosted_ || backups_.exists(day); }
     // Writes a consistent, self-contained copy of the live save to `path` (through a temporary file,
     // renamed into place when complete). False, logged, when it cannot be written.
     bool writeBackup(const std::string& path);
@@ -126,22 +157,45 @@ public:
     // and reloads. False, with the save reopened as it was, when the file cannot be removed.
     bool discardSave();
 
+protected:
+    // Called once, when a write after the start fails for a reason of the disk (full, read-only, gone):
+    // the player should hear that progress is not being kept. Nothing here; the game state tells them.
+    virtual void onProgressNotKept() {}
+
 private:
+    enum class Problem { Damaged, UnknownVersion };
+
+    // Writes the database open in `source` to `path` as a self-contained file, through a temporary file
+    // renamed into place; touches nothing of the save, so the worker may run it.
+    static bool copyInto(sqlite3* source, const std::string& path);
+
     bool openConnection();
+    // Plays on a copy of save.db in memory (or, when it cannot be read, a new game in memory), leaving
+    // the file as it is, and says so in the start-up notice.
+    bool openInMemory();
     void configureConnection();
-    // True when the open file is a database that passes SQLite's integrity check.
-    bool passesIntegrityCheck();
-    // Keeps a damaged save.db (and its log files) aside, then restores the newest good backup or leaves
-    // no file for a new game.
-    void recoverFromDamage();
+    // Keeps save.db (and its log files) aside, then restores the newest good backup or leaves no file
+    // for a new game; the notice says which, for `problem`. False when save.db could not be moved.
+    bool keepAsideAndRecover(Problem problem);
+    // A fresh, empty connection in memory in place of the current one.
+    void replaceWithEmptyMemory();
+    // Counts a failed statement; failures of the disk tell the player once.
+    void noteFailure(int rc);
     // Runs a prepared, cached statement with `values` bound; rows, when wanted, go into `out`.
     bool run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out);
     void logFailure(const char* what, const std::string& sql) const;
 
     sqlite3* db_ = nullptr;
-    bool inMemory_ = false; // the file could not be opened: this session plays on a save in memory
+    bool inMemory_ = false;     // this session plays on a save in memory, the file is left alone
+    bool holdsFolder_ = true;   // false: another running copy of the game holds the data folder
+    bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
+    bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
+    bool toldNotKept_ = false;
     std::string savePath_;
+    UTSaveLock lock_;
     UTSaveBackups backups_;
+    mutable UTSaveWorker worker_;
+    int backupDayPosted_ = 0; // the day of the last backup handed to the worker
     UTStatementCache statements_;
     std::string startupNotice_;
 

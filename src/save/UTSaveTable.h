@@ -1,12 +1,16 @@
 #pragma once
 // The result of a save query: the column names and the rows as text cells, as SQLite gives them.
-// Rows are counted from 0, columns in the order of the table's definition. A NULL cell reads as "" and
-// as 0; a cell outside the result reads the same way.
+// Rows are counted from 0; a column is named (as in the table's definition, in any letter case) or
+// counted from 0 in the order of the result. Loaders read by name, so a save whose table was rebuilt
+// with its columns in another order reads the same. A NULL cell reads as "" and as 0; a cell outside the
+// result (or of a column the result does not have) reads the same way.
 
 #include "save/UTMathStrings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class UTSaveTable {
@@ -21,6 +25,13 @@ public:
     int columnCount() const { return static_cast<int>(columns_.size()); }
     int rowCount() const { return columns_.empty() ? 0 : static_cast<int>(cells_.size() / columns_.size()); }
     const std::vector<std::string>& columnNames() const { return columns_; }
+    // The position of a named column, or -1.
+    int columnIndex(std::string_view name) const {
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (sameName(columns_[c], name)) return static_cast<int>(c);
+        return -1;
+    }
+    bool hasColumn(std::string_view name) const { return columnIndex(name) >= 0; }
 
     const std::string& text(int row, int column) const {
         static const std::string none;
@@ -36,7 +47,20 @@ public:
     long long longValue(int row, int column) const { return std::strtoll(text(row, column).c_str(), nullptr, 10); }
     bool boolValue(int row, int column) const { return intValue(row, column) > 0; }
 
+    const std::string& text(int row, std::string_view column) const { return text(row, columnIndex(column)); }
+    bool isNull(int row, std::string_view column) const { return isNull(row, columnIndex(column)); }
+    int intValue(int row, std::string_view column) const { return intValue(row, columnIndex(column)); }
+    long longValue(int row, std::string_view column) const { return longValue(row, columnIndex(column)); }
+    bool boolValue(int row, std::string_view column) const { return boolValue(row, columnIndex(column)); }
+
 private:
+    static bool sameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
     std::size_t index(int row, int column) const {
         if (row < 0 || column < 0 || column >= columnCount()) return cells_.size();
         return static_cast<std::size_t>(row) * columns_.size() + static_cast<std::size_t>(column);

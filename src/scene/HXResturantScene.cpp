@@ -82,6 +82,11 @@ bool HXResturantScene::init() {
     map_->addChild(wallsLayer_, 9);
     worldLayer_ = pel::Node::create();
     map_->addChild(worldLayer_, 10);
+    overlay_ = HXSceneOverlay::make();
+    if (overlay_) {
+        map_->addChild(overlay_, kOverlayZ);
+        overlay_->setHud(hud_.get());
+    }
 
     HXTrackFinder::getInstance().clearObstruct();
     setLevel(gameData_->getLevel(), false);
@@ -149,6 +154,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) { setLevel(
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    endStoryAndGuideTalk();
 }
 
 void HXResturantScene::clearActors() {
@@ -158,6 +164,7 @@ void HXResturantScene::clearActors() {
     if (worldLayer_) worldLayer_->removeAllChildren();
     baixings_.clear();
     caiYaos_.clear();
+    juqingNpcs_.clear();
     employees_.clear();
     staticItems_.clear();
     HXWorldHost::get().cookQueue().clear();
@@ -167,6 +174,7 @@ void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
     clearActors();
+    endStoryAndGuideTalk();
     gameData_->restart();
     gameData_->loadGameState();
     HXTrackFinder::getInstance().clearObstruct();
@@ -175,6 +183,7 @@ void HXResturantScene::restart() {
     setLevel(gameData_->getLevel(), false);
     addStaticItems();
     focusAtCenter(false);
+    if (overlay_) overlay_->clearAll();
     if (hud_) {
         hud_->restart();
         hud_->setVisible(false); // until the spin has ended and the day is resumed

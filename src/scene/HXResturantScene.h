@@ -6,7 +6,8 @@
 //
 // HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
 // HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
-// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it.
+// HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it;
+// HXResturantSceneStory.cpp: what the guide and the stories do on the map.
 
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/TileMapNode.h"
 #include "engine/Touch.h"
 #include "scene/HXSceneHud.h"
+#include "scene/HXSceneOverlay.h"
 #include "scene/HXSceneWorldHost.h"
 #include "state/HXEmployeeVO.h"
 
@@ -27,6 +29,7 @@ class HXCaiYao;
 class HXChuShi;
 class HXEmployee;
 class HXGameData;
+class HXJuqingNpc;
 class HXPeople;
 class HXStaticItem;
 class HXZhangGui;
@@ -35,6 +38,7 @@ class HXResturantScene : public pel::Node {
 public:
     static constexpr int kWallFrame = 16001;
     static constexpr int kFloorGid = 2;
+    static constexpr int kOverlayZ = 11; // in the map, over the world layer (10)
     static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = 0.1f;
 
     // The scene, created and initialised on the first call.
@@ -61,6 +65,8 @@ public:
     void exitGame();
     // The main HUD over the map; nullptr when the scene runs without one.
     HXSceneHud* getHud() const { return hud_.get(); }
+    // The overlay over the world layer (bars, emojis, bubbles, popularity tokens), when there is one.
+    HXSceneOverlay* getOverlay() const { return overlay_.get(); }
 
     // ---------------------------------------------------------------- premises and day flow
 
@@ -118,6 +124,12 @@ public:
     void playerDeliverStart(HXChuShi* chef);
     void playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer);
     void playerCookFinish(HXStaticItem* stove);
+    // The guided first customer waits at this counter for the player's checkout.
+    void playerNeedJieZhang(HXStaticItem* counter);
+    // The guide's frame, with "tap me", around a place in the world layer (the game time stands
+    // while it shows); nothing without an overlay.
+    void showGuideFrame(pel::Rect area);
+    void hideGuideFrame();
 
     // What is on the map.
     pel::Node* getMap() const { return map_.get(); }
@@ -131,6 +143,23 @@ public:
     const std::map<int, pel::Ptr<HXStaticItem>>& getStaticItems() const { return staticItems_; }
     HXStaticItem* getStaticItem(int recordId) const;
     HXEmployee* getEmployee(int recordId) const;
+
+    // ---------------------------------------------------------------- the guide and the stories
+
+    // Hides the floor, the walls and everything on the premises until the guide reveals them.
+    void hideResturant();
+    // Shows the premises again, building them up: the floor tile by tile, the walls, then the pieces.
+    void createResturant();
+    bool isResturantHidden() const { return premisesHidden_; }
+    void setTileGIDToFloor(int x, int y);
+    // A chair's tile for a strolling visitor (a placed one, when one of five draws finds it).
+    pel::Vec2 getRandomAvaiPos() const;
+    void addJuqingNpc(const pel::Ptr<HXJuqingNpc>& npc);
+    void removeJuqingNpc(HXJuqingNpc* npc);
+    const std::vector<pel::Ptr<HXJuqingNpc>>& getJuqingNpcs() const { return juqingNpcs_; }
+    // The guide's first customer, served by hand.
+    void shuaFirstClient();
+    void onFirstClientFinish();
 
     // ---------------------------------------------------------------- map view and touch
 
@@ -157,11 +186,18 @@ public:
 private:
     static constexpr int kRestartTag = 101, kDayChangeTag = 102; // actions on the scene layer
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
+    static constexpr int kRevealTag = 104;                        // the premises being built up
+    static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
 
     HXResturantScene() = default;
 
     void setNightTint(int minute);
     void clearActors();
+    void removeAllJuqingNpcs();
+    // The running story and the guide's open talk end (the day's end, game over, restart).
+    void endStoryAndGuideTalk();
+    // A guided customer who paid in the day's last seconds still completes the guide's phrase.
+    void finishServedFirstClient();
     void scheduleClock(float interval);
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
@@ -202,14 +238,17 @@ private:
     pel::Ptr<pel::Node> wallsLayer_;
     pel::Ptr<pel::Node> worldLayer_;
     pel::Ptr<HXSceneHud> hud_;
+    pel::Ptr<HXSceneOverlay> overlay_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;
+    std::vector<pel::Ptr<HXJuqingNpc>> juqingNpcs_;
     std::map<int, pel::Ptr<HXEmployee>> employees_;
     std::map<int, pel::Ptr<HXStaticItem>> staticItems_;
     std::vector<pel::Ptr<pel::Node>> ended_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
     bool timePaused_ = false;
+    bool premisesHidden_ = false;
 
     // The view and the gesture on it.
     float minMapScale_ = 0.5f;

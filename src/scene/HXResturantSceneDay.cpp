@@ -15,7 +15,9 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "world/HXCaiYao.h"
 #include "world/HXStaticItem.h"
 #include "world/HXTrackFinder.h"
@@ -29,6 +31,7 @@ constexpr const char* kClockKey = "clock";
 constexpr const char* kClientKey = "shuaClientSchedule";
 constexpr const char* kGuokeKey = "shuaGuokeSchedule";
 constexpr int kLastSpawnMinute = 719;
+constexpr int kStoryMinute = 180;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -177,6 +180,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    HXNewbeGuide::getInstance()->startDrive();
     if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {
         startDay();
@@ -228,6 +232,10 @@ void HXResturantScene::tickMinute() {
         gameData_->setDayPhase(HXGameData::kPhaseClosing);
         return;
     }
+    if (minute == kStoryMinute) {
+        HXJuQingController::getInstance()->happen();
+        return;
+    }
     if (minute == 2) assignQuit();
 }
 
@@ -252,6 +260,9 @@ void HXResturantScene::endDay() {
         baixing->removeFromParent();
         bury(baixing);
     }
+    removeAllJuqingNpcs();
+    finishServedFirstClient();
+    endStoryAndGuideTalk();
     for (const auto& [id, piece] : staticItems_) {
         piece->peopleLeave();
         piece->clearPlayerOptions();
@@ -269,6 +280,7 @@ void HXResturantScene::endDay() {
     }
     caiYaos_.clear();
     HXWorldHost::get().cookQueue().clear();
+    if (overlay_) overlay_->pickupAllRenqi(); // before the day's statistics are saved
     gameData_->endDay();
     if (hud_) {
         hud_->playNextDayTrans();

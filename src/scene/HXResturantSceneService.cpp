@@ -8,6 +8,7 @@
 #include "actors/HXZhangGui.h"
 #include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
@@ -124,6 +125,8 @@ void HXResturantScene::onClick(pel::Vec2 p) {
             baixing->clickResponse();
             if (CaiYaoVO* dish = baixing->ordering(HXBaixing::kPlayerSkill))
                 HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(dish, baixing.get()));
+            if (HXNewbeGuide::getInstance()->isShowingFirstClient())
+                if (HXStaticItem* stove = getAvailableChufang()) showGuideFrame(stove->getHitArea());
             return;
         }
     }
@@ -145,6 +148,7 @@ void HXResturantScene::onClick(pel::Vec2 p) {
                 stove->setCaiYao(addCaiYao(job->getCaiYao()->shicai, stove));
                 stove->setPlayerCookItem(std::move(job));
                 stove->playerCook(gameData_->isTurbo() ? kPlayerCookSeconds / 5.0f : kPlayerCookSeconds);
+                hideGuideFrame();
             }
         } else if (!dish->isCooked()) {
             HXActorSignals::alert(UTLanguage::getLocalizedString("提示有菜正在做"));
@@ -160,7 +164,13 @@ void HXResturantScene::onClick(pel::Vec2 p) {
         counter->clickResponse();
         if (counter->hasClientForPlayerToJieZhang()) {
             if (counter->isPlayerJieZhangLock()) HXActorSignals::alert(UTLanguage::getLocalizedString("提示有顾客正在结账"));
-            else counter->playerJieZhang();
+            else {
+                counter->playerJieZhang();
+                if (HXNewbeGuide::getInstance()->isShowingFirstClient()) {
+                    hideGuideFrame();
+                    scheduleOnce(kFirstClientKey, HXNewbeGuide::kFirstClientFinishDelay, [this](float) { onFirstClientFinish(); });
+                }
+            }
         }
         return;
     }
@@ -172,6 +182,7 @@ void HXResturantScene::playerDeliverStart(HXStaticItem* stove) {
     stove->setCaiYao(nullptr);
     stove->setPlayerCookItem(nullptr);
     throwDish(dish, customer.get());
+    hideGuideFrame();
 }
 
 void HXResturantScene::playerDeliverStart(HXChuShi* chef) {
@@ -208,4 +219,17 @@ void HXResturantScene::playerCookFinish(HXStaticItem* stove) {
     if (!dish) return;
     HXResUtil::playSfx("cooked.mp3");
     dish->finishCook();
+    if (HXNewbeGuide::getInstance()->isShowingFirstClient()) showGuideFrame(stove->getHitArea());
+}
+
+void HXResturantScene::playerNeedJieZhang(HXStaticItem* counter) {
+    if (counter) showGuideFrame(counter->getHitArea());
+}
+
+void HXResturantScene::showGuideFrame(pel::Rect area) {
+    if (overlay_) overlay_->showGuideSquare(area, UTLanguage::getLocalizedString("点击我"));
+}
+
+void HXResturantScene::hideGuideFrame() {
+    if (overlay_) overlay_->hideGuideSquare();
 }

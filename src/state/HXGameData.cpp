@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
+#include <cstdio>
+
 namespace {
 
 std::unique_ptr<HXGameData>& instanceSlot() {
@@ -46,9 +48,18 @@ bool HXGameData::init() {
     // The rewind must already listen when the first day start of a run finds the cash negative.
     HXPoChanController::getInstance();
     UTSaveGame::init();
+    // The HUD shows the notice once it stands; the terminal hears it at once.
+    if (!startupNotice().empty())
+        std::fprintf(stderr, "pelmora: %s\n", UTLanguage::getLocalizedString(startupNotice()).c_str());
     clearDayState();
     listenToCustomers();
     return true;
+}
+
+void HXGameData::onProgressNotKept() {
+    const std::string text = UTLanguage::getLocalizedString(kNoticeNotKept);
+    std::fprintf(stderr, "pelmora: %s\n", text.c_str());
+    notify::post(notify::N_ALERT_BOX, text);
 }
 
 void HXGameData::restart() {
@@ -102,10 +113,10 @@ void HXGameData::loadResturantData() {
 
     const UTSaveTable row = selectRow("resturant", 1);
     if (row.rowCount() == 0) return;
-    name = row.text(0, 1);
-    level = row.intValue(0, 2);
-    cash = row.intValue(0, 3);
-    renqi = row.intValue(0, 4);
+    name = row.text(0, "name");
+    level = row.intValue(0, "level");
+    cash = row.intValue(0, "cash");
+    renqi = row.intValue(0, "renqi");
 }
 
 void HXGameData::setLevel(int value) {
@@ -220,8 +231,8 @@ void HXGameData::loadExtData() {
     extById.clear();
     const UTSaveTable rows = selectAll("ext");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const int id = rows.intValue(r, 0);
-        extById[id] = HXExtVO::create(id, rows.text(r, 1));
+        const int id = rows.intValue(r, "id");
+        extById[id] = HXExtVO::create(id, rows.text(r, "data"));
     }
 }
 

@@ -4,7 +4,7 @@
 // so a listener that reads the save already sees the new value.
 //
 // One source per domain: HXGameData.cpp (core), HXGameDataCalendar.cpp, HXGameDataStats.cpp, and the
-// staff, food, furniture-and-props and day-start sources beside them.
+// staff, food, furniture-and-props, story and day-start sources beside them.
 
 #include "save/HXExtVO.h"
 #include "save/UTSaveGame.h"
@@ -15,6 +15,7 @@
 #include "state/HXDetailedStaticItemVO.h"
 #include "state/HXEmployeeVO.h"
 #include "state/HXHistoryVO.h"
+#include "state/HXJuQingVO.h"
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
@@ -117,6 +118,8 @@ public:
     // ---------------------------------------------------------------- statistics
 
     void loadStats();
+    // Removes the records of the days before the last week, from memory and the save.
+    void pruneStats();
     void saveStatsToday();
     // Inserts today's record as a new row; returns the row id.
     int addStatsToday();
@@ -234,6 +237,14 @@ public:
     void useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee);
     void delDaoJu(HXDaoJuVO* prop);
 
+    // ---------------------------------------------------------------- story records
+
+    void loadJuQingData();
+    // The saved record of a kind of story, or nullptr before its first save.
+    HXJuQingVO* getJuQingData(int type) const;
+    // Writes a story's record: updates its row, or on its first save inserts the row and keeps a copy.
+    void modifyJuQingData(const HXJuQingVO* vo);
+
     // ---------------------------------------------------------------- day start
 
     // Reads everything from the save and the content files, in the order of the scene's start-up.
@@ -243,6 +254,8 @@ public:
 
 protected:
     HXGameData() = default;
+    // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
+    void onProgressNotKept() override;
 
 private:
     // ---------------------------------------------------------------- core
@@ -282,6 +295,10 @@ private:
 
     // ---------------------------------------------------------------- calendar
 
+    // A save without its day row (a damaged or edited file): the row is made again from the
+    // statistics, at the start of the last day that has a record, with a log line.
+    void repairDayRow();
+
     int day = 0;
     int minute = 0;
     bool isYingye = false;
@@ -297,6 +314,9 @@ private:
     // ---------------------------------------------------------------- staff
 
     template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
+    // An employee whose body has no picture in the loaded character sheet gets a default look (saved,
+    // logged): one bad row must not stop the game at every start.
+    void repairLook(HXEmployeeVO& vo);
     bool isEmployed(const HXDetailedEmployeeVO& entry) const;
     std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);
     bool canPayAtOnce(int xinzi);
@@ -335,6 +355,10 @@ private:
     int pairedSeatCount = 0;
     std::map<int, HXDetailedDaoJuVO> detailedDaoJuMap;
     std::vector<std::unique_ptr<HXDaoJuVO>> daoJuList;
+
+    // ---------------------------------------------------------------- story records
+
+    std::map<int, std::unique_ptr<HXJuQingVO>> juqingData;
 
     // ---------------------------------------------------------------- day start
 

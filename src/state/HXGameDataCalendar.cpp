@@ -7,16 +7,36 @@
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
 
+#include "engine/Log.h"
+
+#include <algorithm>
 #include <ctime>
 
 void HXGameData::loadDayTime() {
     const UTSaveTable row = selectRow("day", 1);
-    if (row.rowCount() == 0) return;
-    day = row.intValue(0, 1);
-    minute = row.intValue(0, 2);
-    isYingye = row.boolValue(0, 3);
-    hasPaidGongZi = row.boolValue(0, 4);
-    realTimestamp = row.longValue(0, 5);
+    if (row.rowCount() == 0) {
+        if (row.ok()) repairDayRow(); // the table is there, its row is not
+        return;
+    }
+    day = row.intValue(0, "day");
+    minute = row.intValue(0, "minute");
+    isYingye = row.boolValue(0, "isYingye");
+    hasPaidGongZi = row.boolValue(0, "hasPaidGongZi");
+    realTimestamp = row.longValue(0, "realTimestamp");
+}
+
+void HXGameData::repairDayRow() {
+    // A day's record is opened when its wages are paid: the last one says which day had begun.
+    const int lastRecorded = query("SELECT max(id) FROM stats").intValue(0, 0);
+    day = std::max(lastRecorded, 1);
+    minute = 0;
+    isYingye = false;
+    hasPaidGongZi = lastRecorded >= 1;
+    insertBegin("day");
+    insertAddKVPair("id", 1);
+    insertCommit();
+    saveDayTime();
+    pel::log("Save: the day row was missing; rebuilt as the start of day %d from the statistics", day);
 }
 
 void HXGameData::saveDayTime() {
@@ -43,8 +63,9 @@ void HXGameData::nextDay() {
     isYingye = false;
     hasPaidGongZi = false;
     setToday(day + 1, 0);
+    pruneStats();
     // Saved first, so the backup holds the new day at its very beginning.
-    HXPoChanController::getInstance()->backupSave(day);
+    HXPoChanController::getInstance()->backupSaveInBackground(day);
 }
 
 void HXGameData::tickMinute() {
@@ -79,7 +100,11 @@ void HXGameData::startDay() {
     setIsYingye(true);
 }
 
-void HXGameData::endDay() { saveStatsToday(); }
+void HXGameData::endDay() {
+    saveStatsToday();
+    // The day's writes go into the save itself, so the log beside it stays small.
+    checkpointInBackground();
+}
 
 void HXGameData::recoveryDay() {
     statsToday = getStats(day);

@@ -7,6 +7,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "progress/HXPoChanController.h"
 
 void HXGameData::loadGameState() {
     loadResturantData();
@@ -14,6 +15,7 @@ void HXGameData::loadGameState() {
     loadActiveCaiYao();
     loadDaoJuList();
     loadShiCai();
+    loadJuQingData();
     loadExtData();
     loadRencaiList();
     loadEmployeeData();
@@ -27,6 +29,8 @@ void HXGameData::startDayCelue() {
         // Restarted during preparation: the wages are paid, only the day's draws are made again.
         if (!getStatsToday()) recoveryDay();
     } else {
+        // A day whose morning backup was cut short (the game was killed) gets it now, before the wages.
+        if (!hasBackupOf(getToday())) HXPoChanController::getInstance()->backupSave(getToday());
         payDayStart();
     }
     if (getCash() >= 0) {

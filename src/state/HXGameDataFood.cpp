@@ -27,12 +27,12 @@ void HXGameData::loadShiCai() {
     });
     const UTSaveTable rows = query("SELECT * FROM \"shicai\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        ShiCaiVO* vo = getShiCai(rows.intValue(r, 0));
+        ShiCaiVO* vo = getShiCai(rows.intValue(r, "id"));
         if (!vo) {
-            pel::log("Save: ingredient row %d names no catalogue entry; skipped", rows.intValue(r, 0));
+            pel::log("Save: ingredient row %d names no catalogue entry; skipped", rows.intValue(r, "id"));
             continue;
         }
-        vo->ownCount = rows.intValue(r, 1);
+        vo->ownCount = rows.intValue(r, "ownCount");
     }
 }
 
@@ -52,8 +52,8 @@ void HXGameData::loadActiveCaiYao() {
     });
     const UTSaveTable rows = query("SELECT * FROM \"caiyao\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const int id = rows.intValue(r, 0);
-        if (!fillActiveCaiYao(id, rows.intValue(r, 1)))
+        const int id = rows.intValue(r, "id");
+        if (!fillActiveCaiYao(id, rows.intValue(r, "startDevDate")))
             pel::log("Save: dish row %d names no catalogue entry; skipped", id);
     }
 }

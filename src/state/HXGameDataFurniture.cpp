@@ -50,11 +50,12 @@ void HXGameData::loadStaticItems() {
 
     const UTSaveTable rows = query("SELECT * FROM staticitem");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, 1)), rows.intValue(r, 2),
-                                         rows.intValue(r, 3), static_cast<float>(rows.intValue(r, 4)),
-                                         static_cast<float>(rows.intValue(r, 5)));
-        vo->id = rows.intValue(r, 0);
-        vo->place = rows.intValue(r, 6);
+        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, "type")),
+                                         rows.intValue(r, "resId"), rows.intValue(r, "direction"),
+                                         static_cast<float>(rows.intValue(r, "x")),
+                                         static_cast<float>(rows.intValue(r, "y")));
+        vo->id = rows.intValue(r, "id");
+        vo->place = rows.intValue(r, "place");
         listStaticItem(std::move(vo));
     }
     pairTableSeats();
@@ -182,8 +183,8 @@ void HXGameData::loadDaoJuList() {
     const UTSaveTable rows = query("SELECT * FROM daoju");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXDaoJuVO>();
-        vo->id = rows.intValue(r, 0);
-        vo->detailedId = rows.intValue(r, 1);
+        vo->id = rows.intValue(r, "id");
+        vo->detailedId = rows.intValue(r, "detailedId");
         vo->detailed = getDetailedDaoJu(vo->detailedId);
         if (!vo->detailed) {
             pel::log("Save: prop row %d names prop %d, which is not in the catalogue; skipped", vo->id, vo->detailedId);

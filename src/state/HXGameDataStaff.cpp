@@ -4,6 +4,7 @@
 #include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
+#include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -12,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -45,24 +47,50 @@ void HXGameData::loadEmployeeData() {
     const UTSaveTable rows = query("SELECT * FROM \"employee\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXEmployeeVO>();
-        vo->id = rows.intValue(r, 0);
-        vo->name = rows.text(r, 1);
-        vo->type = static_cast<eEmployeeType>(rows.intValue(r, 2));
-        vo->typeToday = static_cast<eEmployeeType>(rows.intValue(r, 3));
-        vo->head = rows.intValue(r, 4);
-        vo->body = rows.intValue(r, 5);
-        vo->xinzi = rows.intValue(r, 6);
-        vo->minjie = rows.intValue(r, 7);
-        vo->jisuan = rows.intValue(r, 8);
-        vo->chuyi = rows.intValue(r, 9);
-        vo->meili = rows.intValue(r, 10);
-        vo->xiangxinli = rows.intValue(r, 11);
-        vo->xiangxinliPlusByTiaoXin = rows.intValue(r, 12);
-        vo->isFired = rows.intValue(r, 13) != 0;
-        vo->isQuiting = rows.intValue(r, 14) != 0;
-        vo->isHired = rows.intValue(r, 15) != 0;
+        vo->id = rows.intValue(r, "id");
+        vo->name = rows.text(r, "name");
+        vo->type = static_cast<eEmployeeType>(rows.intValue(r, "type"));
+        vo->typeToday = static_cast<eEmployeeType>(rows.intValue(r, "typeToday"));
+        vo->head = rows.intValue(r, "head");
+        vo->body = rows.intValue(r, "body");
+        vo->xinzi = rows.intValue(r, "xinzi");
+        vo->minjie = rows.intValue(r, "minjie");
+        vo->jisuan = rows.intValue(r, "jisuan");
+        vo->chuyi = rows.intValue(r, "chuyi");
+        vo->meili = rows.intValue(r, "meili");
+        vo->xiangxinli = rows.intValue(r, "xiangxinli");
+        vo->xiangxinliPlusByTiaoXin = rows.intValue(r, "xiangxinliPlusByTiaoXin");
+        vo->isFired = rows.intValue(r, "isFired") != 0;
+        vo->isQuiting = rows.intValue(r, "isQuiting") != 0;
+        vo->isHired = rows.intValue(r, "isHired") != 0;
+        repairLook(*vo);
         employees.push_back(std::move(vo));
     }
+}
+
+void HXGameData::repairLook(HXEmployeeVO& vo) {
+    // Only the loaded character sheet can say which bodies have pictures.
+    if (!pel::SpriteFrameCache::get().isSheetLoaded("roles.plist")) return;
+    const auto drawn = [](int body) {
+        return pel::SpriteFrameCache::get().getSpriteFrame(
+                   HXResUtil::getBodyFrame(body, eDirection::DownLeft, ePeopleAct::Stop, 1)) != nullptr;
+    };
+    if (drawn(vo.body)) return;
+    // The look of the talent of the same job, else of any talent.
+    int look = 0;
+    for (const HXDetailedEmployeeVO& entry : rencaiPool) {
+        if (!drawn(entry.body)) continue;
+        if (entry.type == static_cast<int>(vo.type)) {
+            look = entry.body;
+            break;
+        }
+        if (!look) look = entry.body;
+    }
+    if (!look) return;
+    pel::log("Save: employee %d (%s) has body %d, which has no picture; given body %d", vo.id, vo.name.c_str(), vo.body,
+             look);
+    vo.body = look;
+    saveColumn("employee", vo.id, "body", look);
 }
 
 void HXGameData::loadRencaiList() {
@@ -78,7 +106,7 @@ void HXGameData::loadRencaiList() {
     }
     unlockedSpecialIds.clear();
     const UTSaveTable rows = query("SELECT * FROM rencai");
-    for (int r = 0; r < rows.rowCount(); ++r) unlockedSpecialIds.push_back(rows.intValue(r, 1));
+    for (int r = 0; r < rows.rowCount(); ++r) unlockedSpecialIds.push_back(rows.intValue(r, "detailedId"));
 }
 
 HXEmployeeVO* HXGameData::addEmployee(std::unique_ptr<HXEmployeeVO> vo) {

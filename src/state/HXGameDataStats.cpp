@@ -35,16 +35,22 @@ std::array<int*, 19> fieldsOf(HXHistoryVO& r) {
 void HXGameData::loadStats() {
     statsByDay.clear();
     statsToday = nullptr;
-    execSql("DELETE FROM stats WHERE id<?", {static_cast<long long>(day - kDaysKept)});
+    pruneStats();
     const UTSaveTable rows = query("SELECT * FROM stats");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto record = std::make_unique<HXHistoryVO>();
-        record->id = rows.intValue(r, 0);
-        int column = 1;
-        for (int* field : fieldsOf(*record)) *field = rows.intValue(r, column++);
+        record->id = rows.intValue(r, "id");
+        const std::array<int*, 19> fields = fieldsOf(*record);
+        for (std::size_t i = 0; i < kValueColumns.size(); ++i) *fields[i] = rows.intValue(r, kValueColumns[i]);
         const int id = record->id;
         statsByDay[id] = std::move(record);
     }
+}
+
+void HXGameData::pruneStats() {
+    const int oldestKept = day - kDaysKept;
+    execSql("DELETE FROM stats WHERE id<?", {static_cast<long long>(oldestKept)});
+    statsByDay.erase(statsByDay.begin(), statsByDay.lower_bound(oldestKept));
 }
 
 void HXGameData::saveStatsToday() {

@@ -1,5 +1,6 @@
 #include "ui/UIYingYe.h"
 
+#include "app/Bridge.h"
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -11,6 +12,9 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIChat.h"
+#include "ui/UIIconBubbleHelper.h"
+#include "ui/UISettings.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/Actions.h"
@@ -268,7 +272,11 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
     if (pel::Node* shown = bottomBar_->getChildByTag(kMenuTag)) bottomBar_->removeChild(shown); // kept in menus_
     menuType_ = type;
     if (startDayGroup_) startDayGroup_->setVisible(type == BottomMenuMain);
-    if (!menu) return;
+    if (!menu) {
+        Bridge::showBannerAd();
+        return;
+    }
+    Bridge::hideBannerAd();
     bottomBar_->addChild(menu->shared_from_this(), 0, kMenuTag);
     menu->stopAllActions();
     menu->setPosition(0, -kMenuSlide);
@@ -280,7 +288,14 @@ void UIYingYe::refreshMapButton() {
         map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
 }
 
-void UIYingYe::refreshBubbles() {}
+void UIYingYe::refreshBubbles() {
+    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXGameData* gd = HXGameData::getInstance();
+    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
+        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
+    if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
+        UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
+}
 
 void UIYingYe::onBubbleCheck(const pel::EventData&) { refreshBubbles(); }
 
@@ -318,7 +333,7 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
     notOpenYet();
 }
 
-void UIYingYe::onSettingBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
@@ -381,6 +396,7 @@ void UIYingYe::onStartDayBtnClick(pel::Node*) {
 
 void UIYingYe::dayStarted() {
     if (startDayGroup_) startDayGroup_->removeFromParent();
+    showStatsLine(); // from now on the status line counts the day's customers
     refreshBubbles();
     showBottom2(0);
 }
@@ -442,7 +458,7 @@ void UIYingYe::playNextDayTrans() {
 }
 
 void UIYingYe::restart() {
-    removeChildByTag(kChatZ);
+    while (getChildByTag(kChatZ)) removeChildByTag(kChatZ);
     switchBottomMenu(BottomMenuMain);
     showAllFromGameData();
     refreshBubbles();
@@ -513,9 +529,18 @@ void UIYingYe::showSaveNotice() {
     if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
 }
 
-void UIYingYe::onJuqingChat(const pel::EventData&) {}
+void UIYingYe::onJuqingChat(const pel::EventData& event) { showChat(event, &UIChat::showJuqingSay); }
+void UIYingYe::onEmployeeChat(const pel::EventData& event) { showChat(event, &UIChat::showEmployeeSay); }
 
-void UIYingYe::onEmployeeChat(const pel::EventData&) {}
+void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&)) {
+    const HXChatVO* line = event.as<HXChatVO>();
+    if (!line) return;
+    pel::Ptr<UIChat> chat = UIChat::create();
+    if (!chat) return;
+    (chat.get()->*say)(*line);
+    // Lines said together stack, the newest on top: each is answered in turn, none is lost.
+    addChild(chat, kChatZ, kChatZ);
+}
 
 void UIYingYe::onGameOver(const pel::EventData&) {
     while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);

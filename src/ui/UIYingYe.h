@@ -25,7 +25,9 @@ class ColorLayer;
 class Sprite;
 } // namespace pel
 
+class HXChatVO;
 class UIAlert;
+class UIChat;
 
 class UIYingYe : public HXSceneHud {
 public:
@@ -137,6 +139,8 @@ private:
     void takeTurboOff();
     void addAlert(pel::Ptr<UIAlert> alert);
     void showPanel(pel::Ptr<pel::Node> panel);
+    // A dialogue panel saying the event's line the way `say` shows it.
+    void showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&));
     // A feature whose panel is not in the game yet tells the player so.
     void notOpenYet();
     void flyToIcon(pel::Vec2 from, bool coin);

@@ -33,7 +33,13 @@ pel::Ptr<HXPeople> HXPeople::create(int headId, int bodyId, eDirection d, float 
     return people->initFromData(headId, bodyId, d, x, y) ? people : nullptr;
 }
 
-HXPeople::~HXPeople() { removeNotify(); }
+HXPeople::~HXPeople() {
+    removeNotify();
+    if (!pel::Director::alive()) return;
+    // Whatever followed this character in the overlay goes with it.
+    notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(this));
+    notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(this));
+}
 
 bool HXPeople::initFromData(int headId, int bodyId, eDirection d, float x, float y) {
     if (!initFromTilePos(x, y)) return false;

@@ -24,3 +24,10 @@ pel::Vec2 HXRule::getLandEdge(int kind) {
     else index = uniform(0, 3);
     return kLandEdges[static_cast<std::size_t>(index)];
 }
+
+eDirection HXRule::getLandEdgeFacing(pel::Vec2 edge) {
+    if (edge.x == 0) return eDirection::DownRight;
+    if (edge.y == 0) return eDirection::DownLeft;
+    if (edge.x == 31) return eDirection::UpLeft;
+    return eDirection::UpRight;
+}

@@ -4,6 +4,7 @@
 // game's shared generator.
 
 #include "engine/Geometry.h"
+#include "world/eDirection.h"
 
 class HXRule {
 public:
@@ -16,4 +17,6 @@ public:
     static pel::Vec2 getOutDoorPos();
     // kind 1..4: that street end; 5: end 1 or 2; 6: end 3 or 4; anything else: any of the four.
     static pel::Vec2 getLandEdge(int kind);
+    // The facing of someone who starts at a street end: into the town.
+    static eDirection getLandEdgeFacing(pel::Vec2 edge);
 };

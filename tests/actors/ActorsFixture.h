@@ -12,10 +12,12 @@
 #include "actors/HXZhangGui.h"
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "scene/PlainFrames.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/CookItem.h"
@@ -68,6 +70,8 @@ public:
     }
 
     void TearDown() override {
+        HXJuQingController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();

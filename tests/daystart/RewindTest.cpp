@@ -3,8 +3,13 @@
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
+#include "save/UTSaveLock.h"
+
+#include "support/Platform.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -110,6 +115,41 @@ TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
     choose(HXPoChanController::kRewindOption);
     choose(HXPoChanController::kNewGameOption);
     EXPECT_EQ(keptBankruptSaves(), 2);
+}
+
+
+TEST_F(RewindTest, AGameInMemoryRewindsAndStartsOverInMemoryLeavingTheFilesAlone) {
+    PELMORA_NEEDS_FILE_LOCKS();
+    start();
+    HXNewbeGuide::destroyInstance();
+    HXGameData::destroyInstance();
+    HXPoChanController::destroyInstance();
+    UTSaveLock otherCopy; // another copy of the game holds the folder
+    ASSERT_TRUE(otherCopy.acquire(data.str()));
+    const auto bytesOf = [this](const char* name) {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string save = bytesOf("save.db");
+    start();
+    ASSERT_TRUE(gd->playsInMemory());
+
+    goBankruptOnDayTwo();
+    choose(HXPoChanController::kRewindOption); // from backup 1 on disk, into memory
+    EXPECT_EQ(gd->getToday(), 1);
+    EXPECT_EQ(gd->getCash(), 2000);
+
+    std::filesystem::remove(file("save1.db"));
+    heard.clear();
+    goBankruptOnDayTwo();
+    choose(HXPoChanController::kRewindOption);
+    choose(HXPoChanController::kNewGameOption);
+    EXPECT_EQ(gd->getToday(), 1);
+    EXPECT_EQ(gd->getCash(), 2000);
+    EXPECT_TRUE(gd->getEmployees().empty());
+    EXPECT_EQ(keptBankruptSaves(), 0);
+    EXPECT_EQ(bytesOf("save.db"), save);
+    EXPECT_FALSE(std::filesystem::exists(file("save2.db")));
 }
 
 } // namespace

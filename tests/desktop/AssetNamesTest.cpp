@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(AssetNames, EveryLookAndCatalogueIdHasItsPictures) {
-    std::set<int> heads, bodies{501, 502, 701, 702};
+    std::set<int> heads, bodies{101, 301, 501, 502, 701, 702};
     for (int id = 101; id <= 130; ++id) heads.insert(id);
     for (int id = 301; id <= 330; ++id) heads.insert({id, id + 30}); // ids above 330 borrow id - 30
     for (const auto& talent : catalogue("rencai.plist")) {

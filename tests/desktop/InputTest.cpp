@@ -197,6 +197,7 @@ TEST_F(Input, ScriptsPlayOnTime) {
                                               "test.txt", error);
     ASSERT_TRUE(script) << error;
     EXPECT_NEAR(script->duration(), 0.7, 1e-6);
+    EXPECT_EQ(script->frames(0.1), 8) << "seven frames of time and one for the screenshot";
 
     Recorder r;
     InputMapper input(r.events, r.hooks());
@@ -210,10 +211,12 @@ TEST_F(Input, ScriptsPlayOnTime) {
     script->advance(0.5f, target); // the rest of the wait and half the drag
     EXPECT_EQ(r.take(), (std::vector<std::string>{"began 0 0,960", "moved 0 50,960"}));
     EXPECT_TRUE(shots.empty());
-    script->advance(0.15f, target); // the drag ends, then the instant steps up to quit
+    script->advance(0.15f, target); // the drag ends, then the instant steps up to the screenshot
     EXPECT_EQ(r.take(), (std::vector<std::string>{"moved 0 100,960", "ended 0 100,960"}));
     EXPECT_EQ(r.backKeys, 1);
     EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+    EXPECT_FALSE(quit) << "the lines after a screenshot wait for its frame";
+    script->advance(1 / 60.0f, target);
     EXPECT_TRUE(quit);
     EXPECT_FALSE(script->finished()); // the tap after quit is never played
 
@@ -239,6 +242,46 @@ TEST_F(Input, ScriptsPlayOnTime) {
     auto marked = desktop::InputScript::parse("\xEF\xBB\xBFwait 0.5\n", "test.txt", error);
     ASSERT_TRUE(marked) << error;
     EXPECT_NEAR(marked->duration(), 0.5, 1e-6);
+}
+
+// A screenshot shows the frame as it is at its line: the taps, wheel turns and keys after it come
+// on the next frame, and the time left of the frame it ended in still counts for what follows.
+TEST_F(Input, AScreenshotShowsTheFrameAtItsLine) {
+    std::string error;
+    auto script = desktop::InputScript::parse("screenshot before.png\n"
+                                              "tap 10 10\n"
+                                              "wheel 10 10 1\n"
+                                              "key back\n"
+                                              "screenshot after.png\n"
+                                              "wait 0.25\n"
+                                              "screenshot waited.png\n"
+                                              "wait 0.1\n"
+                                              "tap 20 20\n",
+                                              "test.txt", error);
+    ASSERT_TRUE(script) << error;
+    Recorder r;
+    InputMapper input(r.events, r.hooks());
+    std::vector<std::string> seen; // the pictures and the input, in the order the frames had them
+    const desktop::InputScript::Target target{input, 1, [&](const std::string& f) { seen.push_back(f); }, {}};
+    auto frame = [&](float dt) {
+        script->advance(dt, target);
+        for (const std::string& heard : r.take()) seen.push_back(heard);
+        seen.push_back("|");
+    };
+    for (int i = 0; i < 6; ++i) frame(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "before.png", "|",
+                        "after.png", "began 0 10,950", "ended 0 10,950", "began 1 -90,950", "began 2 110,950",
+                        "pinch-began 1:-90,950 2:110,950", "moved 1 -100,950", "moved 2 120,950",
+                        "pinch-moved 1:-100,950 2:120,950", "|",
+                        // The wait ends 0.05 s into this frame, so the next one ends 0.05 s into the next.
+                        "waited.png", "|",
+                        // The tap lifts the wheel's fingers first.
+                        "cancelled 1 -100,950", "cancelled 2 120,950", "pinch-cancelled 1:-100,950 2:120,950",
+                        "began 0 20,940", "ended 0 20,940", "|",
+                        "|", "|",
+                    }));
+    EXPECT_EQ(r.backKeys, 1);
 }
 
 } // namespace

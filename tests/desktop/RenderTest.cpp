@@ -129,6 +129,20 @@ TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
     }
 }
 
+// A picture turned and zoomed far past the edges of the screen (a tile of the map in the rewind's
+// spin) is drawn where it lies on screen, and nowhere else: such triangles are cut to the screen
+// before the software renderer gets them (it can crash on them; the rewind's script test shows it).
+TEST_F(RenderTest, APictureReachingFarPastTheEdgesIsDrawnWhereItLiesOnScreen) {
+    // One cell of a tile set, as the map's tiles are drawn, turned and zoomed nine times over, with a
+    // corner on the screen's corner.
+    pel::SpriteFrame cell = frame("cell", picture("tiles.png", 512, 128, [](int, int) { return kGreen; }), 128, 128);
+    cell.rect.origin.x = 256;
+    const pel::Transform turned{-8.94f, 2.905f, -2.905f, -8.94f, 1516.12f, 772.5f};
+    screen->renderer().drawFrame(cell, turned, kWhite);
+    EXPECT_TRUE(near(at(600, 386), kGreen)) << describe(at(600, 386));
+    EXPECT_TRUE(near(at(5, 900), kBlack)) << "outside the cell: " << describe(at(5, 900));
+}
+
 // A frame larger than its picture repeats it from the top-left corner (the map's background): a
 // 10 × 10 picture, red above blue, over 30 × 30.
 TEST_F(RenderTest, AFrameLargerThanItsPictureRepeatsIt) {

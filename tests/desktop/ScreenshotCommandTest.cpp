@@ -64,6 +64,12 @@ TEST(ScreenshotCommand, ScriptsTakeTheirOwnPictures) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(readPng(first));
     EXPECT_TRUE(readPng(last));
+
+    // Each screenshot takes its own frame, so pictures at the very end are all taken too.
+    std::ofstream(out / "shots.txt") << "screenshot a.png\ntap 320 480\nscreenshot b.png\nkey back\nscreenshot c.png\n";
+    const pel::test::CommandRun shots = pelmora("--screenshot last.png --script shots.txt", data, out.str());
+    ASSERT_EQ(shots.status, 0) << shots.out;
+    for (const char* name : {"a.png", "b.png", "c.png", "last.png"}) EXPECT_TRUE(readPng((out / name).string())) << name;
 }
 
 // An offscreen run asked to stop from outside (Ctrl-C, or a SIGTERM from a service manager) ends at

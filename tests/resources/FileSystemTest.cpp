@@ -160,5 +160,53 @@ TEST_F(FileSystemTest, RemoveCopyAndAtomicWrite) {
     EXPECT_FALSE(files.remove(backup));
 }
 
+
+// Runs the test from another working directory and comes back.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : back_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(back_); }
+
+private:
+    fs::path back_;
+};
+
+TEST_F(FileSystemTest, FoldersGivenRelativeWorkLikeAbsoluteOnes) {
+    TempDir work;
+    writeFile(work / "content" / "zh" / "strings.plist", "zh strings");
+    InFolder here(work.path());
+    env.set("PELMORA_RES_DIR", "content").unset("PELMORA_DATA_DIR");
+    files.setWritablePath("saves");
+    // A path built on them is a file-system path, not a resource path to look up again under the root.
+    EXPECT_EQ(files.resourceRoot(), (work / "content").string());
+    const std::string found = files.fullPathFor("zh/strings.plist");
+    EXPECT_EQ(found, (work / "content" / "zh" / "strings.plist").string());
+    EXPECT_EQ(files.readText(found), "zh strings");
+    const std::string data = files.writablePath();
+    EXPECT_EQ(data, (work / "saves").string() + "/");
+    EXPECT_TRUE(files.writeFileAtomically(data + "settings.plist", "x"));
+    EXPECT_TRUE(files.exists(data + "settings.plist"));
+    EXPECT_EQ(files.readText(data + "settings.plist"), "x");
+    // Given before the working directory changes, the flag keeps naming the same folder.
+    fs::create_directory(work / "elsewhere");
+    InFolder later(work / "elsewhere");
+    EXPECT_EQ(files.writablePath(), data);
+}
+
+TEST_F(FileSystemTest, TheDataFolderAndNewFilesAreThePlayersAlone) {
+    TempDir home;
+    const fs::perms mine = fs::perms::owner_all, mineToRead = fs::perms::owner_read | fs::perms::owner_write;
+    files.setWritablePath((home / "share" / "pelmora").string());
+    const std::string data = files.writablePath();
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, mine);
+    EXPECT_TRUE(files.writeFileAtomically(data + "settings.plist", "new"));
+    EXPECT_EQ(fs::status(data + "settings.plist").permissions() & fs::perms::all, mineToRead);
+    // A file that exists keeps what its owner gave it.
+    fs::permissions(data + "settings.plist", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(files.writeFileAtomically(data + "settings.plist", "again"));
+    EXPECT_EQ(fs::status(data + "settings.plist").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 } // namespace
 } // namespace pel::test

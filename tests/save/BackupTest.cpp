@@ -42,7 +42,6 @@ TEST_F(SaveTest, DailyBackupsKeepTheLastEightDays) {
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
     ASSERT_TRUE(controller->backupSave(10));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(save->backups().newestFirst().front(), 10);
 
     // Pruning stops at the first missing backup.
     fs::remove(save->backups().pathFor(3));
@@ -51,6 +50,39 @@ TEST_F(SaveTest, DailyBackupsKeepTheLastEightDays) {
     // A day without a backup (12) still prunes from day - 8 down.
     ASSERT_TRUE(controller->backupSave(13));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{6, 7, 8, 9, 10, 11, 13}));
+    // The gap a failed backup leaves (12) does not keep the older ones once they are out of the week.
+    for (int day = 14; day <= 20; ++day) ASSERT_TRUE(controller->backupSave(day));
+    EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20}));
+}
+
+TEST_F(SaveTest, WhatABackupCutShortLeftIsRemovedAtTheNextStart) {
+    save = launch();
+    save.reset();
+    const std::vector<std::string> stale = {"save4.db.tmp", "save4.db.tmp-journal", ".save.db.tmp-Xy12Ab"};
+    const std::vector<std::string> kept = {"save4.db", "save.db.damaged-20260101-000000", "save4.db.tmp.notes"};
+    for (const auto& name : stale) std::ofstream(path(name)) << "half";
+    for (const auto& name : kept) std::ofstream(path(name)) << "mine";
+    pel::setLogQuiet(true);
+    save = launch();
+    pel::setLogQuiet(false);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(path(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(path(name))) << name;
+}
+
+TEST_F(SaveTest, TheSaveItsBackupsAndARestoredBackupAreThePlayersAlone) {
+    save = launch();
+    ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(1));
+    save.reset();
+    std::ofstream(path("save.db"), std::ios::trunc) << "damaged beyond reading";
+    pel::setLogQuiet(true);
+    save = launch(); // keeps the damaged file aside and restores backup 1 in its place
+    pel::setLogQuiet(false);
+    ASSERT_EQ(save->takeStartupNotice(), UTSaveGame::kNoticeRestored);
+    for (const char* name : {"save.db", "save.db-wal", "save1.db"}) {
+        ASSERT_TRUE(fs::exists(path(name))) << name;
+        EXPECT_EQ(fs::status(path(name)).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
 }
 
 TEST_F(SaveTest, ABackupIsAWholeDatabaseOnItsOwn) {

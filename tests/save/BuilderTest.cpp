@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-TEST_F(SaveTest, TextValuesComeBackAsWrittenThroughInsertUpdateAndExport) {
+TEST_F(SaveTest, TextValuesComeBackAsWrittenThroughInsertAndUpdate) {
     save = launch();
     const std::string names[] = {
         "O'Brien's",         "say \"hi\"", "back\\slash \\' end", "'); DROP TABLE employee; --",
@@ -31,18 +31,6 @@ TEST_F(SaveTest, TextValuesComeBackAsWrittenThroughInsertUpdateAndExport) {
         EXPECT_EQ(save->selectRow("resturant", 1).text(0, 1), name);
     }
     EXPECT_EQ(save->selectAll("employee").rowCount(), 8);
-
-    // The export writes the rows back as quoted literals: running it into an emptied table restores them.
-    std::string exported = save->exportTableAsSQL("employee");
-    ASSERT_TRUE(save->execSql("DELETE FROM employee"));
-    ASSERT_TRUE(save->execSql(exported)) << exported;
-    UTSaveTable back = save->selectAll("employee");
-    ASSERT_EQ(back.rowCount(), 8);
-    for (int r = 0; r < 8; ++r) {
-        EXPECT_EQ(back.text(r, 1), names[r]);
-        EXPECT_EQ(back.intValue(r, 2), 1);
-        EXPECT_TRUE(back.isNull(r, 3)); // typeToday was never written
-    }
 }
 
 TEST_F(SaveTest, BuildersWriteNumbersFlagsAndIdsLikeTheGameExpects) {
@@ -80,7 +68,6 @@ TEST_F(SaveTest, BuildersWriteNumbersFlagsAndIdsLikeTheGameExpects) {
     ASSERT_EQ(props.rowCount(), 2);
     EXPECT_EQ(props.intValue(1, 0), 3);
 
-    EXPECT_EQ(save->exportTableAsSQL("rencai"), "");
     EXPECT_TRUE(save->execSql(""));
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 
+#include "support/Platform.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -112,4 +114,158 @@ TEST_F(DamagedSaveTest, ASaveThatCannotBeOpenedIsLeftAloneAndTheGameStillRuns) {
     EXPECT_FALSE(fs::exists(path("save1.db")));
     EXPECT_EQ(readFile(path("save.db/keep.txt")), "mine");
     EXPECT_TRUE(filesStartingWith(dir.path(), "save.db.damaged-").empty());
+}
+
+namespace {
+
+// The day row as the day start writes it: the day and the moment it began.
+void setDay(UTSaveGame& save, int day, long written) {
+    save.updateBegin("day");
+    save.updateWhereId(1);
+    save.updateAddKVPair("day", day);
+    save.updateAddKVPair("realTimestamp", written);
+    ASSERT_TRUE(save.updateCommit());
+}
+
+void removeEverythingIn(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+}
+
+} // namespace
+
+TEST_F(DamagedSaveTest, ASaveTheGameCannotPlayIsKeptAsideAndTheNewestBackupRestored) {
+    const struct {
+        const char* what;
+        const char* change;
+        const char* keptAs;
+        const char* notice;
+    } cases[] = {
+        {"a later version", "UPDATE info SET version='20991231'", "save.db.unknown-version-",
+         UTSaveGame::kNoticeVersionRestored},
+        {"the version and a blank", "UPDATE info SET version='20160618 '", "save.db.unknown-version-",
+         UTSaveGame::kNoticeVersionRestored},
+        {"no version stamp", "DELETE FROM info", "save.db.damaged-", UTSaveGame::kNoticeRestored},
+        {"no restaurant row", "DELETE FROM resturant", "save.db.damaged-", UTSaveGame::kNoticeRestored},
+        {"no cash column", "ALTER TABLE resturant DROP COLUMN cash", "save.db.damaged-", UTSaveGame::kNoticeRestored},
+        {"no day table", "DROP TABLE day", "save.db.damaged-", UTSaveGame::kNoticeRestored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        save.reset();
+        HXPoChanController::destroyInstance();
+        removeEverythingIn(dir.path());
+        save = launch();
+        setCash(*save, 300);
+        ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(3));
+        setCash(*save, 999);
+        ASSERT_TRUE(save->execSql(c.change));
+        save.reset();
+        const std::string unusable = readFile(path("save.db"));
+
+        save = launch();
+        EXPECT_EQ(save->takeStartupNotice(), c.notice);
+        EXPECT_EQ(save->newGames, 0);
+        EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 300);
+        std::vector<fs::path> kept = filesStartingWith(dir.path(), c.keptAs);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFile(kept[0]), unusable); // kept as it was, never replaced silently
+    }
+}
+
+TEST_F(DamagedSaveTest, TheBackupRestoredIsTheOneWhoseOwnDayRowWasWrittenLast) {
+    save = launch();
+    HXPoChanController* backups = HXPoChanController::getInstance();
+    // Day 50 is a future abandoned by a rewind (written first); days 35 and 42 were played after it.
+    const struct { int day; long written; } days[] = {{50, 1000}, {35, 2000}, {42, 3000}};
+    for (const auto& d : days) {
+        setDay(*save, d.day, d.written);
+        setCash(*save, d.day * 10);
+        ASSERT_TRUE(backups->backupSave(d.day));
+    }
+    save.reset();
+    // Copied to another disk without their times: the best backup now looks the oldest.
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(path("save42.db"), now - std::chrono::hours(5));
+    fs::last_write_time(path("save35.db"), now - std::chrono::hours(1));
+    writeFile(path("save.db"), kGarbage);
+
+    save = launch();
+    EXPECT_EQ(save->takeStartupNotice(), UTSaveGame::kNoticeRestored);
+    EXPECT_EQ(save->selectRow("day", 1).intValue(0, "day"), 42);
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 420);
+}
+
+namespace {
+
+// A save that counts how often it told the player that progress is not being kept.
+class CountingSave : public StarterSave {
+public:
+    int told = 0;
+
+protected:
+    void onProgressNotKept() override { ++told; }
+};
+
+} // namespace
+
+TEST_F(DamagedSaveTest, AFullDiskIsToldOnceAndLaterWritesTryAgain) {
+    auto game = std::make_unique<CountingSave>();
+    game->init();
+    EXPECT_EQ(game->takeStartupNotice(), "");
+    // The disk takes no more pages than the save has now.
+    const int pages = game->query("PRAGMA page_count").intValue(0, 0);
+    ASSERT_TRUE(game->execSql("PRAGMA max_page_count=" + std::to_string(pages)));
+    const std::string longName(3000, 'x');
+    int refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        game->insertBegin("employee");
+        game->insertAddKVPair("name", longName);
+        refused += game->insertCommit() == 0;
+    }
+    EXPECT_GT(refused, 10);
+    EXPECT_EQ(game->told, 1);
+    EXPECT_FALSE(game->keepsProgress());
+
+    // Room again: the next write goes through and stays.
+    ASSERT_TRUE(game->execSql("PRAGMA max_page_count=1000000"));
+    game->insertBegin("employee");
+    game->insertAddKVPair("name", "after");
+    const int id = game->insertCommit();
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(game->keepsProgress());
+    // The log beside the save is emptied at the checkpoint of the day's end.
+    EXPECT_GT(fs::file_size(path("save.db-wal")), 0u);
+    game->checkpoint();
+    EXPECT_EQ(fs::file_size(path("save.db-wal")), 0u);
+    game.reset();
+    save = launch();
+    EXPECT_EQ(save->selectRow("employee", id).text(0, "name"), "after");
+    EXPECT_EQ(save->takeStartupNotice(), "");
+}
+
+TEST_F(DamagedSaveTest, ASecondCopyOnTheSameFolderPlaysTheSaveInMemoryAndWritesNothing) {
+    PELMORA_NEEDS_FILE_LOCKS();
+    save = launch();
+    setCash(*save, 1234);
+    writeFile(path("save9.db.tmp"), "the first copy's backup, still being written");
+
+    auto second = std::make_unique<StarterSave>();
+    second->init();
+    EXPECT_EQ(second->takeStartupNotice(), UTSaveGame::kNoticeNotKept);
+    EXPECT_FALSE(second->keepsProgress());
+    EXPECT_EQ(second->newGames, 0);
+    EXPECT_EQ(second->selectRow("resturant", 1).intValue(0, "cash"), 1234); // the player's game
+    setCash(*second, 5);
+    EXPECT_EQ(second->selectRow("resturant", 1).intValue(0, "cash"), 5);
+    EXPECT_FALSE(second->writeBackup(path("save10.db")));
+    second.reset();
+
+    EXPECT_EQ(readFile(path("save9.db.tmp")), "the first copy's backup, still being written");
+    EXPECT_FALSE(fs::exists(path("save10.db")));
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 1234);
+    setCash(*save, 1235);
+    save = launch(); // the first copy ended: the next one holds the folder and the file again
+    EXPECT_TRUE(save->keepsProgress());
+    EXPECT_EQ(save->takeStartupNotice(), "");
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 1235);
 }

@@ -3,10 +3,16 @@
 
 #include "SaveFixture.h"
 
+#include "progress/HXPoChanController.h"
+
+#include "engine/Log.h"
 #include "support/Platform.h"
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <sys/wait.h>
@@ -86,4 +92,69 @@ TEST_F(SaveTest, KillsAtRandomMomentsLoseNoWriteThatReturned) {
         save.reset();
     }
     EXPECT_GT(reportedTotal, 30) << "the writer hardly wrote: the rounds tested little";
+}
+
+namespace {
+
+// True when the file is a database that passes SQLite's integrity check.
+bool intact(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* check = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+         sqlite3_step(check) == SQLITE_ROW &&
+         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
+    PELMORA_NEEDS_PROCESSES();
+    save = launch();
+    save.reset();
+    std::mt19937 random(20160503);
+    std::uniform_int_distribution<int> pauseMicros(0, 30000);
+    int day = 1;
+    int cutShort = 0; // rounds whose kill fell inside a backup
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Morning after morning: the new day is saved, then its backup is taken and the old pruned.
+            auto game = launch();
+            for (int next = day;; ++next) {
+                game->updateBegin("day");
+                game->updateWhereId(1);
+                game->updateAddKVPair("day", next);
+                if (!game->updateCommit()) _exit(4);
+                HXPoChanController::getInstance()->backupSave(next);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            cutShort += entry.path().extension() == ".tmp";
+
+        pel::setLogQuiet(true); // the start says what it removed
+        save = launch();
+        pel::setLogQuiet(false);
+        EXPECT_EQ(save->takeStartupNotice(), "");
+        day = save->selectRow("day", 1).intValue(0, "day") + 1;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " was left behind";
+            if (name.rfind("save", 0) == 0 && entry.path().extension() == ".db")
+                EXPECT_TRUE(intact(entry.path())) << name;
+        }
+        save.reset();
+    }
+    EXPECT_GT(cutShort, 0) << "no kill fell inside a backup: the rounds tested little";
+    EXPECT_GT(day, 10) << "the writer hardly wrote: the rounds tested little";
 }

@@ -1,7 +1,14 @@
 #include "SaveFixture.h"
 
+#include "save/UTSaveLock.h"
+
+#include "support/Platform.h"
+
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -91,6 +98,7 @@ TEST_F(SaveTest, SavesThatCannotBeCarriedOverStartANewGame) {
         {"20150101", "done:1;"},           // a version with no upgrade path
         {"20160618 ", "done:1;"},          // the current version and a blank is not the current version
     };
+    int unknownVersions = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " / " + c.guideData);
         save.reset();
@@ -98,10 +106,57 @@ TEST_F(SaveTest, SavesThatCannotBeCarriedOverStartANewGame) {
         writeOldSave(path("save.db"), c.version, c.guideData);
         save = launch();
         EXPECT_EQ(save->newGames, 1);
+        // A version this game does not know is kept aside, never replaced silently.
+        unknownVersions += std::string(c.version) != UTSaveSchema::kUpgradableVersion;
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            kept += entry.path().filename().string().rfind("save.db.unknown-version-", 0) == 0;
+        EXPECT_EQ(kept, unknownVersions);
+        if (std::string(c.version) != UTSaveSchema::kUpgradableVersion)
+            EXPECT_EQ(save->takeStartupNotice(), UTSaveGame::kNoticeVersionNewGame);
         EXPECT_EQ(save->query("select * from info").text(0, 1), "20160618");
         EXPECT_EQ(save->selectAll("employee").rowCount(), 0);
         EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, 3), 2000);
         EXPECT_EQ(save->selectAll("staticitem").rowCount(), 16);
         EXPECT_EQ(save->selectAll("ext").rowCount(), 0);
     }
+}
+
+TEST_F(SaveTest, TheUpgradeCarriesTextsWithANulByteWhole) {
+    writeOldSave(path("save.db"), "20160503", "done:1;");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path("save.db").c_str(), &db), SQLITE_OK);
+    // A name with a NUL byte inside, as a damaged or edited save may hold.
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO employee (id, name, type) VALUES (6, CAST(X'41004227' AS TEXT), 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    save = launch();
+    EXPECT_EQ(save->newGames, 0);
+    UTSaveTable staff = save->query("SELECT id, name FROM employee ORDER BY id");
+    ASSERT_EQ(staff.rowCount(), 2);
+    EXPECT_EQ(staff.text(0, "name"), "Lao's \"Wok\" 老王");
+    EXPECT_EQ(staff.text(1, "name"), std::string("A\0B'", 4));
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 98765);
+}
+
+TEST_F(SaveTest, AnOldSaveThatMayNotBeWrittenIsUpgradedInMemoryAndLeftAsItIs) {
+    PELMORA_NEEDS_FILE_LOCKS();
+    writeOldSave(path("save.db"), "20160503", "done:1;");
+    UTSaveLock otherCopy; // another copy of the game holds the folder
+    ASSERT_TRUE(otherCopy.acquire(dir.str()));
+    std::ifstream before(path("save.db"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(before), {});
+
+    save = launch();
+    EXPECT_EQ(save->takeStartupNotice(), UTSaveGame::kNoticeNotKept);
+    EXPECT_EQ(save->newGames, 0);
+    EXPECT_EQ(save->query("select * from info").text(0, "version"), "20160618");
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 98765);
+    EXPECT_EQ(save->selectAll("employee").rowCount(), 1);
+    save.reset();
+    std::ifstream after(path("save.db"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path("save.db.upgrade")));
 }

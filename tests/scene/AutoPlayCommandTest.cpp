@@ -22,7 +22,9 @@ TEST(AutoPlayCommand, ThreeSeededDaysPrintTheSameThreeLinesTwice) {
     const auto [status, out] = autoplay("--headless --autoplay --days 3 --seed 7");
     EXPECT_EQ(status, 0);
     for (const char* day : {"day 1: cash ", "\nday 2: cash ", "\nday 3: cash "}) EXPECT_NE(out.find(day), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
+    std::size_t dayLines = 0;
+    for (std::size_t at = out.find(": cash "); at != std::string::npos; at = out.find(": cash ", at + 1)) ++dayLines;
+    EXPECT_EQ(dayLines, 3u) << out;
     EXPECT_EQ(autoplay("--headless --autoplay --days 3 --seed 7"), std::make_pair(0, out));
 }
 

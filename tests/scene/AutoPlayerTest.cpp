@@ -27,8 +27,16 @@ protected:
     std::map<int, int> bills;
 };
 
+// The day lines among the report's lines (story events and guide phrases follow their day's line).
+std::vector<std::string> dayLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> days;
+    for (const std::string& line : lines)
+        if (line.find(": cash ") != std::string::npos) days.push_back(line);
+    return days;
+}
+
 TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
-    const std::vector<std::string> lines = play(3);
+    const std::vector<std::string> lines = dayLines(play(3));
     ASSERT_EQ(lines.size(), 3u);
     for (int day = 1; day <= 3; ++day) {
         const HXHistoryVO* stats = gd->getStats(day);
@@ -38,6 +46,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
         EXPECT_EQ(stats->shouru, bills[day]) << day;
         EXPECT_EQ(lines[static_cast<std::size_t>(day - 1)].rfind("day " + std::to_string(day) + ": cash ", 0), 0u) << lines[day - 1];
     }
+    gd->finishBackgroundWork(); // the morning's backup is taken off the game's frames
     for (int day = 1; day <= 4; ++day) EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(day) + ".db"))) << day;
     // The accounts were saved, not only kept in memory.
     HXGameData::getInstance()->loadStats();
@@ -49,7 +58,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
     std::filesystem::remove_all(data.path());
     std::filesystem::create_directories(data.path());
     SetUp();
-    EXPECT_EQ(play(3), lines);
+    EXPECT_EQ(dayLines(play(3)), lines);
 }
 
 TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
@@ -66,7 +75,7 @@ TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
         HXGameData::destroyInstance();
     }
     record({notify::N_GAME_OVER});
-    const std::vector<std::string> lines = play(1);
+    const std::vector<std::string> lines = dayLines(play(1));
     EXPECT_EQ(count(notify::N_GAME_OVER), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("day 1: ", 0), 0u) << lines[0];

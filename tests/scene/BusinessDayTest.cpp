@@ -79,6 +79,7 @@ TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
     EXPECT_EQ(gd->getToday(), 2);
     EXPECT_FALSE(gd->getIsYingye());
     expectMapCleared();
+    gd->finishBackgroundWork(); // the morning's backup is taken off the game's frames
     EXPECT_TRUE(std::filesystem::exists(data / "save2.db"));
 }
 

@@ -21,7 +21,7 @@ inline std::vector<PlainFrame> restaurantFrames() {
     std::vector<PlainFrame> frames;
     for (int head = 101; head <= 330; ++head)
         for (const char* view : {"B", "T", "X"}) frames.push_back({"head" + std::to_string(head) + view + ".png", 50, 50});
-    for (int body : {501, 502, 701, 702})
+    for (int body : {101, 301, 501, 502, 701, 702})
         for (const char* act : {"Stop", "Moving", "Eating", "Delivering", "Cooking", "Sitting", "Pay"})
             for (const char* view : {"B", "T"}) frames.push_back({"body" + std::to_string(body) + act + view + "1.png", 50, 90});
     for (int kind = 11; kind <= 17; ++kind)

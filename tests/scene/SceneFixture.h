@@ -7,9 +7,12 @@
 
 #include "actors/HXBaixing.h"
 #include "app/Notifications.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
+#include "save/UTSaveSchema.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/HXStaticItem.h"
@@ -36,6 +39,8 @@ protected:
         addRestaurantFrames();
     }
     void TearDown() override {
+        HXJuQingController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
@@ -49,6 +54,17 @@ protected:
         Director::get().runScene(scene->getContainer()->shared_from_this());
         return scene;
     }
+
+    // The unlock record of the game about to start, written to its save: a finished guide, for a game
+    // past its first days, or the guide waiting at some phrase.
+    void setUnlocks(const std::string& text) {
+        gd = HXGameData::getInstance();
+        gd->loadGameState();
+        HXExtVO* ext = gd->getExtData(1);
+        ext->init(1, text);
+        gd->modifyExtData(ext);
+    }
+    void finishGuide() { setUnlocks(UTSaveSchema::kFullUnlockData); }
 
     void run(float seconds) {
         for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames)

@@ -82,7 +82,11 @@ TEST_F(CalendarTest, NextDayIsSavedAtItsVeryBeginningBeforeItsBackupIsTaken) {
     EXPECT_FALSE(gd->getHasPaidGongZi());
     EXPECT_EQ(savedDay(), (std::vector<int>{2, 0, 0, 0}));
 
-    // The backup of day 2 is a database of its own holding day 2 at minute 0, nothing paid or open.
+    // The backup of day 2 (taken off the game's frames) is a database of its own holding day 2 at
+    // minute 0, nothing paid or open, though the game writes on meanwhile.
+    const int cash = gd->getCash();
+    gd->setCash(cash + 1234);
+    gd->finishBackgroundWork();
     const std::string backup = (data / "save2.db").string();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -94,6 +98,10 @@ TEST_F(CalendarTest, NextDayIsSavedAtItsVeryBeginningBeforeItsBackupIsTaken) {
     EXPECT_EQ(sqlite3_column_int(read, 1), 0);
     EXPECT_EQ(sqlite3_column_int(read, 2), 0);
     EXPECT_EQ(sqlite3_column_int(read, 3), 0);
+    sqlite3_finalize(read);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT cash FROM resturant WHERE id=1", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), cash);
     sqlite3_finalize(read);
     sqlite3_close(db);
 }

@@ -40,6 +40,7 @@ protected:
 TEST(HXResUtil, NamesTheFramesOfHeadsAndFurniture) {
     EXPECT_EQ(HXResUtil::getHeadFrame(345, false), "head315B.png");
     EXPECT_EQ(HXResUtil::getHeadFrame(330, true), "head330T.png");
+    EXPECT_EQ(HXResUtil::getHeadIconFrame(HXResUtil::kGuideHead), "head341B.png") << "the guide has a face of its own";
     EXPECT_EQ(HXResUtil::getHeadIconFrame(101), "head101B.png");
     EXPECT_EQ(HXResUtil::getStaticItemFrame(13001), "13001.png");
     EXPECT_EQ(HXResUtil::getStaticItemFrame(13001, eDirection::UpRight), "13001T.png");

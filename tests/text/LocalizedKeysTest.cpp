@@ -28,7 +28,8 @@ struct Table {
 const Table kTables[] = {
     // The save's start-up notices (kNotice...) are keys the HUD shows.
     {"strings.plist", {"getLocalizedString", "getLocalizedFormat"}, "kNotice"},
-    {"jqstrings.plist", {"getLocalizedJQString"}, ""},
+    // Story texts are looked up through storyText, and kept in tables marked with storyKey.
+    {"jqstrings.plist", {"getLocalizedJQString", "storyText", "storyKey"}, ""},
 };
 
 // Keys the code builds at run time from a stem and a number.

@@ -11,6 +11,9 @@
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIChat.h"
+#include "ui/UIIconBubbleHelper.h"
+#include "ui/UISettings.h"
 #include "ui/UIYingYe.h"
 
 #include <fstream>
@@ -223,6 +226,97 @@ TEST_F(UIYingYeTest, ButtonsOfPanelsStillToComeSayTheyAreNotOpenYet) {
         EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放")) << frame;
     }
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+}
+
+TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord) {
+    startWithHud();
+    Button* map = hud->getMenuButton(UIYingYe::BottomMenuMain, "mapBtn");
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    ASSERT_TRUE(gd->isEmployeeWarning()); // a new game has nobody in any job
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "no reminder while staff management is closed";
+
+    unlock("xiaozhen");
+    notify::post(notify::N_GUIDE_UNLOCKED, "xiaozhen");
+    EXPECT_TRUE(map->isEnabled());
+    tap(map); // the town map is still to come: the player is told, the menu stays
+    EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放"));
+
+    gd->getExtData(1)->setValFor("xiaozhen", 0);
+    unlock("yggl");
+    notify::post(notify::N_GUIDE_UNLOCKEDLIST);
+    EXPECT_FALSE(map->isEnabled());
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
+    startWithHud();
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
+    run(0.4f);
+    ASSERT_TRUE(hud->isPopUpPanelShowing());
+    EXPECT_NE(dynamic_cast<UISettings*>(hud->getChildByTag(UIYingYe::kPanelZ)), nullptr);
+    EXPECT_NE(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuNone);
+    EXPECT_FALSE(hud->getStartDayGroup()->isVisible());
+
+    // Below the board, where the menu was: the map's touch, which only closes the panel.
+    const Vec2 below{320, 60};
+    events().touchesBegan({{0, below}});
+    events().touchesEnded({{0, below}});
+    run(0.5f);
+    EXPECT_FALSE(hud->isPopUpPanelShowing());
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisible());
+    EXPECT_FALSE(gd->getIsYingye());
+}
+
+TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
+    finishGuide(); // no guide's line in the way
+    HXPoChanController::getInstance()->backupSave(1); // the backup of the first day has it too
+    startWithHud();
+    gd->setCash(-1);
+    scene->startDayCelue();
+    auto* offer = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->getAnswerButtons().size(), 1u);
+    EXPECT_EQ(offer->getChoiceCaptions().front()->getString(), UTLanguage::getLocalizedString("时光倒流"));
+    run(0.4f);
+    tap(offer->getAnswerButtons().front().get());
+    EXPECT_FALSE(hud->isVisible()) << "hidden while the scene spins back";
+    run(2.5f);
+    EXPECT_TRUE(hud->isVisible());
+    EXPECT_EQ(gd->getCash(), 2000);
+    EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+}
+
+TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
+    startWithHud();
+    const std::size_t before = hud->getChildren().size();
+    notify::post(notify::N_UI_COIN_FLY, Vec2{100, 300});
+    ASSERT_EQ(hud->getChildren().size(), before + 1);
+    Node* coin = hud->getChildren().back().get();
+    EXPECT_EQ(coin->getPosition(), (Vec2{100, 300}));
+    run(0.3f + 0.5f); // shrunk, then flown
+    const Vec2 icon = centreOf(hud->getCoinIcon());
+    EXPECT_NEAR(coin->getPositionX(), icon.x, 2);
+    EXPECT_NEAR(coin->getPositionY(), icon.y, 2);
+    run(0.3f);
+    EXPECT_EQ(hud->getChildren().size(), before);
+}
+
+TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
+    startWithHud();
+    Director::get().setFrameSize({640, 1136}); // a taller window: the visible height grows
+    run(0.1f);
+    const float top = Director::get().getVisibleSize().height;
+    EXPECT_GT(centreOf(hud->getClockLabel()).y, top - UIYingYe::kTopBarHeight);
+    EXPECT_LT(centreOf(hud->getClockLabel()).y, top);
+    Button* settings = hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn");
+    EXPECT_LT(centreOf(settings).y, UIYingYe::kBottomBarHeight);
+    Director::get().setFrameSize(Director::kDesignSize);
 }
 
 TEST_F(UIYingYeTest, BankruptcyClearsAlertsAndMenusAndLeavesNoWayToOpenTheDay) {

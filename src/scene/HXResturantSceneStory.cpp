@@ -1,0 +1,139 @@
+// What the newbie guide and the stories do on the restaurant map: the premises hidden and built up
+// again, the guide's first customer, and the story visitors.
+
+#include "scene/HXResturantScene.h"
+
+#include "actors/HXBaixing.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "progress/HXNewbeGuide.h"
+#include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
+#include "story/HXJuqingNpc.h"
+#include "world/HXRule.h"
+#include "world/HXStaticItem.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kFirstClientNaixin = 60;
+constexpr float kRevealStart = 0.4f, kFloorTileSeconds = 0.01f, kWallStagger = 0.08f, kWallGrowSeconds = 0.3f;
+constexpr float kPiecesAfterWalls = 1.25f;
+constexpr int kSeatDraws = 5;
+} // namespace
+
+// ---------------------------------------------------------------- the premises
+
+void HXResturantScene::hideResturant() {
+    premisesHidden_ = true;
+    if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) {
+        floor->stopActionByTag(kRevealTag); // a floor still being laid stays as it is
+        floor->setVisible(false);
+    }
+    worldLayer_->setVisible(false);
+    wallsLayer_->setVisible(false);
+}
+
+void HXResturantScene::setTileGIDToFloor(int x, int y) {
+    if (tileMap_) tileMap_->setTileGid("insideLayer", x, y, kFloorGid);
+}
+
+void HXResturantScene::createResturant() {
+    // Whenever the guide asks while the premises are hidden: a rewind to the first morning hides
+    // them again.
+    if (!premisesHidden_) return;
+    premisesHidden_ = false;
+    worldLayer_->setVisible(true);
+    wallsLayer_->setVisible(true);
+
+    if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) {
+        floor->setVisible(true);
+        const int low = 17 - std::clamp(gameData_->getLevel(), 1, HXGameData::kMaxLevel), high = 23;
+        std::vector<pel::ActionPtr> steps{pel::DelayTime::create(kRevealStart)};
+        for (int x = low; x <= high; ++x)
+            for (int y = low; y <= high; ++y) {
+                tileMap_->setTileGid("insideLayer", x, y, 0);
+                steps.push_back(pel::DelayTime::create(kFloorTileSeconds));
+                steps.push_back(pel::CallFunc::create([this, x, y] { setTileGIDToFloor(x, y); }));
+            }
+        auto layFloor = pel::Sequence::create(std::move(steps));
+        layFloor->setTag(kRevealTag);
+        floor->runAction(layFloor);
+    }
+
+    int u = 0;
+    for (const pel::Ptr<pel::Node>& wall : wallsLayer_->getChildren()) {
+        const float scaleX = wall->getScaleX();
+        wall->setVisible(false);
+        wall->setScaleY(1e-5f);
+        pel::Node* w = wall.get();
+        wall->runAction(pel::Sequence::create({pel::DelayTime::create(kRevealStart + kWallStagger * static_cast<float>(u++)),
+                                               pel::CallFunc::create([w] { w->setVisible(true); }),
+                                               pel::ScaleTo::create(kWallGrowSeconds, scaleX, 1.0f)}));
+    }
+    u = 0;
+    for (const auto& [id, piece] : staticItems_) {
+        piece->setVisible(false);
+        HXStaticItem* p = piece.get();
+        const float delay = kRevealStart + kWallStagger * static_cast<float>(u++) + kPiecesAfterWalls;
+        piece->runAction(pel::Sequence::create({pel::DelayTime::create(delay), pel::CallFunc::create([p] { p->spawnEffect(); })}));
+    }
+}
+
+// ---------------------------------------------------------------- story visitors
+
+pel::Vec2 HXResturantScene::getRandomAvaiPos() const {
+    const std::vector<HXStaticItemVO*>& seats = gameData_->getSeatItems();
+    if (seats.empty()) return HXRule::getDoorPos(); // nowhere to sit: the visitor looks in at the door
+    const HXStaticItemVO* seat = nullptr;
+    for (int draw = 0; draw < kSeatDraws; ++draw) {
+        seat = seats[static_cast<std::size_t>(pel::Random::shared().uniformInt(0, static_cast<int>(seats.size()) - 1))];
+        if (seat->place == 1) break;
+    }
+    return {seat->x, seat->y};
+}
+
+void HXResturantScene::addJuqingNpc(const pel::Ptr<HXJuqingNpc>& npc) {
+    if (!npc) return;
+    juqingNpcs_.push_back(npc);
+    worldLayer_->addChild(npc);
+}
+
+void HXResturantScene::removeJuqingNpc(HXJuqingNpc* npc) {
+    pel::Ptr<HXJuqingNpc> ending = takeOut(juqingNpcs_, npc);
+    if (!ending) return;
+    ending->removeFromParent();
+    bury(std::move(ending));
+}
+
+void HXResturantScene::removeAllJuqingNpcs() {
+    for (const auto& npc : juqingNpcs_) {
+        npc->removeFromParent();
+        bury(npc);
+    }
+    juqingNpcs_.clear();
+}
+
+void HXResturantScene::finishServedFirstClient() {
+    if (!isScheduled(kFirstClientKey)) return;
+    unschedule(kFirstClientKey);
+    onFirstClientFinish();
+}
+
+void HXResturantScene::endStoryAndGuideTalk() {
+    unschedule(kFirstClientKey);
+    HXJuQingController::getInstance()->forceFinish();
+    HXNewbeGuide::getInstance()->forceFinish();
+}
+
+// ---------------------------------------------------------------- the guide's first customer
+
+void HXResturantScene::shuaFirstClient() {
+    pel::Ptr<HXBaixing> client = HXBaixing::create(false);
+    if (!client) return;
+    client->setGuided(true);
+    client->setNaixin(kFirstClientNaixin);
+    addBaixing(client);
+}
+
+void HXResturantScene::onFirstClientFinish() { HXNewbeGuide::getInstance()->finishFirstClient(); }

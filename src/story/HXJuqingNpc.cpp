@@ -1,0 +1,74 @@
+#include "story/HXJuqingNpc.h"
+
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
+#include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
+#include "world/HXRule.h"
+
+#include <cstdlib>
+
+pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(int headId, int bodyId, const std::string& name) {
+    auto npc = std::make_shared<HXJuqingNpc>();
+    return npc->init(headId, bodyId, name) ? npc : nullptr;
+}
+
+bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
+    peopleName = name;
+    const pel::Vec2 edge = HXRule::getLandEdge(6);
+    return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
+}
+
+float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * 0.2f : stepDuration; }
+
+void HXJuqingNpc::moveAroundIn(int minutes, int code) {
+    wandering = true;
+    wanderCode = code;
+    wanderMinutes = minutes;
+    wanderStartMinute = HXGameData::getInstance()->getMinutes();
+    walkToRandomSpot(1);
+}
+
+void HXJuqingNpc::walkToRandomSpot(int near) {
+    const pel::Vec2 spot = HXResturantScene::getInstance()->getRandomAvaiPos();
+    // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
+    if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
+}
+
+void HXJuqingNpc::leave() {
+    leaving = true;
+    wandering = false;
+    unschedule(kPauseKey);
+    moveTo(HXRule::getLandEdge(0));
+}
+
+void HXJuqingNpc::onArrive() {
+    if (wandering) {
+        pauseThenContinue(0.75f);
+        return;
+    }
+    HXPeople::onArrive();
+    if (leaving) HXResturantScene::getInstance()->removeJuqingNpc(this);
+}
+
+void HXJuqingNpc::pauseThenContinue(float seconds) {
+    setDirection(getLeftDirection());
+    const float wait = HXGameData::getInstance()->isTurbo() ? seconds * 0.2f : seconds;
+    scheduleOnce(kPauseKey, wait, [this](float) { continueMoveAround(); });
+}
+
+void HXJuqingNpc::continueMoveAround() {
+    if (!wandering) return;
+    if (HXGameData::getInstance()->getMinutes() - wanderStartMinute >= wanderMinutes) {
+        setDirection(getLeftDirection());
+        const int code = wanderCode;
+        wandering = false;
+        wanderCode = wanderStartMinute = wanderMinutes = 0;
+        // The story hears the end of the stroll and may send the visitor on at once.
+        notify::post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
+        return;
+    }
+    const double r = static_cast<double>(std::rand()) / 2147483648.0;
+    if (r > 0.6) pauseThenContinue(1.0f);
+    else walkToRandomSpot(2);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The beggar: asked in its turn every story day, it never takes place.
+
+#include "story/JQVisitorPack.h"
+
+class JQQiGai : public JQVisitorPack {
+public:
+    bool willHappen() override { return false; }
+    void start() override {}
+};

@@ -1,0 +1,255 @@
+#include "ui/UISyncScene.h"
+
+#include "ui/UIEmoji.h"
+#include "ui/UIGuideSquare.h"
+#include "ui/UIHeadChat.h"
+#include "ui/UIManYiDu.h"
+#include "ui/UIProgressBar.h"
+#include "ui/UIYingYe.h"
+
+#include "actors/HXBaixing.h"
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
+#include "app/UIEmojiData.h"
+#include "app/UIHeadChatData.h"
+#include "app/UIProgressData.h"
+#include "scene/HXResturantScene.h"
+#include "world/HXPeople.h"
+#include "world/HXStaticItem.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Ease.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+
+namespace {
+pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+// The game time stops while the guide's square asks for a tap.
+void pauseGameTime(bool paused) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTimePaused(paused);
+}
+} // namespace
+
+UISyncScene::~UISyncScene() {
+    if (!pel::Director::alive()) return;
+    events().removeAllFor(this);
+    if (tokenTouch_) events().removeTouchListener(tokenTouch_.get());
+}
+
+bool UISyncScene::init() {
+    if (!pel::Node::init()) return false;
+    tokenLayer_ = pel::Node::create();
+    addChild(tokenLayer_, kTokenZ);
+    tokenTouch_ = std::make_shared<pel::TouchListener>();
+    tokenTouch_->onBegan = [this](pel::Touch& touch) { return onTokenTouch(touch); };
+    events().addTouchListener(tokenTouch_, tokenLayer_.get());
+
+    auto listen = [this](const char* name, void (UISyncScene::*handler)(const pel::EventData&)) {
+        events().listen(name, [this, handler](const pel::EventData& d) { (this->*handler)(d); }, this);
+    };
+    listen(notify::N_BAIXING_MANYIDU_SHOW, &UISyncScene::onManYiDuShow);
+    listen(notify::N_PEOPLE_EMOJI_SHOW, &UISyncScene::onEmojiShow);
+    listen(notify::N_PEOPLE_HEADCHAT_SHOW, &UISyncScene::onHeadChatShow);
+    listen(notify::N_PLAYER_PROGRESS_SHOW, &UISyncScene::onProgressShow);
+    events().listen(notify::N_BAIXING_MANYIDU_HIDE, [this](const pel::EventData& d) { removeItem(manyiduBars_, d.as<HXBaixing>()); }, this);
+    events().listen(notify::N_PEOPLE_EMOJI_HIDE, [this](const pel::EventData& d) { removeItem(emojis_, d.as<HXPeople>()); }, this);
+    events().listen(notify::N_PEOPLE_HEADCHAT_HIDE, [this](const pel::EventData& d) { removeItem(headChats_, d.as<HXPeople>()); }, this);
+    events().listen(notify::N_PLAYER_PROGRESS_HIDE, [this](const pel::EventData& d) { removeItem(progressBars_, d.as<HXStaticItem>()); }, this);
+    events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData& d) { dropRenqi(d.asPoint()); }, this);
+    scheduleUpdate();
+    return true;
+}
+
+void UISyncScene::setHud(HXSceneHud* hud) { hud_ = hud ? hud->weak_from_this() : pel::Weak<pel::Node>{}; }
+
+// ---------------------------------------------------------------- following items
+
+template <class Item> Item& UISyncScene::itemFor(Items<Item>& items, const void* key, int z) {
+    auto& item = items[key];
+    if (!item) {
+        item = Item::create();
+        addChild(item, z);
+    }
+    return *item;
+}
+
+template <class Item> void UISyncScene::removeItem(Items<Item>& items, const void* key) {
+    auto found = items.find(key);
+    if (!key || found == items.end()) return; // a hide for a target without an item does nothing
+    found->second->removeFromParent();
+    items.erase(found);
+}
+
+void UISyncScene::onManYiDuShow(const pel::EventData& event) {
+    HXBaixing* customer = event.as<HXBaixing>();
+    if (!customer) return;
+    UIManYiDu& bar = itemFor(manyiduBars_, customer, kManYiDuZ);
+    bar.follow(customer);
+    bar.setBar(customer->getNaixinPercent());
+}
+
+void UISyncScene::onEmojiShow(const pel::EventData& event) {
+    const UIEmojiData* data = event.as<UIEmojiData>();
+    if (!data || !data->target) return;
+    HXPeople* target = data->target;
+    UIEmoji& emoji = itemFor(emojis_, target, kEmojiZ);
+    emoji.follow(target);
+    if (data->animated) emoji.playAnim(data->name);
+    else emoji.playFrame(data->name);
+    // Gone by itself: announced with its character, or quietly when that character has ended.
+    emoji.setOnGone([this, target, item = &emoji] {
+        if (item->followedEnded()) removeItem(emojis_, target);
+        else notify::post(notify::N_PEOPLE_EMOJI_HIDE, pel::EventData::object<HXPeople>(target));
+    });
+    emoji.flyIn(!data->stays);
+}
+
+void UISyncScene::onHeadChatShow(const pel::EventData& event) {
+    const UIHeadChatData* data = event.as<UIHeadChatData>();
+    if (!data || !data->target) return;
+    HXPeople* target = data->target;
+    UIHeadChat& bubble = itemFor(headChats_, target, kHeadChatZ);
+    bubble.follow(target);
+    bubble.setOnGone([this, target, item = &bubble] {
+        if (item->followedEnded()) removeItem(headChats_, target);
+        else notify::post(notify::N_PEOPLE_HEADCHAT_HIDE, pel::EventData::object<HXPeople>(target));
+    });
+    bubble.setText(data->text, data->stays ? 0 : UIHeadChat::kShownSeconds);
+}
+
+void UISyncScene::onProgressShow(const pel::EventData& event) {
+    const UIProgressData* data = event.as<UIProgressData>();
+    if (!data || !data->target) return;
+    itemFor(progressBars_, data->target, kProgressZ).setProgressData(*data);
+}
+
+template <class Item> Item* UISyncScene::find(const Items<Item>& items, const void* key) {
+    auto found = items.find(key);
+    return found == items.end() ? nullptr : found->second.get();
+}
+
+UIManYiDu* UISyncScene::getManYiDu(const void* key) const { return find(manyiduBars_, key); }
+UIEmoji* UISyncScene::getEmoji(const void* key) const { return find(emojis_, key); }
+UIHeadChat* UISyncScene::getHeadChat(const void* key) const { return find(headChats_, key); }
+UIProgressBar* UISyncScene::getProgressBar(const void* key) const { return find(progressBars_, key); }
+
+std::size_t UISyncScene::itemCount() const {
+    return manyiduBars_.size() + emojis_.size() + headChats_.size() + progressBars_.size();
+}
+
+void UISyncScene::update(float dt) {
+    // An item whose target has ended goes with it: its key may soon name a new object.
+    auto step = [dt](auto& items) {
+        for (auto it = items.begin(); it != items.end();) {
+            if (it->second->followedEnded()) {
+                it->second->removeFromParent();
+                it = items.erase(it);
+            } else {
+                (it++)->second->step(dt);
+            }
+        }
+    };
+    step(manyiduBars_);
+    step(emojis_);
+    step(headChats_);
+    step(progressBars_);
+}
+
+// ---------------------------------------------------------------- popularity tokens
+
+void UISyncScene::dropRenqi(pel::Vec2 at) {
+    const int shownBefore = dropCount_++;
+    if (shownBefore >= kShownTokens) return;
+    pel::Random& random = pel::Random::shared();
+    const float dx = 64 * random.unit() - 32, dy = 128 * random.unit() - 64;
+    auto token = pel::Sprite::create("starIcon");
+    token->setPosition(at + pel::Vec2(dx, dy));
+    token->setScale(1.5f);
+    token->runAction(pel::Sequence::create({
+        pel::Spawn::create({pel::EaseBackInOut::create(pel::ScaleTo::create(0.3f, 1.0f)),
+                            pel::EaseSineOut::create(pel::MoveBy::create(0.3f, {0, 58}))}),
+        pel::RepeatForever::create(pel::Sequence::create(
+            {pel::DelayTime::create(1.2f), pel::ScaleTo::create(0.6f, 1.8f), pel::ScaleTo::create(0.6f, 1.0f)})),
+    }));
+    tokenLayer_->addChild(token);
+    tokens_.push_back(token);
+}
+
+bool UISyncScene::onTokenTouch(pel::Touch& touch) {
+    const pel::Vec2 at = tokenLayer_->convertToNodeSpace(touch.location);
+    auto hit = std::find_if(tokens_.begin(), tokens_.end(),
+                            [at](const auto& token) { return token->getBoundingBox().containsPoint(at); });
+    if (hit != tokens_.end()) {
+        // With tokens only counted, one tap takes them all.
+        if (static_cast<int>(tokens_.size()) < dropCount_) pickupAllRenqi();
+        else pickupRenqi(hit->get());
+    }
+    return false; // the world hears the touch too
+}
+
+void UISyncScene::flyStar(const pel::Sprite& token) {
+    notify::post(notify::N_UI_RENQI_FLY, tokenLayer_->convertToWorldSpace(token.getPosition()));
+}
+
+void UISyncScene::giveCharges(int charges) {
+    if (auto hud = std::dynamic_pointer_cast<UIYingYe>(hud_.lock())) hud->showBottom2(charges);
+}
+
+void UISyncScene::pickupRenqi(pel::Sprite* token) {
+    auto found = std::find_if(tokens_.begin(), tokens_.end(), [token](const auto& t) { return t.get() == token; });
+    if (found == tokens_.end()) return;
+    pel::Ptr<pel::Sprite> taken = *found;
+    tokens_.erase(found);
+    notify::post(notify::N_BAIXING_ADD_RENQI);
+    flyStar(*taken);
+    taken->removeFromParent();
+    --dropCount_;
+    giveCharges(1);
+}
+
+void UISyncScene::pickupAllRenqi() {
+    if (dropCount_ == 0) return;
+    const int collected = dropCount_;
+    notify::post(notify::N_BAIXING_ADD_RENQI, collected);
+    for (const auto& token : tokens_) flyStar(*token);
+    giveCharges(collected);
+    for (const auto& token : tokens_) token->removeFromParent();
+    tokens_.clear();
+    dropCount_ = 0;
+}
+
+// ---------------------------------------------------------------- guide square and reset
+
+void UISyncScene::showGuideSquare(pel::Rect rect, const std::string& text) {
+    if (!guideSquare_) {
+        guideSquare_ = UIGuideSquare::create();
+        addChild(guideSquare_, kGuideZ, kGuideZ);
+    }
+    guideSquare_->frame(rect, text);
+    pauseGameTime(true);
+}
+
+void UISyncScene::hideGuideSquare() {
+    if (!guideSquare_) return;
+    guideSquare_->removeFromParent();
+    guideSquare_.reset();
+    pauseGameTime(false);
+}
+
+void UISyncScene::clearAll() {
+    auto clear = [](auto& items) {
+        for (auto& [key, item] : items) item->removeFromParent();
+        items.clear();
+    };
+    clear(manyiduBars_);
+    clear(emojis_);
+    clear(headChats_);
+    clear(progressBars_);
+    for (const auto& token : tokens_) token->removeFromParent();
+    tokens_.clear();
+    dropCount_ = 0;
+    hideGuideSquare();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The whole game headless, with the dialogue lines it posts kept and answered the way the dialogue
+// panel answers them. A game may start with the guide finished, so that the stories run.
+
+#include "scene/SceneFixture.h"
+
+#include "app/HXChatVO.h"
+#include "app/StoryText.h"
+#include "progress/HXNewbeGuide.h"
+#include "story/HXJuQingController.h"
+#include "story/HXJuQingPackBase.h"
+#include "story/HXJuqingNpc.h"
+
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+class StoryFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Director::get().events().listen(notify::N_UI_JUQING_CHAT, [this](const EventData& d) {
+            if (const HXChatVO* line = d.as<HXChatVO>()) lines.push_back(*line);
+        });
+    }
+
+    // The game state of a new game, before the scene: for setting up records and the guide.
+    HXGameData* gameState() {
+        gd = HXGameData::getInstance();
+        gd->loadGameState();
+        return gd;
+    }
+    // The guide waits for phrase `phrase`.
+    void guideAt(int phrase) { setUnlocks("phrase:" + std::to_string(phrase - 1) + ";"); }
+    void saveRecord(int type, const std::string& text) { gameState()->modifyJuQingData(HXJuQingVO::create(type, text).get()); }
+    int value(int type, const char* key) {
+        const HXJuQingVO* record = gd->getJuQingData(type);
+        return record ? record->getValFor(key) : 0;
+    }
+
+    // The day begins as `day` and the restaurant opens, without customers.
+    void openOnDay(int day) {
+        gd->setToday(day, 0);
+        gd->setStatsToday(nullptr); // the day's own record, made when it opens
+        scene->startDay();
+        scene->stopShuaBaixing();
+    }
+    bool runToMinute(int minute) {
+        return runUntil([&] { return gd->getMinutes() >= minute; }, static_cast<float>(minute) * 0.5f + 5);
+    }
+
+    HXJuQingController* stories() const { return HXJuQingController::getInstance(); }
+    int runningType() const {
+        const HXJuQingPackBase* pack = stories()->getCurrentPack();
+        return pack && pack->getRecord() ? pack->getRecord()->type : 0;
+    }
+    HXJuqingNpc* visitor() const { return scene->getJuqingNpcs().empty() ? nullptr : scene->getJuqingNpcs().front().get(); }
+
+    // The dialogue panel's answers.
+    static void choose(int option) { Director::get().events().post(notify::N_UI_JUQING_CHOSEN, option); }
+    static void next() { Director::get().events().post(notify::N_UI_JUQING_NEXT); }
+
+    const HXChatVO& last() const { return lines.back(); }
+    // The option ids of the last line, in their order.
+    std::vector<int> lastOptions() const {
+        std::vector<int> ids;
+        for (const auto& [id, label] : last().options()) ids.push_back(id);
+        return ids;
+    }
+    bool lastSays(const char* key) const { return !lines.empty() && last().content == storyText(key); }
+    bool waitForLine(const char* key, float seconds) {
+        return runUntil([&] { return lastSays(key); }, seconds);
+    }
+
+    std::vector<HXChatVO> lines;
+};
+
+} // namespace pel::test
