@@ -780,6 +780,10 @@ void UTSaveGame::updateAddKVPair(const std::string& column, long long value) {
     updateValues_.emplace_back(value);
 }
 
+void UTSaveGame::updateAddKVPair(const std::string& column, long value) {
+    updateAddKVPair(column, static_cast<long long>(value));
+}
+
 void UTSaveGame::updateAddKVPair(const std::string& column, int value) {
     updateAddKVPair(column, static_cast<long long>(value));
 }
