@@ -26,5 +26,5 @@ target_include_directories(pelmora_busy PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 target_link_libraries(pelmora_busy PRIVATE pelmora_desktop)
 add_dependencies(pelmora_busy pelmora_content pelmora_art)
 set_target_properties(pelmora_busy PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_options(pelmora_busy PRIVATE -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
+target_link_options(pelmora_busy PRIVATE -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=['FS']
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res")

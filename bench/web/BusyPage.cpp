@@ -47,11 +47,12 @@ int main() {
     }
     busy.restock();
     busy.scene()->startDay();
-    const SDL_Point size = window->windowSize();
-    director.setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    // The page's window is the design's 640 × 960, the frame the native benchmark draws.
     for (int frame = 0; frame < kBusyFrames; ++frame) director.step(pel::Director::kFrameInterval);
 
     pel::Node& scene = *director.getRunningScene();
+    const double offscreenMs = msPerFrame(kMeasuredFrames, [&] { picture->draw(scene); });
+    const int quads = static_cast<int>(picture->renderer().drawCalls());
     const double windowMs = msPerFrame(kMeasuredFrames, [&] {
         director.step(pel::Director::kFrameInterval);
         window->draw(scene);
@@ -59,7 +60,8 @@ int main() {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel); // waits for the drawing to be done
         window->present();
     });
-    const double offscreenMs = msPerFrame(kMeasuredFrames, [&] { picture->draw(scene); });
+    // What was measured, for the runner to keep beside its figures.
+    if (!picture->savePng("/busy.png", error)) std::fprintf(stderr, "busy page: %s\n", error.c_str());
     const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
     EM_ASM(
         {
@@ -67,8 +69,9 @@ int main() {
             result.windowMs = $0;
             result.offscreenMs = $1;
             result.characters = $2;
+            result.quads = $3;
         },
-        windowMs, offscreenMs, characters);
+        windowMs, offscreenMs, characters, quads);
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
     return 0;

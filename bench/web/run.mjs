@@ -7,7 +7,7 @@
 //     beside the native offscreen figure of the same frame (pelmora_bench BM_DrawGameFrame).
 
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -50,6 +50,7 @@ const page = await context.newPage();
 await page.goto(`${url}/pelmora_busy.html`);
 const busy = await page.waitForFunction(() => window.Module && window.Module.benchResult, null, { timeout: 300000 });
 const result = await busy.jsonValue();
+writeFileSync(join(web, 'busy-frame.png'), Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/busy.png')))));
 await browser.close();
 server.close();
 
@@ -58,7 +59,7 @@ const bench = JSON.parse(execFileSync(join(native, 'pelmora_bench'),
   { env: { ...process.env, PELMORA_RES_DIR: join(native, 'res') }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
 const nativeMs = bench.benchmarks[0].real_time;
 const fps = (ms) => `${(1000 / ms).toFixed(0)} frames/s (${ms.toFixed(2)} ms)`;
-console.log(`${result.characters} characters on the floor`);
+console.log(`${result.characters} characters on the floor, ${result.quads} quads in the browser (native ${bench.benchmarks[0].quads}); the frame: ${join(web, 'busy-frame.png')}`);
 console.log(`browser, window (step + WebGL draw + present) ${fps(result.windowMs)}`);
 console.log(`browser, offscreen software draw            ${fps(result.offscreenMs)}`);
 console.log(`native, offscreen software draw             ${fps(nativeMs)}`);
