@@ -76,6 +76,7 @@ void InputMapper::endPinch() {
 
 void InputMapper::wheel(float x, float y, float notches) {
     if (fingerDown_ || notches == 0) return; // a drag is going on: leave it alone
+    if (events_.wheel(toDesign(x, y), notches)) return; // over a list that scrolls
     events_.zoomed(toDesign(x, y), std::pow(kWheelStep, notches));
 }
 

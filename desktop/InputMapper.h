@@ -1,12 +1,12 @@
 #pragma once
 // Turns the desktop's pointer, wheel, touch screen and keys into the platform's touches.
 //
-// The left mouse button is one finger (id 0): down, move, up. The wheel zooms about the pointer, by
-// kWheelStep a notch. A two-finger trackpad pinch is a pinch: two fingers (ids 1 and 2) put down
-// either side of the pointer, spread or closed as the pad reports, and lifted with a cancel once the
-// gesture has rested for kPinchRest seconds, so no button under the pointer takes them for a tap.
-// The fingers of a touch screen are
-// touches of their own (ids from 10 up). Escape and the Back key are the back key. Losing the focus
+// The left mouse button is one finger (id 0): down, move, up. The wheel over a list that scrolls (a
+// wheel listener) scrolls it; elsewhere it zooms about the pointer, by kWheelStep a notch. A
+// two-finger trackpad pinch is a pinch: two fingers (ids 1 and 2) put down either side of the pointer,
+// spread or closed as the pad reports, and lifted with a cancel once the gesture has rested for
+// kPinchRest seconds, so no button under the pointer takes them for a tap. The fingers of a touch
+// screen are touches of their own (ids from 10 up). Escape and the Back key are the back key. Losing the focus
 // or being minimised sends the game to the background; regaining it or being restored brings it back.
 // Window coordinates map to design units with the fixed-width policy: 640 units across, y up.
 

@@ -112,6 +112,7 @@ EventDispatcher::ListenerId EventDispatcher::addZoomListener(ZoomHandler handler
 void EventDispatcher::forgetNode(const Node* node) {
     std::erase_if(touchListeners_, [node](const TouchEntry& e) { return e.node == node; });
     std::erase_if(multiListeners_, [node](const MultiEntry& e) { return e.node == node; });
+    std::erase_if(wheelListeners_, [node](const WheelEntry& e) { return e.node == node; });
 }
 
 void EventDispatcher::clear() {
@@ -122,6 +123,7 @@ void EventDispatcher::clear() {
     activeTouches_.clear();
     backKeyListeners_.clear();
     zoomListeners_.clear();
+    wheelListeners_.clear();
 }
 
 template <class Entry> std::vector<Entry> EventDispatcher::ordered(const std::vector<Entry>& entries) const {
@@ -242,6 +244,26 @@ void EventDispatcher::zoomed(Vec2 at, float factor) {
     auto snapshot = zoomListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler(at, factor);
+}
+
+void EventDispatcher::addWheelListener(WheelHandler handler, Node* node) {
+    if (!node) return;
+    wheelListeners_.push_back({std::make_shared<WheelHandler>(std::move(handler)), node, node->weak_from_this()});
+}
+
+void EventDispatcher::removeWheelListener(const Node* node) {
+    std::erase_if(wheelListeners_, [node](const WheelEntry& e) { return e.node == node; });
+}
+
+bool EventDispatcher::wheel(Vec2 location, float notches) {
+    std::erase_if(wheelListeners_, [](const WheelEntry& e) { return e.nodeRef.expired(); });
+    const auto snapshot = wheelListeners_; // a handler may close its panel
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        auto node = it->nodeRef.lock();
+        if (!node || !node->isRunning() || !node->isVisibleInTree()) continue;
+        if ((*it->handler)(location, notches)) return true;
+    }
+    return false;
 }
 
 } // namespace pel

@@ -53,6 +53,13 @@ public:
     // A zoom by `factor` (above 1: closer) about the point `at` (world coordinates): a mouse wheel's.
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;
     ListenerId addZoomListener(ZoomHandler handler, const void* owner = nullptr);
+    // The mouse wheel over a node (a list that scrolls): the newest listener whose node is running
+    // and visible is asked first; one returning true takes the notches. Removed with its node.
+    using WheelHandler = std::function<bool(Vec2 location, float notches)>;
+    void addWheelListener(WheelHandler handler, Node* node);
+    void removeWheelListener(const Node* node);
+    // Offers wheel notches at a world point; false when no listener took them.
+    bool wheel(Vec2 location, float notches);
 
     // Input from the back end or a test: finger ids and their positions in world coordinates.
     using TouchPoints = std::vector<std::pair<int, Vec2>>;
@@ -118,6 +125,12 @@ private:
         bool alive = true;
     };
     std::vector<std::shared_ptr<ZoomListener>> zoomListeners_;
+    struct WheelEntry {
+        std::shared_ptr<WheelHandler> handler;
+        const Node* node = nullptr;
+        std::weak_ptr<Node> nodeRef;
+    };
+    std::vector<WheelEntry> wheelListeners_;
     uint64_t nextOrder_ = 0;
 };
 

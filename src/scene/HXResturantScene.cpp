@@ -135,6 +135,9 @@ void HXResturantScene::initNotify() {
     on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
     on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
     listeners_.push_back(events().addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }, this));
+    on(notify::N_GOTO_GONGJIANGPU, &HXResturantScene::onGotoGongJiangPu);
+    on(notify::N_LEAVE_GONGJIANGPU, &HXResturantScene::onLeaveGongJiangPu);
+    on(notify::N_UI_BUY_ITEM, &HXResturantScene::onUIBuyItem);
 }
 
 void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
@@ -169,6 +172,7 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) {
 void HXResturantScene::onGameOver(const pel::EventData&) {
     stopShuaBaixing();
     unschedule("clock");
+    leaveFurnishing();
     endStoryAndGuideTalk();
 }
 
@@ -188,6 +192,9 @@ void HXResturantScene::clearActors() {
 void HXResturantScene::restart() {
     stopShuaBaixing();
     unschedule("clock");
+    gongJiangPu_ = false;
+    selectedItem_.reset();
+    buyingItem_ = nullptr;
     clearActors();
     endStoryAndGuideTalk();
     gameData_->restart();

@@ -7,6 +7,7 @@
 // HXResturantScene.cpp: creation, initialisation, listeners, game over and restart;
 // HXResturantSceneDay.cpp: premises and day flow; HXResturantSceneService.cpp: queries and taps;
 // HXResturantSceneView.cpp: the map view — scrolling, pinch zoom, centring — and the touches on it;
+// HXResturantSceneFurnish.cpp: furnishing mode — selecting, moving, turning, buying and selling pieces;
 // HXResturantSceneStory.cpp: what the guide and the stories do on the map.
 
 #include "actors/HXActorHost.h"
@@ -25,10 +26,13 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <algorithm>
 #include <vector>
 
 class HXBaixing;
+class HXDetailedStaticItemVO;
+class HXStaticItemVO;
 class HXCaiYao;
 class HXChuShi;
 class HXEmployee;
@@ -154,6 +158,41 @@ public:
     HXStaticItem* getStaticItem(int recordId) const;
     HXEmployee* getEmployee(int recordId) const;
 
+    // ---------------------------------------------------------------- furnishing mode
+
+    // The street row and column and the door: walkable, but never a place for a piece.
+    static constexpr int kStreet = 25;
+    static constexpr float kDoorX = 20, kDoorY = 24;
+
+    void onGotoGongJiangPu(const pel::EventData& event);
+    void onLeaveGongJiangPu(const pel::EventData& event);
+    // Starts placing a piece bought from the furniture shop (payload: its catalogue entry).
+    void onUIBuyItem(const pel::EventData& event);
+    // A tap in furnishing mode at `p` in the world layer's coordinates.
+    void onEditModeClick(pel::Vec2 p);
+    // Moves the selected piece to a tile; green when the restaurant stays workable, else red.
+    void zxMoveItem(pel::Vec2 tile);
+    // Is the tile free for the selected piece (its drawn tile)? Accepting moves its record there.
+    bool zxTryMoveItem(pel::Vec2 tile);
+    // Can every stove, counter, table and seat still be used?
+    bool zxIsValid();
+    void rotateSelectedItem();
+    // Ends the selection: a stored piece goes back to its last valid place and is saved; the
+    // purchase sample is paid for and stored when `confirm`, dropped otherwise.
+    void deselectStaticItems(bool confirm);
+    void delStaticItemSample(bool removeObstacle);
+    void sellSelectedItem();
+    void delStaticItem(HXStaticItemVO* record, bool removeObstacle);
+    // A free tile for a piece just bought: the far corner first, then rings around the last placed piece.
+    pel::Vec2 zxSuggestItemPos(HXStaticItem* piece);
+    bool hasSelectedItem() const { return gongJiangPu_ && selectedItem_ != nullptr; }
+    bool isGongJiangPu() const { return gongJiangPu_; }
+    HXStaticItem* getSelectedItem() const { return selectedItem_.get(); }
+    // Why the last placement test failed; empty after a success.
+    const std::string& getPlacementMessage() const { return placementMessage_; }
+    bool isSuggestionFound() const { return suggestionFound_; }
+    pel::Vec2 getLastPlacedPos() const { return lastPlacedPos_; }
+
     // ---------------------------------------------------------------- the guide and the stories
 
     // Hides the floor, the walls and everything on the premises until the guide reveals them.
@@ -248,6 +287,15 @@ private:
     void beginScroll(const pel::Touch& touch);
     // The player's finished dish flies to its customer, or leaves the map when the customer has gone.
     void throwDish(HXCaiYao* dish, HXPeople* customer);
+    // Furnishing: a tile a piece may stand on; the pieces drawn on a tile; the tile under a point.
+    static bool isPlaceable(int x, int y);
+    HXStaticItem* staticItemDrawnOn(pel::Vec2 tile) const;
+    static pel::Vec2 tileUnder(pel::Vec2 p);
+    // The purchase sample tried on a tile facing each way the rules allow; true when it fits.
+    bool trySuggestion(HXStaticItem* piece, int x, int y);
+    void selectStaticItem(HXStaticItem* piece);
+    void leaveFurnishing();
+    void showFurnishingMenu(HXSceneHud::FurnishingMenu menu);
     // Characters of today's working staff in a job, in roster order.
     template <class T> std::vector<T*> workingStaffOf(eEmployeeType type) const;
 
@@ -278,13 +326,23 @@ private:
     bool timePaused_ = false;
     bool premisesHidden_ = false;
 
+    // Furnishing mode.
+    bool gongJiangPu_ = false;
+    pel::Ptr<HXStaticItem> selectedItem_;
+    const HXDetailedStaticItemVO* buyingItem_ = nullptr;
+    std::string placementMessage_;
+    pel::Vec2 rollbackPos_;
+    int rollbackDirection_ = 0;
+    pel::Vec2 lastPlacedPos_;
+    bool suggestionFound_ = false;
+
     // The view and the gesture on it.
     float minMapScale_ = 0.5f;
     pel::Size fittedTo_; // the visible size the smallest scale was set for
     std::shared_ptr<pel::MultiTouchListener> multiTouch_;
     bool multiTouchOn_ = false;
     std::map<int, pel::Touch> touches_; // fingers down, by id, as last seen
-    bool zoomed_ = false, scrolled_ = false;
+    bool zoomed_ = false, scrolled_ = false, dragging_ = false, dragged_ = false;
     pel::Vec2 zoomAnchor_;  // map point under the screen centre when the pinch began
     float pinchDistance_ = 0, pinchScale_ = 1;
     pel::Vec2 scrollStart_; // scene point of the finger when the scroll began

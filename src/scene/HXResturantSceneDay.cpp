@@ -180,6 +180,7 @@ void HXResturantScene::scheduleClock(float interval) {
 }
 
 void HXResturantScene::recoverDay() {
+    lastPlacedPos_ = {}; // new purchases fill the premises from the far corner again
     HXSceneStoryHost::get().startDrive();
     if (hud_) hud_->setVisible(true);
     if (gameData_->getIsYingye()) {

@@ -94,7 +94,7 @@ pel::Vec2 HXResturantScene::getRandomAvaiPos() const {
 void HXResturantScene::addJuqingNpc(const pel::Ptr<HXPeople>& npc) {
     if (!npc) return;
     juqingNpcs_.push_back(npc);
-    worldLayer_->addChild(npc);
+    worldLayer_->addWorldObj(npc);
 }
 
 void HXResturantScene::removeJuqingNpc(HXPeople* npc) {

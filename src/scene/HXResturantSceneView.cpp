@@ -1,5 +1,6 @@
 // The map view of the restaurant scene: the ground under the town, scrolling, pinch zoom, centring,
-// and the fingers on the map that become scrolls, pinches and taps.
+// and the fingers on the map that become scrolls, pinches, taps and, in furnishing mode, drags of
+// the selected piece.
 
 #include "scene/HXResturantScene.h"
 
@@ -11,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
+#include "world/HXStaticItem.h"
 #include "world/UTMathGeometry.h"
 
 #include <algorithm>
@@ -175,14 +177,21 @@ void HXResturantScene::onTouchesBegan(const std::vector<pel::Touch*>& touches) {
         notify::post(notify::N_SCENE_CLOSE_PANELS);
         return;
     }
-    if (touches_.empty()) zoomed_ = scrolled_ = false;
+    if (touches_.empty()) zoomed_ = scrolled_ = dragging_ = dragged_ = false;
     for (const pel::Touch* touch : touches) touches_[touch->id] = *touch;
+    if (dragging_) return;
     if (touches_.size() >= 2) {
         const pel::Touch& a = touches_.begin()->second;
         const pel::Touch& b = std::next(touches_.begin())->second;
         zoomAnchor_ = map_->convertToNodeSpace(convertToWorldSpace(visibleCentre()));
         pinchDistance_ = a.location.distance(b.location);
         pinchScale_ = map_->getScale();
+        return;
+    }
+    // In furnishing mode a finger put down on the selected piece moves it.
+    const pel::Vec2 p = worldLayer_->convertToNodeSpace(touches_.begin()->second.location);
+    if (selectedItem_ && gongJiangPu_ && selectedItem_->getHitArea().containsPoint(p)) {
+        dragging_ = true;
         return;
     }
     beginScroll(touches_.begin()->second);
@@ -199,6 +208,12 @@ void HXResturantScene::onTouchesMoved(const std::vector<pel::Touch*>& touches) {
     }
     if (!moved) return;
 
+    if (dragging_) {
+        const pel::Vec2 t = tileUnder(worldLayer_->convertToNodeSpace(touches_.begin()->second.location));
+        if (selectedItem_ && t != selectedItem_->getTilePos()) zxMoveItem(t);
+        dragged_ = true;
+        return;
+    }
     if (touches_.size() == 1) {
         const pel::Vec2 d = toSceneSpace(touches_.begin()->second) - scrollStart_;
         if (!scrolled_ && std::abs(d.x) <= kScrollThreshold && std::abs(d.y) <= kScrollThreshold) return;
@@ -221,14 +236,18 @@ void HXResturantScene::onTouchesMoved(const std::vector<pel::Touch*>& touches) {
 
 void HXResturantScene::onTouchesEnded(const std::vector<pel::Touch*>& touches) {
     if (touches_.empty()) return;
-    if (touches_.size() == 1 && !scrolled_ && !zoomed_) {
+    if (touches_.size() == 1 && !scrolled_ && !zoomed_ && !dragging_ && !dragged_) {
         const int finger = touches_.begin()->first;
         auto it = std::find_if(touches.begin(), touches.end(), [finger](const pel::Touch* t) { return t->id == finger; });
-        if (it != touches.end()) onClick(worldLayer_->convertToNodeSpace((*it)->location));
+        if (it != touches.end()) {
+            const pel::Vec2 p = worldLayer_->convertToNodeSpace((*it)->location);
+            if (gongJiangPu_) onEditModeClick(p);
+            else onClick(p);
+        }
     }
     for (const pel::Touch* touch : touches) touches_.erase(touch->id);
     // A pinch that lost a finger goes on as a scroll from the finger left, without a jump.
-    if (touches_.size() == 1) beginScroll(touches_.begin()->second);
+    if (!dragging_ && touches_.size() == 1) beginScroll(touches_.begin()->second);
 }
 
 void HXResturantScene::onTouchesCancelled(const std::vector<pel::Touch*>& touches) { onTouchesEnded(touches); }

@@ -107,7 +107,7 @@ public:
     bool getHasPaidGongZi() const { return hasPaidGongZi; }
     void setIsYingye(bool flag);
     void setHasPaidGongZi(bool flag);
-    long getRealTimestamp() const { return realTimestamp; }
+    long long getRealTimestamp() const { return realTimestamp; }
     DayPhase getDayPhase() const { return dayPhase; }
     void setDayPhase(DayPhase phase) { dayPhase = phase; }
     // Business begins / ends.
@@ -310,7 +310,7 @@ private:
     int minute = 0;
     bool isYingye = false;
     bool hasPaidGongZi = false;
-    long realTimestamp = 0;
+    long long realTimestamp = 0;
     DayPhase dayPhase = kPhaseNotStarted;
 
     // ---------------------------------------------------------------- statistics

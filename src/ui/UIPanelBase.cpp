@@ -77,17 +77,29 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
 }
 
 void UIPanelBase::onEnter() {
+    // The wheel over the board stops there too, as its touches do. Asked after the lists on the
+    // board, which start listening after it.
+    pel::Weak<pel::Node> weak = weak_from_this();
+    pel::Director::get().events().addWheelListener(
+        [weak](pel::Vec2 at, float) {
+            auto self = std::static_pointer_cast<UIPanelBase>(weak.lock());
+            return self && !self->isClosing() && self->boardHolds(at);
+        },
+        this);
     pel::Node::onEnter();
     pel::Director::get().events().addTouchListener(boardListener_, board_.get());
 }
 
 void UIPanelBase::onExit() {
     pel::Director::get().events().removeTouchListener(boardListener_.get());
+    pel::Director::get().events().removeWheelListener(this);
     pel::Node::onExit();
 }
 
-bool UIPanelBase::boardTouchBegan(pel::Touch& touch) {
-    return board_->getBoundingBox().containsPoint(convertToNodeSpace(touch.location));
+bool UIPanelBase::boardTouchBegan(pel::Touch& touch) { return boardHolds(touch.location); }
+
+bool UIPanelBase::boardHolds(pel::Vec2 world) const {
+    return board_->getBoundingBox().containsPoint(convertToNodeSpace(world));
 }
 
 void UIPanelBase::stopListeningForOutsideTouches() {

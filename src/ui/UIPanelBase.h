@@ -63,6 +63,7 @@ protected:
 
 private:
     bool boardTouchBegan(pel::Touch& touch);
+    bool boardHolds(pel::Vec2 world) const;
     void stopListeningForOutsideTouches();
 
     pel::Ptr<pel::Label> titleLabel_;

@@ -12,9 +12,16 @@
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
+#include "ui/UIDaoJuCangKu.h"
+#include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UILiangCang.h"
+#include "ui/UILiangHangConfirmBuy.h"
 #include "ui/UISettings.h"
+#include "ui/UIStaticItemShop.h"
+#include "ui/UIXiaoZhen.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/Actions.h"
@@ -32,7 +39,6 @@
 namespace {
 
 constexpr const char* kFont = "font.ttf";
-constexpr const char* kNotOpenYet = "功能尚未开放";
 const pel::Color4B kOutline{92, 50, 24, 255};
 const pel::Color4B kFieldText{92, 50, 24, 255};
 constexpr float kMenuSlide = 100, kMenuSlideSeconds = 0.4f;
@@ -112,6 +118,7 @@ bool UIYingYe::init() {
     listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
     listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
     listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
+    listen(notify::N_UI_BUY_SHICAI, &UIYingYe::onBuyShiCai);
     for (const char* closed : {notify::N_UI_LIANGCANG_CLOSED, notify::N_UI_LIANGHANG_CLOSED, notify::N_UI_DAOJU_CLOSED,
                                notify::N_UI_DAOJUCANGKU_CLOSED, notify::N_UI_EMPLOYEE_CLOSED, notify::N_UI_BAOBIAO_CLOSED,
                                notify::N_UI_RECRUIT_CLOSED, notify::N_UI_YANFA_CLOSED, notify::N_UI_SETTINGS_CLOSED})
@@ -325,7 +332,22 @@ void UIYingYe::showPanelOnLayer(pel::Ptr<pel::Node> panel) {
     if (!panel) return;
     if (panelLayer_->getParent() != this) addChild(panelLayer_, kPanelMaskZ, kPanelMaskZ);
     if (pel::Node* open = getChildByTag(kPanelZ)) removeChild(open);
+    removeChildByTag(kOverPanelTag);
     addChild(std::move(panel), kPanelZ, kPanelZ);
+}
+
+void UIYingYe::showOverPanel(pel::Ptr<pel::Node> panel) {
+    if (!panel) return;
+    if (!getChildByTag(kPanelZ)) {
+        showPanel(std::move(panel));
+        return;
+    }
+    removeChildByTag(kOverPanelTag);
+    addChild(std::move(panel), kPanelZ, kOverPanelTag); // same layer, drawn after the open panel
+}
+
+void UIYingYe::onBuyShiCai(const pel::EventData& event) {
+    if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(shiCai));
 }
 
 void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
@@ -336,33 +358,70 @@ void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
 
 bool UIYingYe::isPopUpPanelShowing() const { return getChildByTag(kPanelZ) != nullptr; }
 
-void UIYingYe::onGeneralPanelClosed(const pel::EventData&) {
+void UIYingYe::backFromPanel(BottomMenuType menu) {
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
-    switchBottomMenu(BottomMenuMain);
+    // A purchase being placed keeps its own menu.
+    if (HXResturantScene::exists() && HXResturantScene::getInstance()->hasSelectedItem()) return;
+    switchBottomMenu(menu);
 }
 
-void UIYingYe::onShopClosed(const pel::EventData&) {
-    if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
-    switchBottomMenu(BottomMenuGongJiangPu);
+void UIYingYe::onGeneralPanelClosed(const pel::EventData&) { backFromPanel(BottomMenuMain); }
+void UIYingYe::onShopClosed(const pel::EventData&) { backFromPanel(BottomMenuGongJiangPu); }
+
+
+// ---------------------------------------------------------------- the town map
+
+UIXiaoZhen* UIYingYe::getTownMap() const {
+    auto menu = menus_.find(BottomMenuMain);
+    if (menu == menus_.end() || !menu->second) return nullptr;
+    auto* map = dynamic_cast<UIXiaoZhen*>(menu->second->getChildByTag(kTownMapTag));
+    return map && !map->isClosing() ? map : nullptr;
 }
 
-void UIYingYe::notOpenYet() { notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(kNotOpenYet)); }
+void UIYingYe::openTownMap() {
+    if (getTownMap() || !HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
+    pel::Node* main = menuFor(BottomMenuMain);
+    // One that is still sliding away makes room for the new one.
+    if (pel::Node* leaving = main->getChildByTag(kTownMapTag)) main->removeChild(leaving);
+    if (pel::Ptr<UIXiaoZhen> map = UIXiaoZhen::create(this)) main->addChild(map, 1, kTownMapTag);
+}
+
+void UIYingYe::closeTownMap(bool animated) {
+    if (UIXiaoZhen* map = getTownMap()) map->closeMe(animated);
+}
 
 void UIYingYe::onMapBtnClick(pel::Node*) {
-    if (!HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
-    notOpenYet();
+    if (getTownMap()) closeTownMap(true);
+    else openTownMap();
 }
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
-void UIYingYe::onYuanGongBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxShopBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxSellBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxDeselectBtnClick(pel::Node*) { notOpenYet(); }
-void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) { notOpenYet(); }
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
+void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
+
+void UIYingYe::onZxSellBtnClick(pel::Node*) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->sellSelectedItem();
+    switchBottomMenu(BottomMenuGongJiangPu);
+}
+
+void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) {
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->rotateSelectedItem();
+}
+
+void UIYingYe::onZxDeselectBtnClick(pel::Node*) {
+    switchBottomMenu(BottomMenuGongJiangPu);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(true);
+}
+
+void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) {
+    switchBottomMenu(BottomMenuGongJiangPu);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(false);
+}
+
+void UIYingYe::showFurnishingMenu(FurnishingMenu menu) { switchBottomMenu(static_cast<BottomMenuType>(menu)); }
 
 void UIYingYe::onZxKuoJianBtnClick(pel::Node*) {
     HXGameData* gd = HXGameData::getInstance();
@@ -405,12 +464,14 @@ void UIYingYe::startDayCelue() {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         startDayGroup_->setVisible(menuType_ == BottomMenuMain);
+        openTownMap();
     }
     refreshBubbles();
     takeTurboOff();
 }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
+    closeTownMap(true);
     if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
 }
 
@@ -569,6 +630,7 @@ void UIYingYe::onGameOver(const pel::EventData&) {
         removeChild(alertLayer_.get());
     }
     alertCount_ = 0;
+    removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
     switchBottomMenu(BottomMenuNone);
@@ -631,10 +693,12 @@ void UIYingYe::onUnlocked(const pel::EventData& event) {
         blink->setTag(kBlinkTag);
         map->runAction(blink);
     }
+    openTownMap();
     if (key == "lh") refreshBubbles();
 }
 
 void UIYingYe::onUnlockedList(const pel::EventData&) {
     refreshMapButton();
+    closeTownMap(false);
     refreshBubbles();
 }

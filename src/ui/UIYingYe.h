@@ -29,6 +29,7 @@ class Sprite;
 class HXChatVO;
 class UIAlert;
 class UIChat;
+class UIXiaoZhen;
 
 class UIYingYe : public HXSceneHud {
 public:
@@ -44,6 +45,7 @@ public:
     static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8, kFadeZ = 9;
     static constexpr int kMenuTag = 1;     // the bottom menu under the bottom bar container
     static constexpr int kTownMapTag = 2;  // the town map under the main menu
+    static constexpr int kOverPanelTag = 10; // a panel shown above the open one
     static constexpr int kTurboFull = 10;  // charges that buy one turbo period
     static constexpr int kBackKeyCode = 6; // the only key the key handler answers
     static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
@@ -61,13 +63,19 @@ public:
     void hideBottom2() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
+    void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels
 
     void switchBottomMenu(BottomMenuType type);
     BottomMenuType getBottomMenuType() const { return menuType_; }
-    // Shows a panel on the panel layer, over the dimmed map; the bottom menu goes meanwhile.
+    // Shows a panel on the panel layer, over the dimmed map, in place of any panel open there.
     void showPanelOnLayer(pel::Ptr<pel::Node> panel);
+    // Opens a panel as a menu button does: on the panel layer, the bottom menu gone meanwhile.
+    void showPanel(pel::Ptr<pel::Node> panel);
+    // Shows a panel above the open one (the purchase box over the grain shop, the gift store over
+    // the staff page), which stays open below it.
+    void showOverPanel(pel::Ptr<pel::Node> panel);
     // A confirmation box; `callback` hears the answer once.
     void showConfirm(const std::string& text, std::function<void(bool)> callback);
     // A closing alert box is one fewer; the last one takes the alert mask with it.
@@ -78,6 +86,9 @@ public:
     int getTurboCharges() const { return turboCharges_; }
     void refreshBubbles();
     void setInGongJiangPu(bool in) { inGongJiangPu_ = in; }
+    bool isInGongJiangPu() const { return inGongJiangPu_; }
+    // The town map over the main menu, or nullptr when it is not open.
+    UIXiaoZhen* getTownMap() const;
     // The key handler: the back key opens the exit question once.
     void onKeyReleased(int keyCode);
 
@@ -140,11 +151,12 @@ private:
     void refreshMapButton();
     void takeTurboOff();
     void addAlert(pel::Ptr<UIAlert> alert);
-    void showPanel(pel::Ptr<pel::Node> panel);
     // A dialogue panel saying the event's line the way `say` shows it.
     void showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&));
-    // A feature whose panel is not in the game yet tells the player so.
-    void notOpenYet();
+    void openTownMap();
+    void closeTownMap(bool animated);
+    // After a panel: the menu to come back to, unless furnishing mode has a piece selected.
+    void backFromPanel(BottomMenuType menu);
     void flyToIcon(pel::Vec2 from, bool coin);
     // The save's notice for the player, shown once as a message box.
     void showSaveNotice();
@@ -165,6 +177,7 @@ private:
     void onGameOver(const pel::EventData&);
     void onGeneralPanelClosed(const pel::EventData&);
     void onShopClosed(const pel::EventData&);
+    void onBuyShiCai(const pel::EventData& event);
     void onBubbleCheck(const pel::EventData&);
     void onUnlocked(const pel::EventData& event);
     void onUnlockedList(const pel::EventData&);

@@ -1,19 +1,17 @@
 // The game played by hand from a script of taps alone, in screenshot coordinates, in both languages:
 // open the day from the start button, let a waiting customer in, switch the music off in the settings,
-// leave by the back key and its question; in a bankrupt game, turn time back by the rewind offer; and in a
-// new game, answer the guide's welcome so that the premises go up.
+// leave by the back key and its question; in a bankrupt game, turn time back by the rewind offer; in a new
+// game, answer the guide's welcome so that the premises go up; and refurnish the restaurant in the
+// workshop by taps and drags.
+
+#include "ScriptRun.h"
 
 #include "save/UTSaveSchema.h"
 #include "support/PrintedName.h"
-#include "support/RunCommand.h"
-#include "support/TempDir.h"
 
 #include "engine/PropertyList.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL_image.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +22,6 @@
 
 namespace {
 
-using pel::test::TempDir;
-
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
 constexpr const char* kWaitingCustomer = "150 625"; // with seed 7, the first customer waits at the door here
@@ -35,87 +31,26 @@ constexpr const char* kSettingsDone = "320 632";
 constexpr const char* kYes = "187 577";     // a confirmation's yes
 constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
 
-pel::test::CommandRun pelmora(const std::string& args, const TempDir& data) {
-    return pel::test::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY PELMORA_DATA_DIR='" + data.str() + "' '" PELMORA_BUILD_DIR
-                                 "/pelmora' " + args + " 2>&1");
-}
-
-// A script's lines.
-std::string lines(std::initializer_list<std::string> commands) {
-    std::string text;
-    for (const std::string& command : commands) text += command + "\n";
-    return text;
-}
-
-// The first cell of a query on a save, as text; nothing when it cannot be read.
-std::optional<std::string> queryOne(const std::string& db, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    std::optional<std::string> value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            const int rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW && sqlite3_column_text(statement, 0))
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            else if (rc == SQLITE_DONE)
-                value = "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(handle);
-    return value;
-}
-
 // A save whose newbie guide is finished, so that the game opens without the guide's lines.
 void finishGuide(const std::string& db) {
     ASSERT_EQ(queryOne(db, std::string("INSERT OR REPLACE INTO ext (id, data) VALUES (1, '") + UTSaveSchema::kFullUnlockData + "')"), "");
 }
 
-// The colour at a screenshot point.
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-std::optional<Rgb> pixel(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    Rgb c{p[0], p[1], p[2]};
-    SDL_FreeSurface(s);
-    return c;
-}
-// The cream of a panel's board, as the interface sheet paints it.
-bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->g > 220 && c->b > 190 && c->b < 225; }
-
-class HudScript : public ::testing::TestWithParam<const char*> {
+class HudScript : public LanguageScript {
 protected:
-    void TearDown() override {
-        if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
-            for (const auto& entry : std::filesystem::directory_iterator(out.path()))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam()) + "-" + entry.path().filename().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
+    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
+    // stands above the HUD these scripts play.
+    static void newGameWithoutGuide(const TempDir& data) {
+        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
+        for (const auto& file : std::filesystem::directory_iterator(data.path()))
+            if (file.path().extension() == ".db")
+                ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
     }
-    std::string shot(const std::string& name) const { return (out / (name + ".png")).string(); }
-    std::string script(const std::string& text) const {
-        const std::string path = (out / "play.txt").string();
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string run(const TempDir& data, const std::string& text) {
-        const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" +
-                                                      script(text) + "' --screenshot '" + shot("last") + "'",
-                                                  data);
-        EXPECT_EQ(run.status, 0) << run.out;
-        return run.out;
-    }
-    TempDir out;
 };
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBackKey) {
     TempDir data;
-    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game
-    finishGuide((data / "save.db").string());
+    newGameWithoutGuide(data);
     run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
                      std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
                      std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
@@ -144,7 +79,7 @@ TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBack
 
 TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     TempDir data;
-    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game, with the first day's backup
+    newGameWithoutGuide(data);
     const std::string save = (data / "save.db").string();
     ASSERT_EQ(queryOne(save, "UPDATE resturant SET cash = -1"), "");
     for (const char* db : {"save.db", "save1.db"}) finishGuide((data / db).string());
@@ -153,7 +88,61 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
                      "screenshot " + shot("rewound"), "wait 0.1"}));
     EXPECT_TRUE(isBoard(pixel(shot("offer"), 320, 480)));
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
-    EXPECT_FALSE(isBoard(pixel(shot("rewound"), 320, 480)));
+    // The morning is back: its start button stands where the bankrupt game had none (the day's first
+    // morning may bring the guide's welcome above the map again).
+    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}}) {
+        const auto start = pixel(shot(name), 180, 795); // beside its caption
+        ASSERT_TRUE(start) << name;
+        EXPECT_EQ(start->r > 200 && start->g > 150 && start->b < 120, shown) << name;
+    }
+}
+
+// In the workshop, by taps and drags alone. The first view frames the level-1 premises (scale 0.526),
+// where the middle of tile (x, y) shows at about (320 + 33.7 (x - y), 16.8 (x + y) - 84); a drag
+// starts on the piece's picture, some 25 px above its tile.
+TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
+    TempDir data;
+    ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0); // a new game...
+    const std::string save = (data / "save.db").string();
+    // ...carried over from the old version, which finishes the guide and opens every place.
+    ASSERT_EQ(queryOne(save, "UPDATE info SET version = '20160503'"), "");
+    ASSERT_EQ(queryOne(save, "UPDATE ext SET data = 'phrase:13;done:1;' WHERE id = 1"), "");
+
+    constexpr const char* kWorkshop = "320 641";   // on the town map, open at the start of the day
+    constexpr const char* kMenuRight = "480 904";  // save, or leave the workshop
+    constexpr const char* kMenuMiddle = "320 904"; // the furniture shop
+    constexpr const char* kMenuLeft = "160 904";   // sell
+    constexpr const char* kBenchBuy = "320 474";   // the second card of the shop: the cheapest seat
+    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kWorkshop, "wait 0.6",
+                     // the table on (17, 18) to (16, 17), still beside its seat (16, 18)
+                     "tap 286 505", "wait 0.3", "drag 286 480 286 447 0.5", "wait 0.2", "screenshot " + shot("table"),
+                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     // the stove on (19, 17), facing up-right, to (19, 16): its front to the wall
+                     "tap 387 490", "wait 0.3", "drag 387 490 421 473 0.4", "wait 0.2", "screenshot " + shot("stove"),
+                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     // the flower pot on (21, 19) sold
+                     "tap 387 572", "wait 0.3", std::string("tap ") + kMenuLeft, "wait 0.5",
+                     // a bench bought from the shop and saved where the workshop puts it
+                     std::string("tap ") + kMenuMiddle, "wait 0.6", "screenshot " + shot("shop"), "wait 0.1",
+                     std::string("tap ") + kBenchBuy, "wait 0.6", std::string("tap ") + kMenuRight, "wait 0.5",
+                     std::string("tap ") + kMenuRight, "wait 0.6", "screenshot " + shot("after"), "wait 0.1"}));
+
+    auto green = [](const std::optional<Rgb>& c) { return c && c->g > c->r + 60 && c->g > c->b + 60; };
+    auto red = [](const std::optional<Rgb>& c) { return c && c->r > c->g + 100 && c->r > c->b + 100; };
+    EXPECT_TRUE(green(pixel(shot("table"), 286, 447))) << "the moved table is marked green";
+    EXPECT_TRUE(red(pixel(shot("stove"), 420, 480))) << "the stove against the wall is marked red";
+    EXPECT_TRUE(isBoard(pixel(shot("shop"), 50, 480))) << "the furniture shop is open";
+
+    // The save holds what the map shows: the table moved, the stove where it was, the pot gone, a
+    // bench bought; 40 paid for the bench, 15 back for the pot.
+    EXPECT_EQ(queryOne(save, "SELECT x || ',' || y FROM staticitem WHERE id = 3"), "16,17");
+    EXPECT_EQ(queryOne(save, "SELECT x || ',' || y || ',' || direction FROM staticitem WHERE id = 1"), "19,17,2");
+    EXPECT_EQ(queryOne(save, "SELECT count(*) FROM staticitem WHERE id = 14"), "0");
+    EXPECT_EQ(queryOne(save, "SELECT count(*) FROM staticitem WHERE type = 2 AND resId = 12001"), "5");
+    EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "1975");
+    // The table is drawn on its new tile and no longer on the old one.
+    EXPECT_FALSE(pixel(shot("before"), 286, 437)->g == pixel(shot("after"), 286, 437)->g &&
+                 pixel(shot("before"), 286, 437)->r == pixel(shot("after"), 286, 437)->r);
 }
 
 TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {

@@ -79,7 +79,8 @@ std::vector<std::string> climbingIncludes(const fs::path& root, const std::vecto
                 const std::string name = m[1];
                 const std::string where = file + ":" + std::to_string(number) + ": ";
                 fs::path target;
-                for (const fs::path& base : {entry.path().parent_path(), root / "src", root, root / "desktop", root / "tests"})
+                for (const fs::path& base :
+                     {entry.path().parent_path(), folder, root / "src", root, root / "desktop", root / "tests"})
                     if (fs::is_regular_file(base / name)) {
                         target = base / name;
                         break;

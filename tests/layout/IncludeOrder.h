@@ -14,8 +14,8 @@ std::vector<std::string> readLayerOrder(const std::filesystem::path& readme, std
 
 // Every quoted #include of the .h and .cpp files under the layer folders below `root` that
 // reaches a layer further up the order, or that resolves to no file of the tree, as
-// "file:line: message". An include is looked for beside its file, then under src/, the root,
-// desktop/ and tests/, the include folders of the build.
+// "file:line: message". An include is looked for beside its file, then in its layer's folder, under
+// src/, the root, desktop/ and tests/, the include folders of the build.
 std::vector<std::string> climbingIncludes(const std::filesystem::path& root, const std::vector<std::string>& layers);
 
 } // namespace pel::test

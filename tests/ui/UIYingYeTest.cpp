@@ -1,7 +1,7 @@
 // The main HUD over the whole game, headless: its numbers follow the game state, its buttons do what
 // the player asks (taps go through the engine's touch dispatch), and the alerts it opens answer once.
 
-#include "scene/SceneFixture.h"
+#include "HudFixture.h"
 #include "support/RecordingHost.h"
 
 #include "app/Bridge.h"
@@ -13,8 +13,12 @@
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
+#include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
+#include "ui/UIDaoJuCangKu.h"
+#include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
+#include "ui/UILiangCang.h"
 #include "ui/UISettings.h"
 #include "ui/UIYingYe.h"
 
@@ -23,52 +27,17 @@
 namespace pel::test {
 namespace {
 
-class UIYingYeTest : public SceneFixture {
+class UIYingYeTest : public HudFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        HudFixture::SetUp();
         Bridge::setQuitHandler([this] { ++quits; });
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        HXSceneHud::installMaker(nullptr);
+        HudFixture::TearDown();
         Bridge::setQuitHandler(nullptr);
-        HXNewbeGuide::destroyInstance();
-    }
-    UIYingYe* startWithHud() {
-        start();
-        hud = static_cast<UIYingYe*>(scene->getHud());
-        run(0.5f); // the menu has slid in
-        return hud;
     }
 
-    static EventDispatcher& events() { return Director::get().events(); }
-    static Vec2 centreOf(const Node* node) {
-        const Size size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-    static void tap(const Node* node) {
-        const Vec2 at = centreOf(node);
-        events().touchesBegan({{0, at}});
-        events().touchesEnded({{0, at}});
-    }
-    void unlock(const char* key) { gd->getExtData(1)->setValFor(key, 1); }
-
-    std::vector<UIAlert*> alerts() const {
-        std::vector<UIAlert*> found;
-        for (const auto& child : hud->getChildren())
-            if (auto* alert = dynamic_cast<UIAlert*>(child.get()); alert && !alert->isClosing()) found.push_back(alert);
-        return found;
-    }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> found;
-        for (const auto& child : hud->getChildren())
-            if (auto* notice = dynamic_cast<UIAlertLabel*>(child.get())) found.push_back(notice->getLabel()->getString());
-        return found;
-    }
-
-    UIYingYe* hud = nullptr;
     int quits = 0;
 };
 
@@ -235,17 +204,26 @@ TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTo
     EXPECT_TRUE(gd->getIsYingye());
 }
 
-TEST_F(UIYingYeTest, ButtonsOfPanelsStillToComeSayTheyAreNotOpenYet) {
+TEST_F(UIYingYeTest, TheMenuButtonsOpenTheirPanelsInPlaceOfTheMenuAndClosingOneBringsTheMenuBack) {
     startWithHud();
-    for (const char* frame : {"ygBtn", "ckBtn", "bbBtn", "djckBtn"}) {
-        Button* button = hud->getMenuButton(UIYingYe::BottomMenuMain, frame);
-        ASSERT_NE(button, nullptr) << frame;
-        const std::size_t before = notices().size();
-        tap(button);
-        ASSERT_EQ(notices().size(), before + 1) << frame;
-        EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放")) << frame;
+    const std::pair<const char*, bool (*)(Node*)> buttons[] = {
+        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }},
+        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }},
+        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }},
+        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }},
+    };
+    for (const auto& [frame, isItsPanel] : buttons) {
+        tap(hud->getMenuButton(UIYingYe::BottomMenuMain, frame));
+        run(0.5f);
+        auto* panel = dynamic_cast<UIPanelBase*>(hud->getChildByTag(UIYingYe::kPanelZ));
+        ASSERT_NE(panel, nullptr) << frame;
+        EXPECT_TRUE(isItsPanel(panel)) << frame;
+        EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuNone) << frame;
+        tap(panel->getCloseButton());
+        run(0.5f);
+        EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr) << frame;
+        EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain) << frame;
     }
-    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
 }
 
 TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord) {
@@ -258,13 +236,18 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
     unlock("xiaozhen");
     notify::post(notify::N_GUIDE_UNLOCKED, "xiaozhen");
     EXPECT_TRUE(map->isEnabled());
-    tap(map); // the town map is still to come: the player is told, the menu stays
-    EXPECT_EQ(notices().back(), UTLanguage::getLocalizedString("功能尚未开放"));
+    EXPECT_NE(hud->getTownMap(), nullptr) << "the unlock opens the town map";
+    tap(map);
+    EXPECT_EQ(hud->getTownMap(), nullptr);
+    run(0.4f);
+    tap(map);
+    EXPECT_NE(hud->getTownMap(), nullptr);
 
     gd->getExtData(1)->setValFor("xiaozhen", 0);
     unlock("yggl");
     notify::post(notify::N_GUIDE_UNLOCKEDLIST);
     EXPECT_FALSE(map->isEnabled());
+    EXPECT_EQ(hud->getTownMap(), nullptr);
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
 }
 
@@ -295,13 +278,12 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 }
 
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
-    finishGuide(); // no guide's line in the way
-    HXPoChanController::getInstance()->backupSave(1); // the backup of the first day has it too
-    startWithHud();
+    startAfterGuide(); // none of the guide's lines stands above the offer
     gd->setCash(-1);
     scene->startDayCelue();
     auto* offer = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
     ASSERT_NE(offer, nullptr);
+    const Weak<Node> offerShown = offer->weak_from_this();
     ASSERT_EQ(offer->getAnswerButtons().size(), 1u);
     EXPECT_EQ(offer->getChoiceCaptions().front()->getString(), UTLanguage::getLocalizedString("时光倒流"));
     run(0.4f);
@@ -311,7 +293,7 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
     EXPECT_TRUE(hud->isVisible());
     EXPECT_EQ(gd->getCash(), 2000);
     EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
-    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
+    EXPECT_TRUE(offerShown.expired()) << "the offer is gone (the morning of day 1 brings the guide's welcome again)";
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
 }

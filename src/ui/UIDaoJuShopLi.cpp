@@ -1,0 +1,61 @@
+#include "ui/UIDaoJuShopLi.h"
+
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+#include "state/HXGameData.h"
+#include "ui/UIMarketLists.h"
+#include "ui/UIPanelKit.h"
+
+
+namespace {
+
+constexpr pel::Color4B kPriceOutline{40, 110, 30, 255}, kPriceOutlineOff{90, 90, 90, 255};
+
+} // namespace
+
+bool UIDaoJuShopLi::init(const HXDetailedDaoJuVO* vo) {
+    if (!pel::Node::init()) return false;
+    setContentSize({kWidth, kHeight});
+    if (!uikit::addCard(*this, {kWidth, kHeight})) return false;
+    desc_ = uikit::addLabel(*this, "", 20, {140, -14}, {0, 1});
+    desc_->setAlignment(pel::TextAlign::Left);
+    buy_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable", [this](pel::Node* s) { onBuyBtnClick(s); },
+                            {kWidth / 2, -168});
+    price_ = uikit::addPrice(*buy_, 0, {28, buy_->getContentSize().height / 2}, 26);
+    price_->setTextColor(uikit::kWhite);
+    setVO(vo);
+    listen(notify::N_GAMEDATA_CASH_CHANGED, &UIDaoJuShopLi::onCashChanged);
+    return true;
+}
+
+void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
+    vo_ = vo;
+    if (!vo) return;
+    if (picture_) picture_->removeFromParent();
+    picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->id), {72, -72}, 118);
+    desc_->setString(uimarket::describeDaoJu(*vo));
+    uikit::fitWidth(*desc_, kWidth - 146);
+    price_->setString(std::to_string(vo->price));
+    validateRequirement();
+}
+
+void UIDaoJuShopLi::validateRequirement() {
+    if (!vo_) return;
+    const bool affordable = HXGameData::getInstance()->getCash() > vo_->price;
+    buy_->setEnabled(affordable);
+    price_->enableOutline(affordable ? kPriceOutline : kPriceOutlineOff, 2);
+}
+
+void UIDaoJuShopLi::onBuyBtnClick(pel::Node*) {
+    if (!vo_) return;
+    pel::Weak<pel::Node> weak = weak_from_this();
+    uikit::confirm(UTLanguage::getLocalizedFormat("当真要花%d购买[%s]吗", {vo_->price, vo_->name}), [weak](bool yes) {
+        if (auto self = weak.lock()) static_cast<UIDaoJuShopLi*>(self.get())->onConfirmBuy(yes);
+    });
+}
+
+void UIDaoJuShopLi::onConfirmBuy(bool yes) {
+    if (yes && vo_) HXGameData::getInstance()->buyDaoJu(vo_);
+}
+
+void UIDaoJuShopLi::onCashChanged(const pel::EventData&) { validateRequirement(); }

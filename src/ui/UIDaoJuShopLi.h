@@ -1,0 +1,35 @@
+#pragma once
+// One prop in the prop shop: its picture, its name and bonuses, its price and a buy button that
+// works only while the cash is more than the price.
+
+#include "ui/UIListenerNode.h"
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+
+struct HXDetailedDaoJuVO;
+
+class UIDaoJuShopLi : public UIListenerNode {
+public:
+    static constexpr float kWidth = 270, kHeight = 205;
+
+    static pel::Ptr<UIDaoJuShopLi> create(const HXDetailedDaoJuVO* vo) { return pel::make<UIDaoJuShopLi>(vo); }
+    using pel::Node::init;
+    bool init(const HXDetailedDaoJuVO* vo);
+    void setVO(const HXDetailedDaoJuVO* vo);
+    void validateRequirement();
+    void onBuyBtnClick(pel::Node* sender);
+    void onConfirmBuy(bool yes);
+    void onCashChanged(const pel::EventData& event);
+
+    const HXDetailedDaoJuVO* getVO() const { return vo_; }
+    pel::Button* getBuyButton() const { return buy_.get(); }
+    pel::Label* getDescLabel() const { return desc_.get(); }
+    pel::Label* getPriceLabel() const { return price_.get(); }
+
+private:
+    const HXDetailedDaoJuVO* vo_ = nullptr;
+    pel::Ptr<pel::Node> picture_;
+    pel::Ptr<pel::Label> desc_, price_;
+    pel::Ptr<pel::Button> buy_;
+};

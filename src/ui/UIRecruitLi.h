@@ -1,0 +1,30 @@
+#pragma once
+// One candidate of the talent market as a card: head, name, asked salary and introduction. A tap on
+// the card asks whether to hire the candidate.
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+
+class HXEmployeeVO;
+
+class UIRecruitLi : public pel::Node {
+public:
+    static constexpr float kWidth = 560, kHeight = 260;
+
+    static pel::Ptr<UIRecruitLi> create(HXEmployeeVO* vo) { return pel::make<UIRecruitLi>(vo); }
+    using pel::Node::init;
+    bool init(HXEmployeeVO* vo);
+    void setVO(HXEmployeeVO* vo);
+    void onSelectClick(pel::Node* sender);
+    void onConfirmRecruit(bool yes);
+
+    HXEmployeeVO* getVO() const { return vo_; }
+    pel::Button* getCardButton() const { return card_.get(); }
+
+private:
+    HXEmployeeVO* vo_ = nullptr;
+    pel::Ptr<pel::Button> card_;
+    pel::Ptr<pel::Node> head_;
+    pel::Ptr<pel::Label> name_, salary_, intro_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The furniture shop, opened from the workshop menu: one card per catalogue entry, cheapest first,
+// each with its picture, name and price; an entry above the restaurant's level is locked. Buying
+// posts "N_UI_BUY_ITEM" with the entry when the cash suffices (furnishing mode then places it) and
+// the shop closes. The player's cash shows above the list. The list scrolls by whole rows; it
+// reopens where it was last left.
+
+#include "ui/UIPanelBase.h"
+#include "ui/UIShelf.h"
+
+#include "engine/EventDispatcher.h"
+
+#include <memory>
+
+class HXDetailedStaticItemVO;
+
+class UIStaticItemShopLi : public pel::Node {
+public:
+    static constexpr float kWidth = 138, kHeight = 207;
+
+    static pel::Ptr<UIStaticItemShopLi> create(const HXDetailedStaticItemVO* entry);
+    using pel::Node::init;
+    bool init(const HXDetailedStaticItemVO* entry);
+    void setVO(const HXDetailedStaticItemVO* entry);
+    void onBuyBtnClick(pel::Node* sender);
+
+    const HXDetailedStaticItemVO* getVO() const { return entry_; }
+    pel::Button* getBuyButton() const { return buyBtn_.get(); }
+    pel::Label* getNameLabel() const { return name_.get(); }
+    pel::Label* getPriceLabel() const { return price_.get(); }
+    bool isLocked() const { return lock_ && lock_->isVisible(); }
+
+
+private:
+    const HXDetailedStaticItemVO* entry_ = nullptr;
+    pel::Ptr<pel::Sprite> picture_, lock_;
+    pel::Ptr<pel::Label> name_, price_;
+    pel::Ptr<pel::Button> buyBtn_;
+};
+
+class UIStaticItemShop : public UIPanelBase {
+public:
+    static constexpr float kWidth = 588, kHeight = 520;
+    static constexpr float kListWidth = 480, kListHeight = 418;
+    static constexpr float kColumnGap = 169, kRowHeight = 207;
+    static constexpr int kColumns = 3;
+
+    static pel::Ptr<UIStaticItemShop> create() { return pel::make<UIStaticItemShop>(); }
+    ~UIStaticItemShop() override;
+
+    bool init() override;
+    pel::Ptr<pel::Node> liFactory(UIShelf::Item item);
+    void preCloseMe(bool animated) override;
+    void onUIBuyItem(const pel::EventData& event);
+
+    // The list scrolled so that `row` is the first row shown, kept within the list.
+    void scrollToRow(int row);
+    int getFirstRow() const { return firstRow_; }
+    int getRowCount() const;
+    // Whether the arrows beside the list say that rows are hidden above, below.
+    bool showsMoreAbove() const { return moreAbove_->isVisible(); }
+    bool showsMoreBelow() const { return moreBelow_->isVisible(); }
+    UIShelf* getShelf() const { return shelf_.get(); }
+    // The card of a catalogue entry, or nullptr.
+    UIStaticItemShopLi* getCard(const HXDetailedStaticItemVO* entry) const;
+    // Forgets the position remembered from an earlier closing (a new run of the game).
+    static void forgetScrollPosition();
+    pel::Label* getCashLabel() const { return cash_.get(); }
+
+private:
+    int visibleRows() const;
+
+    pel::Ptr<pel::Node> window_;
+    pel::Ptr<pel::Sprite> moreAbove_, moreBelow_; // arrows beside the list while rows are hidden that way
+    pel::Ptr<UIShelf> shelf_;
+    std::shared_ptr<pel::TouchListener> scrollListener_;
+    float dragFromY_ = 0;
+    int dragFromRow_ = 0;
+    int firstRow_ = 0;
+    pel::Ptr<pel::Label> cash_;
+    std::optional<pel::EventDispatcher::ListenerId> buyListener_, cashListener_;
+};
