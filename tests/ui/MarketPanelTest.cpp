@@ -130,6 +130,11 @@ TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfte
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->getCostLabel()->getString(), UTLanguage::getLocalizedString("研发中"));
     EXPECT_FALSE(now->getUpgradeButton()->isVisible());
+    // No second research while this one runs: the other rows offer none.
+    auto* next = cellOf<UIYanFaLi>(research, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->getUpgradeButton()->isVisible());
+    EXPECT_FALSE(next->getCostLabel()->isVisible());
 }
 
 TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderOfTheGame) {
