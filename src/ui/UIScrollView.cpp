@@ -63,7 +63,7 @@ void UIScrollView::onEnter() {
         [weak](pel::Vec2 at, float notches) {
             auto view = std::static_pointer_cast<UIScrollView>(weak.lock());
             if (!view || !view->takesPoint(at)) return false;
-            view->setScroll(view->getScroll() - notches * kWheelStep);
+            view->setScroll(view->getScroll() - notches * (view->snapsToCells_ ? view->cellHeight_ : kWheelStep));
             return true;
         },
         this);
@@ -135,6 +135,7 @@ void UIScrollView::touchMoved(pel::Touch& touch) {
 void UIScrollView::touchEnded(pel::Touch& touch) {
     if (touch.id != finger_) return;
     finger_ = -1;
+    if (dragging_ && snapsToCells_ && cellHeight_ > 0) setScroll(std::round(scroll_ / cellHeight_) * cellHeight_);
     dragging_ = false;
 }
 
