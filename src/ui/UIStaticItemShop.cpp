@@ -115,11 +115,11 @@ bool UIStaticItemShop::init() {
     const float margin = (kListWidth - (kColumnGap * (kColumns - 1) + UIStaticItemShopLi::kWidth)) / 2;
     if (!initList({-kListWidth / 2 + margin, kListTop}, {kListWidth - 2 * margin, kListHeight}, kColumnGap, kRowHeight, kColumns))
         return false;
+    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     std::vector<void*> items;
     for (const auto& entry : HXGameData::getInstance()->getDetailedStaticItems())
         items.push_back(const_cast<HXDetailedStaticItemVO*>(entry.get()));
     showList(std::move(items));
-    getScrollView()->setSnapsToCells(true);
     if (scrollSaved) getScrollView()->setScroll(savedScroll);
 
     pel::Weak<pel::Node> weak = weak_from_this();
