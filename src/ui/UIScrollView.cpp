@@ -101,8 +101,10 @@ void UIScrollView::setScroll(float scroll) {
 void UIScrollView::hideCellsOutside() {
     if (!list_) return;
     for (const auto& cell : list_->getChildren()) {
+        // A cell as tall as its content, when it has one: the gap below a card may fall outside.
+        const float height = cell->getContentSize().height > 0 ? cell->getContentSize().height : cellHeight_;
         const float top = cell->getPositionY() + scroll_;
-        cell->setVisible(top <= kEdgeSlack && top - cellHeight_ >= -viewSize_.height - kEdgeSlack);
+        cell->setVisible(top <= kEdgeSlack && top - height >= -viewSize_.height - kEdgeSlack);
     }
 }
 
