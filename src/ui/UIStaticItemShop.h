@@ -2,8 +2,8 @@
 // The furniture shop, opened from the workshop menu: one card per catalogue entry, cheapest first,
 // each with its picture, name and price; an entry above the restaurant's level is locked. Buying
 // posts "N_UI_BUY_ITEM" with the entry when the cash suffices (furnishing mode then places it) and
-// the shop closes. The player's cash shows above the list. The list scrolls under a finger and the
-// wheel as every panel's list does, and reopens where it was last left.
+// the shop closes. The player's cash shows above the list. The list scrolls in the shared list window,
+// a row at a time under a finger or the wheel, and reopens where it was last left.
 
 #include "ui/UIListPanel.h"
 
