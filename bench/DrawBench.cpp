@@ -97,9 +97,11 @@ std::unique_ptr<desktop::Screen> openScreen(benchmark::State& state) {
     return screen;
 }
 
+// Argument as for BM_DrawGameFrame below. Before: 5.45 ms; prepared: 2.84 ms.
 void BM_DrawBusyRestaurant(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
+    screen->renderer().setPreparesCopies(state.range(0) != 0);
     auto root = busyRestaurant();
     if (!root) {
         state.SkipWithError("scene.tmx could not be read: run from the build tree or set PELMORA_RES_DIR");
@@ -110,14 +112,19 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
         benchmark::DoNotOptimize(screen->surface()->pixels);
     }
     state.counters["quads"] = screen->renderer().drawCalls();
+    state.counters["prepared"] = screen->renderer().preparedCopies();
     pel::TextMeasurer::install(nullptr);
     pel::SpriteFrameCache::get().removeAll();
 }
-BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyRestaurant)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Argument 1: scaled and mirrored copies drawn from pictures made for the zoom in use, as the game
+// draws; 0: each made anew on its way to the screen, as every frame did before. Median of 5 runs on
+// the shared 15-core machine: 9.89 ms before, 1.24 ms prepared (ratio 0.13).
 void BM_DrawGameFrame(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
+    screen->renderer().setPreparesCopies(state.range(0) != 0);
     pel::Director& director = pel::Director::get();
     director.setDrawing(true);
     {
@@ -134,6 +141,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
                 benchmark::DoNotOptimize(screen->surface()->pixels);
             }
             state.counters["quads"] = screen->renderer().drawCalls();
+            state.counters["prepared"] = screen->renderer().preparedCopies();
             state.counters["characters"] =
                 static_cast<double>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
         }
@@ -141,7 +149,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
 }
-BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameFrame)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A modder's ground of one pixel under the whole town: the repeat that once drew a quad per pixel.
 void BM_DrawOnePixelGround(benchmark::State& state) {

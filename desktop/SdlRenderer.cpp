@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace desktop {
@@ -93,9 +94,42 @@ std::vector<int> triangulate(const std::vector<pel::Vec2>& poly) {
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text) : renderer_(renderer), text_(text) {
+namespace {
+
+// The format of pictures drawn onto a target of `format`: the same layout of colours, with alpha.
+Uint32 withAlpha(Uint32 format) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format)) return format;
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888: return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888: return SDL_PIXELFORMAT_BGRA8888;
+    default: return SDL_PIXELFORMAT_UNKNOWN; // no 32-bit twin: pictures keep their own
+    }
+}
+
+} // namespace
+
+size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text, Uint32 targetFormat) : renderer_(renderer), text_(text) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // Blits between pictures of one format take SDL's fast paths; a graphics device does not care.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        textureFormat_ = withAlpha(targetFormat);
+    setPreparesCopies(true);
     updateView();
+}
+
+void SdlRenderer::setPreparesCopies(bool on) {
+    SDL_RendererInfo info;
+    prepareCopies_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                     SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -103,6 +137,8 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
+    for (auto& [key, p] : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void SdlRenderer::updateView() {
@@ -120,15 +156,38 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     updateView();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    preparedCopies_ = 0;
     drawTree(root);
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    dropUnusedPictures();
+}
+
+void SdlRenderer::dropUnusedPictures() {
+    auto drop = [this](auto& pictures, auto lastFrame, auto texture) {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (frame_ - lastFrame(it->second) > kTextKeepFrames) {
+                if (SDL_Texture* t = texture(it->second)) SDL_DestroyTexture(t);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(texts_, [](const TextPicture& t) { return t.lastFrame; }, [](const TextPicture& t) { return t.picture.texture; });
+    drop(prepared_, [](const PreparedCopy& p) { return p.lastFrame; }, [](const PreparedCopy& p) { return p.texture; });
+}
+
+SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
+    Texture t;
+    SDL_Surface* converted = nullptr;
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_)
+        converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+    t.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
+    t.width = surface->w;
+    t.height = surface->h;
+    t.id = nextTextureId_++;
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
@@ -139,11 +198,8 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     if (std::optional<std::string> bytes = readPicture(path, fault)) {
         SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (surface) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
+            t = makeTexture(surface);
             SDL_FreeSurface(surface);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
         if (!t.texture) fault = SDL_GetError();
     }
@@ -248,14 +304,64 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
     const float left = std::round(std::min(pts[0].x, pts[2].x)), right = std::round(std::max(pts[0].x, pts[2].x));
     const float top = std::round(std::min(pts[0].y, pts[2].y)), bottom = std::round(std::max(pts[0].y, pts[2].y));
     if (right <= left || bottom <= top) return true;
-    const SDL_FRect dst{left, top, right - left, bottom - top};
+    const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                       static_cast<int>(bottom - top)};
     int flip = SDL_FLIP_NONE;
     if ((pts[1].x < pts[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((pts[0].y > pts[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex.texture, tint.a);
-    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy(tex, src, dst, flip, tint);
     return true;
+}
+
+void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    SDL_Texture* picture = tex.texture;
+    const SDL_Rect* part = &src;
+    if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
+        if (SDL_Texture* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
+            picture = ready;
+            part = nullptr;
+            flip = SDL_FLIP_NONE;
+            ++preparedCopies_;
+        }
+    }
+    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture, tint.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
+    else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
+    if (static_cast<long>(key.width) * key.height > kLargestPreparedPixels) return nullptr;
+    auto [it, fresh] = prepared_.try_emplace(key);
+    PreparedCopy& copy = it->second;
+    if (fresh) copy.firstFrame = frame_;
+    copy.lastFrame = frame_;
+    if (copy.texture || frame_ - copy.firstFrame + 1 < kPrepareAfterFrames) return copy.texture;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!made) return nullptr;
+    // The picture is the scaled, mirrored source as the renderer would make it on the way to the
+    // screen, before the tint and the blending, which the copy applies as before.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex.texture, &mode);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    SDL_RenderCopyEx(renderer_, tex.texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex.texture, mode);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    copy.texture = made;
+    return made;
 }
 
 namespace {
@@ -409,11 +515,8 @@ void SdlRenderer::drawText(const std::string& utf8, const pel::TextStyle& style,
     if (it == texts_.end()) {
         TextPicture picture;
         if (SDL_Surface* s = text_.render(utf8, style, pixelScale)) {
-            picture.picture.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            picture.picture.width = s->w;
-            picture.picture.height = s->h;
+            picture.picture = makeTexture(s);
             SDL_FreeSurface(s);
-            if (picture.picture.texture) SDL_SetTextureBlendMode(picture.picture.texture, SDL_BLENDMODE_BLEND);
         }
         it = texts_.emplace(cacheKey, picture).first;
     }

@@ -128,6 +128,46 @@ TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
     }
 }
 
+// A copy drawn scaled and mirrored frame after frame gets a picture of its own at that size, drawn
+// unscaled from then on: the screen looks as it did when the copy was scaled on the way.
+TEST_F(RenderTest, ScaledAndMirroredCopiesLookTheSameOncePrepared) {
+    const std::string quarters = picture("quarters.png", 40, 20, [](int x, int y) {
+        return x < 20 ? (y < 10 ? kRed : kGreen) : (y < 10 ? kBlue : kWhite);
+    });
+    struct Case {
+        float x, scaleX, scaleY;
+    } cases[] = {{40, 1.5f, 2}, {260, -1.5f, 2}, {300, 0.26f, 0.26f}, {400, -0.53f, 0.53f}};
+    for (const Case& c : cases) {
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(frame("quarters", quarters, 40, 20));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.x, 100);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setColor({255, 200, 120});
+        sprite->setOpacity(180);
+        scene->addChild(sprite);
+    }
+    auto snapshot = [&] {
+        std::vector<Color4B> colours;
+        for (int y = 98; y < 142; ++y)
+            for (int x = 0; x < 460; ++x) colours.push_back(at(x, y));
+        return colours;
+    };
+    draw();
+    EXPECT_EQ(screen->renderer().preparedCopies(), 0) << "a copy seen once keeps being scaled on the way";
+    const std::vector<Color4B> scaled = snapshot();
+    for (uint64_t f = 1; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) draw();
+    EXPECT_EQ(screen->renderer().preparedCopies(), 4);
+    const std::vector<Color4B> prepared = snapshot();
+    int differing = 0;
+    for (size_t i = 0; i < scaled.size(); ++i) differing += !near(scaled[i], prepared[i], 3);
+    EXPECT_EQ(differing, 0);
+    // red, the picture's top left, tinted and at 180 of 255 over black
+    EXPECT_TRUE(near(at(45, 135), {180, 0, 0, 255})) << describe(at(45, 135));
+    EXPECT_TRUE(near(at(255, 135), {180, 0, 0, 255})) << "mirrored: " << describe(at(255, 135));
+}
+
 // A picture turned and zoomed far past the edges of the screen (a tile of the map in the rewind's
 // spin) is drawn where it lies on screen, and nowhere else: such triangles are cut to the screen
 // before the software renderer gets them (it can crash on them; the rewind's script test shows it).
