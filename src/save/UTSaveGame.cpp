@@ -775,17 +775,21 @@ void UTSaveGame::updateBegin(const std::string& table) {
     updateRowId_ = 0;
 }
 
-void UTSaveGame::updateAddKVPair(const std::string& column, long value) {
+void UTSaveGame::updateAddKVPair(const std::string& column, long long value) {
     updateColumns_ += quotedName(column) + " = ?,";
-    updateValues_.emplace_back(static_cast<long long>(value));
+    updateValues_.emplace_back(value);
+}
+
+void UTSaveGame::updateAddKVPair(const std::string& column, long value) {
+    updateAddKVPair(column, static_cast<long long>(value));
 }
 
 void UTSaveGame::updateAddKVPair(const std::string& column, int value) {
-    updateAddKVPair(column, static_cast<long>(value));
+    updateAddKVPair(column, static_cast<long long>(value));
 }
 
 void UTSaveGame::updateAddKVPair(const std::string& column, bool value) {
-    updateAddKVPair(column, value ? 1L : 0L);
+    updateAddKVPair(column, value ? 1LL : 0LL);
 }
 
 void UTSaveGame::updateAddKVPair(const std::string& column, const std::string& value) {

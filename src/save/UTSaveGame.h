@@ -113,6 +113,7 @@ public:
 
     // Update one row by id: updateBegin, updateWhereId, one updateAddKVPair per column, updateCommit.
     void updateBegin(const std::string& table);
+    void updateAddKVPair(const std::string& column, long long value); // 64 bits on every platform (timestamps)
     void updateAddKVPair(const std::string& column, long value);
     void updateAddKVPair(const std::string& column, int value);
     void updateAddKVPair(const std::string& column, bool value); // stored as 1 or 0

@@ -44,7 +44,7 @@ public:
     }
     // The leading whole number of the cell, clamped to the type's range; 0 when there is none.
     int intValue(int row, int column) const { return utmath::toInt(text(row, column)); }
-    long longValue(int row, int column) const { return std::strtol(text(row, column).c_str(), nullptr, 10); }
+    long long longValue(int row, int column) const { return std::strtoll(text(row, column).c_str(), nullptr, 10); }
     bool boolValue(int row, int column) const { return intValue(row, column) > 0; }
 
     const std::string& text(int row, std::string_view column) const { return text(row, columnIndex(column)); }

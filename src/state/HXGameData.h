@@ -102,7 +102,7 @@ public:
     bool getHasPaidGongZi() const { return hasPaidGongZi; }
     void setIsYingye(bool flag);
     void setHasPaidGongZi(bool flag);
-    long getRealTimestamp() const { return realTimestamp; }
+    long long getRealTimestamp() const { return realTimestamp; }
     int getDayPhase() const { return dayPhase; }
     void setDayPhase(int phase) { dayPhase = phase; }
     // Business begins / ends.
@@ -303,7 +303,7 @@ private:
     int minute = 0;
     bool isYingye = false;
     bool hasPaidGongZi = false;
-    long realTimestamp = 0;
+    long long realTimestamp = 0;
     int dayPhase = kPhaseNotStarted;
 
     // ---------------------------------------------------------------- statistics

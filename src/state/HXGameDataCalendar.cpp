@@ -40,7 +40,7 @@ void HXGameData::repairDayRow() {
 }
 
 void HXGameData::saveDayTime() {
-    realTimestamp = static_cast<long>(std::time(nullptr));
+    realTimestamp = static_cast<long long>(std::time(nullptr));
     updateBegin("day");
     updateWhereId(1);
     updateAddKVPair("day", day);

@@ -5,6 +5,8 @@
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveLock.h"
 
+#include "support/Platform.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,7 @@ TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
 
 
 TEST_F(RewindTest, AGameInMemoryRewindsAndStartsOverInMemoryLeavingTheFilesAlone) {
+    PELMORA_NEEDS_FILE_LOCKS();
     start();
     HXNewbeGuide::destroyInstance();
     HXGameData::destroyInstance();

@@ -11,6 +11,7 @@
 #include "engine/TileMapNode.h"
 #include "engine/SpriteFrameCache.h"
 
+#include "support/Platform.h"
 #include "support/SceneTest.h"
 #include "support/TempDir.h"
 
@@ -239,6 +240,7 @@ TEST_F(RenderTest, ATinyPictureRepeatedOverALargeAreaIsStretchedOnce) {
 // A picture that cannot be decoded safely is skipped with a line naming it: a header declaring
 // 65535 × 65535 pixels (17 GB once decoded), and a pipe that would never end.
 TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
+    PELMORA_NEEDS_PIPES();
     auto pngHeader = [](uint32_t w, uint32_t h) {
         std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
         for (uint32_t v : {w, h})

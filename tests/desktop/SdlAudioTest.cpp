@@ -4,6 +4,7 @@
 #include "SdlAudio.h"
 
 #include "engine/Log.h"
+#include "support/Platform.h"
 
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -18,6 +19,7 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        PELMORA_NEEDS_THREADS(); // the silent driver plays on a thread of its own
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = desktop::SdlAudio::open();
         ASSERT_TRUE(audio);

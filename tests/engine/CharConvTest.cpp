@@ -67,7 +67,9 @@ TEST(CharConvTest, ReadsNumbersWithTheStandardGrammar) {
         auto [end, ec] = pel::fromChars(text.data(), text.data() + text.size(), value);
         EXPECT_EQ(ec, c.ec) << '"' << text << '"';
         EXPECT_EQ(static_cast<size_t>(end - text.data()), c.used) << '"' << text << '"';
-        if (ec == std::errc()) EXPECT_EQ(value, c.value) << '"' << text << '"';
+        if (ec == std::errc()) {
+            EXPECT_EQ(value, c.value) << '"' << text << '"';
+        }
     }
     float f = 0;
     const std::string tenth = "0.1";

@@ -1,6 +1,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
+#include "support/Platform.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -93,6 +94,7 @@ TEST_F(FileSystemTest, ReadingAFolderOrAMissingFileFailsWithTheName) {
 }
 
 TEST_F(FileSystemTest, ContentIsReadOnlyFromRegularFilesOfBoundedSize) {
+    PELMORA_NEEDS_PIPES();
     writeFile(root / "small.plist", "12345");
     ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);
     fs::create_directories(root / "folder.png");

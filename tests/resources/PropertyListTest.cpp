@@ -1,5 +1,6 @@
 #include "engine/PropertyList.h"
 
+#include "support/Platform.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,7 @@ TEST(PropertyListTest, LoadsFilesAndNamesAMissingOne) {
 
 // A pipe would keep the game waiting for a writer forever, a huge file would be read whole.
 TEST(PropertyListTest, PipesAndHugeFilesAreRefusedNamingThem) {
+    PELMORA_NEEDS_PIPES();
     TempDir dir;
     ASSERT_EQ(mkfifo((dir / "strings.plist").c_str(), 0600), 0);
     std::ofstream(dir / "roles.plist") << document("<array/>");

@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 
 #include "progress/HXPoChanController.h"
+#include "support/Platform.h"
 
 #include "engine/Log.h"
 
@@ -107,6 +108,7 @@ TEST_F(SaveTest, ABackupIsAWholeDatabaseOnItsOwn) {
 }
 
 TEST_F(SaveTest, RestoringABackupTurnsTheSaveBackEvenAfterAKill) {
+    PELMORA_NEEDS_PROCESSES();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

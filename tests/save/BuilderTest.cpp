@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 
 #include "engine/Log.h"
+#include "support/Platform.h"
 
 #include <string>
 
@@ -53,14 +54,14 @@ TEST_F(SaveTest, BuildersWriteNumbersFlagsAndIdsLikeTheGameExpects) {
     save->updateAddKVPair("minute", 65);
     save->updateAddKVPair("isYingye", true);
     save->updateAddKVPair("hasPaidGongZi", false);
-    save->updateAddKVPair("realTimestamp", 1781234567890L);
+    save->updateAddKVPair("realTimestamp", 1781234567890LL);
     ASSERT_TRUE(save->updateCommit());
     UTSaveTable day = save->selectRow("day", 1);
     EXPECT_EQ(day.intValue(0, 1), 1);
     EXPECT_EQ(day.intValue(0, 2), 65);
     EXPECT_TRUE(day.boolValue(0, 3));
     EXPECT_FALSE(day.boolValue(0, 4));
-    EXPECT_EQ(day.longValue(0, 5), 1781234567890L);
+    EXPECT_EQ(day.longValue(0, 5), 1781234567890LL);
 
     EXPECT_TRUE(save->deleteRow("daoju", 2));
     UTSaveTable props = save->selectAll("daoju");
@@ -74,7 +75,7 @@ TEST(SaveTable, NumbersOfEditedOrDamagedCellsReadClampedOrAsZero) {
     const struct {
         const char* cell;
         int asInt;
-        long asLong;
+        long long asLong;
     } cases[] = {
         {"12", 12, 12},
         {" -7", -7, -7},
@@ -82,9 +83,9 @@ TEST(SaveTable, NumbersOfEditedOrDamagedCellsReadClampedOrAsZero) {
         {"12coins", 12, 12},
         {"coins", 0, 0},
         {"", 0, 0},
-        {"2147483648", INT_MAX, 2147483648L},
-        {"-99999999999", INT_MIN, -99999999999L},
-        {"99999999999999999999999", INT_MAX, LONG_MAX},
+        {"2147483648", INT_MAX, 2147483648LL},
+        {"-99999999999", INT_MIN, -99999999999LL},
+        {"99999999999999999999999", INT_MAX, LLONG_MAX},
     };
     for (const auto& c : cases) {
         UTSaveTable table({"value"}, {c.cell}, {false}, true);
@@ -120,6 +121,7 @@ TEST_F(SaveTest, AFailedWriteReturnsFalseAndTheGameGoesOn) {
 }
 
 TEST_F(SaveTest, AWriteSurvivesAKillRightAfterItReturns) {
+    PELMORA_NEEDS_PROCESSES();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 
+#include "support/Platform.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +244,7 @@ TEST_F(DamagedSaveTest, AFullDiskIsToldOnceAndLaterWritesTryAgain) {
 }
 
 TEST_F(DamagedSaveTest, ASecondCopyOnTheSameFolderPlaysTheSaveInMemoryAndWritesNothing) {
+    PELMORA_NEEDS_FILE_LOCKS();
     save = launch();
     setCash(*save, 1234);
     writeFile(path("save9.db.tmp"), "the first copy's backup, still being written");

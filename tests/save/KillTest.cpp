@@ -6,6 +6,7 @@
 #include "progress/HXPoChanController.h"
 
 #include "engine/Log.h"
+#include "support/Platform.h"
 
 #include <sqlite3.h>
 
@@ -38,6 +39,7 @@ namespace {
 } // namespace
 
 TEST_F(SaveTest, KillsAtRandomMomentsLoseNoWriteThatReturned) {
+    PELMORA_NEEDS_PROCESSES();
     // A save whose cash counts the writes: 0 at the start, stats rows 1..cash behind it.
     save = launch();
     ASSERT_TRUE(save->execSql("UPDATE resturant SET cash=0 WHERE id=1"));
@@ -110,6 +112,7 @@ bool intact(const std::filesystem::path& file) {
 } // namespace
 
 TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
+    PELMORA_NEEDS_PROCESSES();
     save = launch();
     save.reset();
     std::mt19937 random(20160503);

@@ -2,6 +2,8 @@
 
 #include "save/UTSaveLock.h"
 
+#include "support/Platform.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -140,6 +142,7 @@ TEST_F(SaveTest, TheUpgradeCarriesTextsWithANulByteWhole) {
 }
 
 TEST_F(SaveTest, AnOldSaveThatMayNotBeWrittenIsUpgradedInMemoryAndLeftAsItIs) {
+    PELMORA_NEEDS_FILE_LOCKS();
     writeOldSave(path("save.db"), "20160503", "done:1;");
     UTSaveLock otherCopy; // another copy of the game holds the folder
     ASSERT_TRUE(otherCopy.acquire(dir.str()));

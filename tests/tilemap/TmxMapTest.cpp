@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "support/Platform.h"
 #include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 
@@ -123,6 +124,7 @@ TEST(TmxMap, MalformedMapsNameTheFileAndTheFault) {
 }
 
 TEST(TmxMap, MissingOrBrokenFileIsAnErrorNamingIt) {
+    PELMORA_NEEDS_PIPES();
     test::TempDir dir;
     std::string path = (dir / "town.tmx").string(), error;
     EXPECT_FALSE(TmxMap::loadFile(path, error));
