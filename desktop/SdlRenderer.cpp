@@ -139,6 +139,8 @@ SdlRenderer::~SdlRenderer() {
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
     for (auto& [key, p] : prepared_)
         if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [key, p] : keptRepeats_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void SdlRenderer::updateView() {
@@ -147,6 +149,8 @@ void SdlRenderer::updateView() {
         outH_ = static_cast<int>(pel::Director::kDesignSize.height);
     }
     scale_ = static_cast<float>(outW_) / pel::Director::kDesignSize.width;
+    targetW_ = outW_;
+    targetH_ = outH_;
 }
 
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
@@ -154,26 +158,39 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     drawCalls_ = 0;
     repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    clear_ = clear;
+    clearPending_ = true;
     preparedCopies_ = 0;
     drawTree(root);
+    settleClear(); // nothing was drawn
     dropUnusedPictures();
 }
 
+void SdlRenderer::settleClear() {
+    if (!clearPending_ || composing_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+}
+
 void SdlRenderer::dropUnusedPictures() {
-    auto drop = [this](auto& pictures, auto lastFrame, auto texture) {
+    // `keepUnmade`: how long an entry without a picture stays.
+    auto drop = [this](auto& pictures, auto texture, uint64_t keepUnmade) {
         for (auto it = pictures.begin(); it != pictures.end();) {
-            if (frame_ - lastFrame(it->second) > kTextKeepFrames) {
-                if (SDL_Texture* t = texture(it->second)) SDL_DestroyTexture(t);
+            SDL_Texture* t = texture(it->second);
+            if (frame_ - it->second.lastFrame > (t ? kTextKeepFrames : keepUnmade)) {
+                if (t) SDL_DestroyTexture(t);
                 it = pictures.erase(it);
             } else {
                 ++it;
             }
         }
     };
-    drop(texts_, [](const TextPicture& t) { return t.lastFrame; }, [](const TextPicture& t) { return t.picture.texture; });
-    drop(prepared_, [](const PreparedCopy& p) { return p.lastFrame; }, [](const PreparedCopy& p) { return p.texture; });
+    drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames); // text that failed
+    // A copy that did not recur in the next frame is forgotten at once, so zooming, which brings new
+    // sizes every frame, leaves no trail of them.
+    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, 0);
+    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, 0);
 }
 
 SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
@@ -210,7 +227,7 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
 
 SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const {
     pel::Vec2 d = world.apply(p);
-    return {d.x * scale_, static_cast<float>(outH_) - d.y * scale_};
+    return {d.x * scale_ - originX_, static_cast<float>(outH_) - d.y * scale_ - originY_};
 }
 
 bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
@@ -221,7 +238,7 @@ bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
         y0 = std::min(y0, pts[i].y);
         y1 = std::max(y1, pts[i].y);
     }
-    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(outW_) || y0 > static_cast<float>(outH_);
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(targetW_) || y0 > static_cast<float>(targetH_);
 }
 
 void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
@@ -243,7 +260,8 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
 }
 
 void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    settleClear();
+    const float w = static_cast<float>(targetW_), h = static_cast<float>(targetH_);
     auto inside = [w, h](const SDL_Vertex& v) {
         return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
     };
@@ -324,10 +342,14 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
             ++preparedCopies_;
         }
     }
+    settleClear();
     SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture, tint.a);
+    // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
+    if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
     else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
@@ -435,6 +457,7 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
         stretch(tex, dest, world, tint);
         return;
     }
+    if (cells > 1 && keptRepeat(tex, source, dest, world, tint)) return;
     repeatBudget_ = std::max(0L, repeatBudget_ - static_cast<long>(cells));
     auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
     auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
@@ -457,6 +480,64 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
     }
 }
 
+bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest,
+                             const pel::Transform& world, pel::Color4B tint) {
+    auto whole = [](float v) { return v == std::round(v); };
+    // Upright, from whole source pixels: the cells are plain copies, which the picture takes exactly.
+    if (!prepareCopies_ || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
+        !whole(source.minY()) || !whole(source.maxX()) || !whole(source.maxY()))
+        return false;
+    const SDL_FPoint a = toPixels(world, dest.origin), b = toPixels(world, {dest.maxX(), dest.maxY()});
+    // Only the part on screen is kept, so a repeat far larger than the screen costs no more.
+    const int left = std::max(0, static_cast<int>(std::round(std::min(a.x, b.x))));
+    const int top = std::max(0, static_cast<int>(std::round(std::min(a.y, b.y))));
+    const int right = std::min(targetW_, static_cast<int>(std::round(std::max(a.x, b.x))));
+    const int bottom = std::min(targetH_, static_cast<int>(std::round(std::max(a.y, b.y))));
+    if (right <= left || bottom <= top) return false;
+    auto [it, fresh] = keptRepeats_.try_emplace(
+        RepeatKey{tex.id, source.minX(), source.minY(), source.size.width, source.size.height, a.x, a.y, b.x, b.y});
+    PreparedCopy& kept = it->second;
+    if (fresh) kept.firstFrame = frame_;
+    kept.lastFrame = frame_;
+    if (!kept.texture) {
+        // While the view moves every frame has new corners: the cells are drawn one by one instead.
+        if (frame_ - kept.firstFrame + 1 < kPrepareAfterFrames) return false;
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+        kept.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, right - left, bottom - top);
+        if (!kept.texture) return false;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, kept.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        composing_ = true;
+        targetW_ = right - left;
+        targetH_ = bottom - top;
+        originX_ = static_cast<float>(left);
+        originY_ = static_cast<float>(top);
+        repeat(tex, source, dest, world, {255, 255, 255, 255});
+        std::vector<Uint32> pixels(static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_));
+        kept.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
+                      std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
+        composing_ = false;
+        originX_ = originY_ = 0;
+        SDL_SetRenderTarget(renderer_, target);
+        updateView(); // the output's size, now that it is drawn into again
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    }
+    const bool replaces = kept.opaque && tint.a == 255;
+    // An opaque picture over the whole output leaves nothing of the clear to see.
+    if (replaces && left == 0 && top == 0 && right == targetW_ && bottom == targetH_) clearPending_ = false;
+    settleClear();
+    ++drawCalls_;
+    const SDL_Rect dst{left, top, right - left, bottom - top};
+    SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureBlendMode(kept.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(kept.texture, tint.a);
+    SDL_RenderCopy(renderer_, kept.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
     if (tooManyRepeats_.insert(tex.texture).second)
         pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
@@ -472,6 +553,7 @@ void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::
 
 void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {
     if (color.a == 0 || indices.empty() || offScreen(points.data(), static_cast<int>(points.size()))) return;
+    settleClear();
     std::vector<SDL_Vertex> v(points.size());
     for (size_t i = 0; i < points.size(); ++i) v[i] = {points[i], sdlColor(color), {0, 0}};
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));

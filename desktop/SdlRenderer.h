@@ -2,7 +2,8 @@
 // Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
 // affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
 // SDL2_ttf at the output's pixel size. Design units map onto the output with the fixed-width
-// policy: 640 units across, y up from the bottom edge.
+// policy: 640 units across, y up from the bottom edge. With the software renderer, copies that recur
+// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
 
 #include "TtfText.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +34,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output, draws every visible node of `root` in draw order, and drops text pictures
-    // that were not drawn for a while. Does not present.
+    // Clears the output (unless the first thing drawn covers it), draws every visible node of `root` in
+    // draw order, and drops text and other kept pictures that were not drawn for a while. Does not
+    // present.
     void drawScene(pel::Node& root, SDL_Color clear = {0, 0, 0, 255});
 
     void drawFrame(const pel::SpriteFrame& frame, const pel::Transform& world, pel::Color4B tint) override;
@@ -56,8 +59,8 @@ public:
     // Scaled or mirrored copies of the last frame drawn from a pre-scaled picture (for the benchmark
     // and tests).
     int preparedCopies() const { return preparedCopies_; }
-    // Off: every scaled or mirrored copy is made anew on its way to the screen (the benchmark's
-    // comparison). On by default with the software renderer.
+    // Off: every scaled or mirrored copy is made anew on its way to the screen and a repeat is drawn
+    // cell by cell every frame (the benchmark's comparison). On by default with the software renderer.
     void setPreparesCopies(bool on);
 
     // Frames a scaled or mirrored copy must recur in before it gets a pre-scaled picture of its own:
@@ -89,7 +92,10 @@ private:
     struct PreparedCopy {
         SDL_Texture* texture = nullptr; // null until the copy has recurred
         uint64_t firstFrame = 0, lastFrame = 0;
+        bool opaque = false; // every pixel (kept repeats only)
     };
+    // A repeated picture as it lies on screen: the picture, its source, the corners in pixels.
+    using RepeatKey = std::tuple<uint64_t, float, float, float, float, float, float, float, float>;
     struct TextPicture {
         Texture picture;
         uint64_t lastFrame = 0;
@@ -112,6 +118,12 @@ private:
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                 pel::Color4B tint);
+    // Draws an upright repeat (the map's ground) from one picture of its cells on screen, kept while
+    // the view stays; false when it is not drawn that way.
+    bool keptRepeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
+                    pel::Color4B tint);
+    // The output is cleared at the first drawing of a frame, not before.
+    void settleClear();
     // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
     void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
     // Draws part `src` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
@@ -130,6 +142,12 @@ private:
     std::map<std::string, TextPicture> texts_;
     uint64_t frame_ = 0;
     int outW_ = 640, outH_ = 960;
+    // What is drawn into: the output, or a kept picture at `origin` (output pixels) while it is made.
+    int targetW_ = 640, targetH_ = 960;
+    float originX_ = 0, originY_ = 0;
+    bool composing_ = false; // drawing into a kept picture: copies replace its pixels
+    bool clearPending_ = false;
+    SDL_Color clear_{0, 0, 0, 255};
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
     long repeatBudget_ = kRepeatCellsPerFrame;
@@ -138,6 +156,7 @@ private:
     bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
     uint64_t nextTextureId_ = 1;
     std::unordered_map<CopyKey, PreparedCopy, CopyKeyHash> prepared_;
+    std::map<RepeatKey, PreparedCopy> keptRepeats_;
     int preparedCopies_ = 0;
 };
 
