@@ -97,9 +97,11 @@ std::unique_ptr<desktop::Screen> openScreen(benchmark::State& state) {
     return screen;
 }
 
+// Argument as for BM_DrawGameFrame below. 5.45 ms before, 2.9 ms now.
 void BM_DrawBusyRestaurant(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
+    screen->renderer().setPreparesCopies(state.range(0) != 0);
     auto root = busyRestaurant();
     if (!root) {
         state.SkipWithError("scene.tmx could not be read: run from the build tree or set PELMORA_RES_DIR");
@@ -110,14 +112,23 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
         benchmark::DoNotOptimize(screen->surface()->pixels);
     }
     state.counters["quads"] = screen->renderer().drawCalls();
+    state.counters["prepared"] = screen->renderer().preparedCopies();
     pel::TextMeasurer::install(nullptr);
     pel::SpriteFrameCache::get().removeAll();
 }
-BENCHMARK(BM_DrawBusyRestaurant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyRestaurant)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Argument prepared 1: scaled and mirrored copies and the ground drawn from pictures made for the view
+// in use, as the game draws; 0: each copy scaled anew and the ground drawn cell by cell, as every
+// frame was before. Argument zooming 1: the player zooms in and out by 1 % a frame, so a copy is
+// drawn from a picture of its own only where its drawn size rounds to the pixels of the frame before.
+// Medians of 5 runs on the shared 15-core machine: 9.9 ms before, 1.12 ms now (ratio 0.11); 3.2 ms
+// while zooming.
 void BM_DrawGameFrame(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
+    screen->renderer().setPreparesCopies(state.range(0) != 0);
+    const bool zooming = state.range(1) != 0;
     pel::Director& director = pel::Director::get();
     director.setDrawing(true);
     {
@@ -129,11 +140,18 @@ void BM_DrawGameFrame(benchmark::State& state) {
             busy.scene()->startDay();
             // About four hours of the game clock: the floor full, the queues long.
             for (int frame = 0; frame < 7200; ++frame) director.step(pel::Director::kFrameInterval);
+            float factor = 1.01f;
+            int frame = 0;
             for (auto _ : state) {
+                if (zooming) {
+                    if (++frame % 40 == 0) factor = 1 / factor; // in and out, within the zoom's bounds
+                    busy.scene()->zoomAbout({320, 480}, factor);
+                }
                 screen->draw(*director.getRunningScene());
                 benchmark::DoNotOptimize(screen->surface()->pixels);
             }
             state.counters["quads"] = screen->renderer().drawCalls();
+            state.counters["prepared"] = screen->renderer().preparedCopies();
             state.counters["characters"] =
                 static_cast<double>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
         }
@@ -141,7 +159,12 @@ void BM_DrawGameFrame(benchmark::State& state) {
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
 }
-BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameFrame)
+    ->ArgNames({"prepared", "zooming"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A modder's ground of one pixel under the whole town: the repeat that once drew a quad per pixel.
 void BM_DrawOnePixelGround(benchmark::State& state) {

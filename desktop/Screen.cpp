@@ -91,7 +91,7 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
         r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) r = SDL_CreateRenderer(screen->window_, -1, 0); // whatever the system offers, software included
-    if (!screen->attach(r, error)) return nullptr;
+    if (!screen->attach(r, SDL_GetWindowPixelFormat(screen->window_), error)) return nullptr;
     return screen;
 }
 
@@ -104,18 +104,19 @@ std::unique_ptr<Screen> Screen::openOffscreen(int width, int height, std::string
         error = std::string("cannot make a picture to draw in: ") + SDL_GetError();
         return nullptr;
     }
-    if (!screen->attach(SDL_CreateSoftwareRenderer(screen->surface_), error)) return nullptr;
+    if (!screen->attach(SDL_CreateSoftwareRenderer(screen->surface_), screen->surface_->format->format, error))
+        return nullptr;
     return screen;
 }
 
-bool Screen::attach(SDL_Renderer* renderer, std::string& error) {
+bool Screen::attach(SDL_Renderer* renderer, Uint32 format, std::string& error) {
     sdl_ = renderer;
     if (!sdl_) {
         error = std::string("cannot draw: ") + SDL_GetError();
         return false;
     }
     text_ = std::make_unique<TtfText>();
-    drawer_ = std::make_unique<SdlRenderer>(sdl_, *text_);
+    drawer_ = std::make_unique<SdlRenderer>(sdl_, *text_, format);
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
 
 private:
     Screen() = default;
-    bool attach(SDL_Renderer* renderer, std::string& error);
+    // `format`: the pixel format of what `renderer` draws into.
+    bool attach(SDL_Renderer* renderer, Uint32 format, std::string& error);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace desktop {
@@ -93,9 +94,42 @@ std::vector<int> triangulate(const std::vector<pel::Vec2>& poly) {
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text) : renderer_(renderer), text_(text) {
+namespace {
+
+// The format of pictures drawn onto a target of `format`: the same layout of colours, with alpha.
+Uint32 withAlpha(Uint32 format) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format)) return format;
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888: return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888: return SDL_PIXELFORMAT_BGRA8888;
+    default: return SDL_PIXELFORMAT_UNKNOWN; // no 32-bit twin: pictures keep their own
+    }
+}
+
+} // namespace
+
+size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text, Uint32 targetFormat) : renderer_(renderer), text_(text) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // Blits between pictures of one format take SDL's fast paths; a graphics device does not care.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        textureFormat_ = withAlpha(targetFormat);
+    setPreparesCopies(true);
     updateView();
+}
+
+void SdlRenderer::setPreparesCopies(bool on) {
+    SDL_RendererInfo info;
+    prepareCopies_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                     SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -103,6 +137,10 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
+    for (auto& [key, p] : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [key, p] : keptRepeats_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void SdlRenderer::updateView() {
@@ -111,6 +149,8 @@ void SdlRenderer::updateView() {
         outH_ = static_cast<int>(pel::Director::kDesignSize.height);
     }
     scale_ = static_cast<float>(outW_) / pel::Director::kDesignSize.width;
+    targetW_ = outW_;
+    targetH_ = outH_;
 }
 
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
@@ -118,17 +158,53 @@ void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     drawCalls_ = 0;
     repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    clear_ = clear;
+    clearPending_ = true;
+    preparedCopies_ = 0;
     drawTree(root);
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    settleClear(); // nothing was drawn
+    dropUnusedPictures();
+}
+
+void SdlRenderer::settleClear() {
+    if (!clearPending_ || composing_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::dropUnusedPictures() {
+    // `keepUnmade`: how long an entry without a picture stays.
+    auto drop = [this](auto& pictures, auto texture, uint64_t keepUnmade) {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            SDL_Texture* t = texture(it->second);
+            if (frame_ - it->second.lastFrame > (t ? kTextKeepFrames : keepUnmade)) {
+                if (t) SDL_DestroyTexture(t);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames); // text that failed
+    // A copy that did not recur in the next frame is forgotten at once, so zooming, which brings new
+    // sizes every frame, leaves no trail of them.
+    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, 0);
+    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, 0);
+}
+
+SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
+    Texture t;
+    SDL_Surface* converted = nullptr;
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != textureFormat_)
+        converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+    t.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
+    t.width = surface->w;
+    t.height = surface->h;
+    t.id = nextTextureId_++;
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
@@ -139,11 +215,8 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     if (std::optional<std::string> bytes = readPicture(path, fault)) {
         SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (surface) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
+            t = makeTexture(surface);
             SDL_FreeSurface(surface);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
         if (!t.texture) fault = SDL_GetError();
     }
@@ -154,7 +227,7 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
 
 SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const {
     pel::Vec2 d = world.apply(p);
-    return {d.x * scale_, static_cast<float>(outH_) - d.y * scale_};
+    return {d.x * scale_ - originX_, static_cast<float>(outH_) - d.y * scale_ - originY_};
 }
 
 bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
@@ -165,7 +238,7 @@ bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
         y0 = std::min(y0, pts[i].y);
         y1 = std::max(y1, pts[i].y);
     }
-    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(outW_) || y0 > static_cast<float>(outH_);
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(targetW_) || y0 > static_cast<float>(targetH_);
 }
 
 void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pel::Vec2 corners[4], const SDL_FPoint uv[4],
@@ -187,7 +260,8 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
 }
 
 void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    settleClear();
+    const float w = static_cast<float>(targetW_), h = static_cast<float>(targetH_);
     auto inside = [w, h](const SDL_Vertex& v) {
         return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
     };
@@ -248,14 +322,68 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
     const float left = std::round(std::min(pts[0].x, pts[2].x)), right = std::round(std::max(pts[0].x, pts[2].x));
     const float top = std::round(std::min(pts[0].y, pts[2].y)), bottom = std::round(std::max(pts[0].y, pts[2].y));
     if (right <= left || bottom <= top) return true;
-    const SDL_FRect dst{left, top, right - left, bottom - top};
+    const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                       static_cast<int>(bottom - top)};
     int flip = SDL_FLIP_NONE;
     if ((pts[1].x < pts[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((pts[0].y > pts[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex.texture, tint.a);
-    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy(tex, src, dst, flip, tint);
     return true;
+}
+
+void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    SDL_Texture* picture = tex.texture;
+    const SDL_Rect* part = &src;
+    if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
+        if (SDL_Texture* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
+            picture = ready;
+            part = nullptr;
+            flip = SDL_FLIP_NONE;
+            ++preparedCopies_;
+        }
+    }
+    settleClear();
+    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture, tint.a);
+    // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
+    if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
+    else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
+    if (static_cast<long>(key.width) * key.height > kLargestPreparedPixels) return nullptr;
+    auto [it, fresh] = prepared_.try_emplace(key);
+    PreparedCopy& copy = it->second;
+    if (fresh) copy.firstFrame = frame_;
+    copy.lastFrame = frame_;
+    if (copy.texture || frame_ - copy.firstFrame + 1 < kPrepareAfterFrames) return copy.texture;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!made) return nullptr;
+    // The picture is the scaled, mirrored source as the renderer would make it on the way to the
+    // screen, before the tint and the blending, which the copy applies as before.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex.texture, &mode);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    SDL_RenderCopyEx(renderer_, tex.texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex.texture, mode);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    copy.texture = made;
+    return made;
 }
 
 namespace {
@@ -329,6 +457,7 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
         stretch(tex, dest, world, tint);
         return;
     }
+    if (cells > 1 && keptRepeat(tex, source, dest, world, tint)) return;
     repeatBudget_ = std::max(0L, repeatBudget_ - static_cast<long>(cells));
     auto dx = [&](float sx) { return dest.minX() + (sx - source.minX()) / source.size.width * dest.size.width; };
     auto dy = [&](float sy) { return dest.minY() + (sy - source.minY()) / source.size.height * dest.size.height; };
@@ -351,6 +480,64 @@ void SdlRenderer::repeat(const Texture& tex, const pel::Rect& source, const pel:
     }
 }
 
+bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest,
+                             const pel::Transform& world, pel::Color4B tint) {
+    auto whole = [](float v) { return v == std::round(v); };
+    // Upright, from whole source pixels: the cells are plain copies, which the picture takes exactly.
+    if (!prepareCopies_ || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
+        !whole(source.minY()) || !whole(source.maxX()) || !whole(source.maxY()))
+        return false;
+    const SDL_FPoint a = toPixels(world, dest.origin), b = toPixels(world, {dest.maxX(), dest.maxY()});
+    // Only the part on screen is kept, so a repeat far larger than the screen costs no more.
+    const int left = std::max(0, static_cast<int>(std::round(std::min(a.x, b.x))));
+    const int top = std::max(0, static_cast<int>(std::round(std::min(a.y, b.y))));
+    const int right = std::min(targetW_, static_cast<int>(std::round(std::max(a.x, b.x))));
+    const int bottom = std::min(targetH_, static_cast<int>(std::round(std::max(a.y, b.y))));
+    if (right <= left || bottom <= top) return false;
+    auto [it, fresh] = keptRepeats_.try_emplace(
+        RepeatKey{tex.id, source.minX(), source.minY(), source.size.width, source.size.height, a.x, a.y, b.x, b.y});
+    PreparedCopy& kept = it->second;
+    if (fresh) kept.firstFrame = frame_;
+    kept.lastFrame = frame_;
+    if (!kept.texture) {
+        // While the view moves every frame has new corners: the cells are drawn one by one instead.
+        if (frame_ - kept.firstFrame + 1 < kPrepareAfterFrames) return false;
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+        kept.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, right - left, bottom - top);
+        if (!kept.texture) return false;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, kept.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        composing_ = true;
+        targetW_ = right - left;
+        targetH_ = bottom - top;
+        originX_ = static_cast<float>(left);
+        originY_ = static_cast<float>(top);
+        repeat(tex, source, dest, world, {255, 255, 255, 255});
+        std::vector<Uint32> pixels(static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_));
+        kept.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
+                      std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
+        composing_ = false;
+        originX_ = originY_ = 0;
+        SDL_SetRenderTarget(renderer_, target);
+        updateView(); // the output's size, now that it is drawn into again
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    }
+    const bool replaces = kept.opaque && tint.a == 255;
+    // An opaque picture over the whole output leaves nothing of the clear to see.
+    if (replaces && left == 0 && top == 0 && right == targetW_ && bottom == targetH_) clearPending_ = false;
+    settleClear();
+    ++drawCalls_;
+    const SDL_Rect dst{left, top, right - left, bottom - top};
+    SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureBlendMode(kept.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(kept.texture, tint.a);
+    SDL_RenderCopy(renderer_, kept.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
     if (tooManyRepeats_.insert(tex.texture).second)
         pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
@@ -366,6 +553,7 @@ void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::
 
 void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color) {
     if (color.a == 0 || indices.empty() || offScreen(points.data(), static_cast<int>(points.size()))) return;
+    settleClear();
     std::vector<SDL_Vertex> v(points.size());
     for (size_t i = 0; i < points.size(); ++i) v[i] = {points[i], sdlColor(color), {0, 0}};
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
@@ -409,11 +597,8 @@ void SdlRenderer::drawText(const std::string& utf8, const pel::TextStyle& style,
     if (it == texts_.end()) {
         TextPicture picture;
         if (SDL_Surface* s = text_.render(utf8, style, pixelScale)) {
-            picture.picture.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            picture.picture.width = s->w;
-            picture.picture.height = s->h;
+            picture.picture = makeTexture(s);
             SDL_FreeSurface(s);
-            if (picture.picture.texture) SDL_SetTextureBlendMode(picture.picture.texture, SDL_BLENDMODE_BLEND);
         }
         it = texts_.emplace(cacheKey, picture).first;
     }

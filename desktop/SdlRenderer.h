@@ -2,7 +2,8 @@
 // Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
 // affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
 // SDL2_ttf at the output's pixel size. Design units map onto the output with the fixed-width
-// policy: 640 units across, y up from the bottom edge.
+// policy: 640 units across, y up from the bottom edge. With the software renderer, copies that recur
+// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
 
 #include "TtfText.h"
 
@@ -10,9 +11,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -23,14 +27,16 @@ namespace desktop {
 
 class SdlRenderer : public pel::Renderer {
 public:
-    // `renderer` stays owned by the caller; `text` supplies the fonts.
-    SdlRenderer(SDL_Renderer* renderer, TtfText& text);
+    // `renderer` stays owned by the caller; `text` supplies the fonts. `targetFormat` is the pixel
+    // format of what the renderer draws into (unknown: pictures keep the format they load in).
+    SdlRenderer(SDL_Renderer* renderer, TtfText& text, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output, draws every visible node of `root` in draw order, and drops text pictures
-    // that were not drawn for a while. Does not present.
+    // Clears the output (unless the first thing drawn covers it), draws every visible node of `root` in
+    // draw order, and drops text and other kept pictures that were not drawn for a while. Does not
+    // present.
     void drawScene(pel::Node& root, SDL_Color clear = {0, 0, 0, 255});
 
     void drawFrame(const pel::SpriteFrame& frame, const pel::Transform& world, pel::Color4B tint) override;
@@ -50,12 +56,46 @@ public:
 
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
+    // Scaled or mirrored copies of the last frame drawn from a pre-scaled picture (for the benchmark
+    // and tests).
+    int preparedCopies() const { return preparedCopies_; }
+    // Off: every scaled or mirrored copy is made anew on its way to the screen and a repeat is drawn
+    // cell by cell every frame (the benchmark's comparison). On by default with the software renderer.
+    void setPreparesCopies(bool on);
+
+    // Frames a scaled or mirrored copy must recur in before it gets a pre-scaled picture of its own:
+    // while the player zooms every frame has new sizes and none is worth the picture.
+    static constexpr uint64_t kPrepareAfterFrames = 2;
+    // The largest pre-scaled picture kept, in pixels.
+    static constexpr long kLargestPreparedPixels = 1024 * 1024;
 
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
     };
+    // A copy of part of a picture at another size or mirrored, as the software renderer would make it
+    // for every draw; made once and then drawn unscaled, on its fast path.
+    struct CopyKey {
+        uint64_t texture;
+        int x, y, w, h;          // source rectangle
+        int width, height, flip; // drawn size and SDL flip
+        bool operator==(const CopyKey& o) const {
+            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h && width == o.width &&
+                   height == o.height && flip == o.flip;
+        }
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    struct PreparedCopy {
+        SDL_Texture* texture = nullptr; // null until the copy has recurred
+        uint64_t firstFrame = 0, lastFrame = 0;
+        bool opaque = false; // every pixel (kept repeats only)
+    };
+    // A repeated picture as it lies on screen: the picture, its source, the corners in pixels.
+    using RepeatKey = std::tuple<uint64_t, float, float, float, float, float, float, float, float>;
     struct TextPicture {
         Texture picture;
         uint64_t lastFrame = 0;
@@ -78,8 +118,20 @@ private:
     // picture repeats it, one quad per repetition.
     void repeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
                 pel::Color4B tint);
+    // Draws an upright repeat (the map's ground) from one picture of its cells on screen, kept while
+    // the view stays; false when it is not drawn that way.
+    bool keptRepeat(const Texture& tex, const pel::Rect& source, const pel::Rect& dest, const pel::Transform& world,
+                    pel::Color4B tint);
+    // The output is cleared at the first drawing of a frame, not before.
+    void settleClear();
     // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
     void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
+    // Draws part `src` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
+    void copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
+    // The pre-scaled picture for `key`, or null while it is not (yet) worth one.
+    SDL_Texture* prepared(const Texture& tex, const CopyKey& key);
+    void dropUnusedPictures();
+    Texture makeTexture(SDL_Surface* surface);
     void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
     bool offScreen(const SDL_FPoint* points, int count) const;
 
@@ -90,10 +142,22 @@ private:
     std::map<std::string, TextPicture> texts_;
     uint64_t frame_ = 0;
     int outW_ = 640, outH_ = 960;
+    // What is drawn into: the output, or a kept picture at `origin` (output pixels) while it is made.
+    int targetW_ = 640, targetH_ = 960;
+    float originX_ = 0, originY_ = 0;
+    bool composing_ = false; // drawing into a kept picture: copies replace its pixels
+    bool clearPending_ = false;
+    SDL_Color clear_{0, 0, 0, 255};
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
     long repeatBudget_ = kRepeatCellsPerFrame;
     std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are converted to it when known
+    bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
+    uint64_t nextTextureId_ = 1;
+    std::unordered_map<CopyKey, PreparedCopy, CopyKeyHash> prepared_;
+    std::map<RepeatKey, PreparedCopy> keptRepeats_;
+    int preparedCopies_ = 0;
 };
 
 // Indices of triangles covering a simple polygon (ear clipping; any winding).

@@ -75,6 +75,19 @@ protected:
     static bool near(Color4B a, Color4B b, int tolerance = 8) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
+    // The colours of every `step`-th pixel of the design rectangle {0, y0, width, y1 - y0}.
+    std::vector<Color4B> snapshot(int width, int y0, int y1, int step = 1) const {
+        std::vector<Color4B> colours;
+        for (int y = y0; y < y1; y += step)
+            for (int x = 0; x < width; x += step) colours.push_back(at(x, y));
+        return colours;
+    }
+    // How many of two snapshots' colours differ by more than a rounding.
+    static int differing(const std::vector<Color4B>& a, const std::vector<Color4B>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i) count += !near(a[i], b[i], 3);
+        return count;
+    }
 
     pel::test::TempDir dir;
     std::unique_ptr<desktop::Screen> screen;
@@ -126,6 +139,74 @@ TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
         EXPECT_TRUE(near(at(c.redAt, 110), kRed)) << c.what << ": " << describe(at(c.redAt, 110));
         EXPECT_TRUE(near(at(c.blueAt, 110), kBlue)) << c.what << ": " << describe(at(c.blueAt, 110));
         EXPECT_TRUE(near(at(c.redAt, 125), kBlack)) << c.what << " reaches above its picture";
+    }
+}
+
+// A copy drawn scaled and mirrored frame after frame gets a picture of its own at that size, drawn
+// unscaled from then on: the screen looks as it did when the copy was scaled on the way.
+TEST_F(RenderTest, ScaledAndMirroredCopiesLookTheSameOncePrepared) {
+    const std::string quarters = picture("quarters.png", 40, 20, [](int x, int y) {
+        return x < 20 ? (y < 10 ? kRed : kGreen) : (y < 10 ? kBlue : kWhite);
+    });
+    struct Case {
+        float x, scaleX, scaleY;
+    } cases[] = {{40, 1.5f, 2}, {260, -1.5f, 2}, {300, 0.26f, 0.26f}, {400, -0.53f, 0.53f}};
+    for (const Case& c : cases) {
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(frame("quarters", quarters, 40, 20));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.x, 100);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setColor({255, 200, 120});
+        sprite->setOpacity(180);
+        scene->addChild(sprite);
+    }
+    draw();
+    EXPECT_EQ(screen->renderer().preparedCopies(), 0) << "a copy seen once keeps being scaled on the way";
+    const std::vector<Color4B> scaled = snapshot(460, 98, 142);
+    for (uint64_t f = 1; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) draw();
+    EXPECT_EQ(screen->renderer().preparedCopies(), 4);
+    EXPECT_EQ(differing(scaled, snapshot(460, 98, 142)), 0);
+    // red, the picture's top left, tinted and at 180 of 255 over black
+    EXPECT_TRUE(near(at(45, 135), {180, 0, 0, 255})) << describe(at(45, 135));
+    EXPECT_TRUE(near(at(255, 135), {180, 0, 0, 255})) << "mirrored: " << describe(at(255, 135));
+}
+
+// A repeated ground that stays where it is gets one picture of its cells on screen, drawn in one copy;
+// it looks as its cells did, blends as they did, and the screen is still cleared where it does not
+// reach.
+TEST_F(RenderTest, ARepeatedGroundIsKeptAsOnePictureWhileTheViewStays) {
+    const Color4B halfBlue{0, 0, 255, 128};
+    struct Case {
+        const char* what;
+        Color4B lower;        // the lower half of the 40 x 40 picture (the upper is red)
+        float x, width, opacity; // where it starts, its width in its own units, the sprite's opacity
+    } cases[] = {{"opaque, over the whole screen", kGreen, -30.3f, 1000, 255},
+                 {"half transparent, faded, over the left half", halfBlue, 20.3f, 400, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto ground = pel::Sprite::create();
+        ground->setSpriteFrame(frame("ground", picture(std::string(c.what) + ".png", 40, 40, [&](int, int y) {
+            return y < 20 ? kRed : c.lower;
+        }), c.width, 1400));
+        ground->setAnchorPoint({0, 0});
+        ground->setPosition(c.x, -20.6f);
+        ground->setScale(0.75f);
+        ground->setOpacity(static_cast<uint8_t>(c.opacity));
+        scene->addChild(ground);
+        auto gone = pel::ColorLayer::create(kWhite, {100, 100}); // shown in the first frame only
+        gone->setPosition(500, 500);
+        scene->addChild(gone);
+        draw();
+        const std::vector<Color4B> cells = snapshot(450, 0, 960, 3);
+        gone->removeFromParent();
+        for (uint64_t f = 0; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) draw();
+        EXPECT_EQ(screen->renderer().drawCalls(), 1);
+        EXPECT_EQ(differing(cells, snapshot(450, 0, 960, 3)), 0);
+        const Color4B right = at(550, 550);
+        EXPECT_TRUE(c.width > 700 ? !near(right, kWhite) : near(right, kBlack)) << describe(right);
     }
 }
 
@@ -356,6 +437,22 @@ TEST_F(RenderTest, LabelsDrawTheirTextInsideTheirBox) {
 
 // Opacity cascades: a white layer at half opacity over black is mid grey, and half of that again
 // inside a parent at half opacity. Draw order puts the higher z-order on top.
+// Closing Chinese punctuation never starts a line, at any wrap width: it goes down with the character
+// before it, and nothing of the text is lost.
+TEST_F(RenderTest, ChinesePunctuationNeverStartsALine) {
+    TTF_Font* font = screen->text().font("font.ttf", 32);
+    ASSERT_NE(font, nullptr);
+    const std::string text = "掌勺二十年，火候最准。心细如发、从不算错账！";
+    for (float wrap = 70; wrap < 760; wrap += 8) {
+        std::string joined;
+        for (const std::string& line : screen->text().layout(text, font, wrap)) {
+            for (const char* mark : {"，", "。", "、", "！"}) EXPECT_NE(line.rfind(mark, 0), 0u) << wrap << ": " << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, text) << wrap;
+    }
+}
+
 TEST_F(RenderTest, OpacityCascadesAndZOrderStacks) {
     auto half = pel::ColorLayer::create(kWhite, {100, 100});
     half->setOpacity(128);
