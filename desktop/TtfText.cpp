@@ -20,6 +20,13 @@ size_t sequenceLength(unsigned char c) {
 
 bool isWide(const std::string& s, size_t at) { return static_cast<unsigned char>(s[at]) >= 0xE2; }
 
+// Chinese punctuation that closes a phrase and so never starts a line: it goes down with the
+// character before it.
+bool closesPhrase(const std::string& ch) {
+    static const char* const marks[] = {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "…"};
+    return std::any_of(std::begin(marks), std::end(marks), [&](const char* m) { return ch == m; });
+}
+
 } // namespace
 
 TtfText::TtfText() {
@@ -73,12 +80,17 @@ std::vector<std::string> TtfText::layout(const std::string& utf8, TTF_Font* f, f
             // Greedy: take characters while the line fits; break at the last space or wide character.
             std::string line;
             size_t lastBreak = std::string::npos; // a length of `line` at which it may be cut
+            size_t previous = 0;                  // where the last character of `line` begins
             size_t i = 0;
             while (i < paragraph.size()) {
                 size_t n = sequenceLength(static_cast<unsigned char>(paragraph[i]));
                 std::string ch = paragraph.substr(i, n);
                 bool wide = isWide(paragraph, i);
-                if (wide && !line.empty()) lastBreak = line.size();
+                if (closesPhrase(ch)) {
+                    if (lastBreak == line.size()) lastBreak = previous > 0 ? previous : std::string::npos;
+                } else if (wide && !line.empty()) {
+                    lastBreak = line.size();
+                }
                 int w = 0;
                 TTF_SizeUTF8(f, (line + ch).c_str(), &w, nullptr);
                 if (w > wrapPixels && !line.empty()) {
@@ -91,6 +103,7 @@ std::vector<std::string> TtfText::layout(const std::string& utf8, TTF_Font* f, f
                     lastBreak = std::string::npos;
                     continue; // this character starts, or continues, the next line
                 }
+                previous = line.size();
                 line += ch;
                 i += n;
                 if (ch == " " || wide) lastBreak = line.size();

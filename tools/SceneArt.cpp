@@ -131,43 +131,83 @@ void counter(Canvas& c, const Iso& iso, int variant, bool backView) {
     c.poly(screen, backView ? RGBA{200, 200, 210, 255} : RGBA{120, 230, 140, 255});
 }
 
+// An upright round vessel seen a little from above: its body, shoulder and mouth.
+void vessel(Canvas& c, float x, float y, float rx, float height, RGBA glaze) {
+    c.ellipse(x, y - height * 0.45f, rx + 1, height * 0.5f + 1, kInk);
+    c.ellipse(x, y - height * 0.45f, rx, height * 0.5f, glaze);
+    c.ellipse(x - rx * 0.35f, y - height * 0.6f, rx * 0.22f, height * 0.18f, shade(glaze, 1.45f)); // the glaze's shine
+}
+
+// One decoration per catalogue entry, by the last two digits of its picture id, drawn as its name says.
 void decoration(Canvas& c, const Iso& iso, int resId) {
     Noise n(static_cast<uint32_t>(resId) * 2246822519u);
     P base = iso.at(0, 0, 0);
     shadowUnder(c, iso, 0.25f);
     switch (resId % 100) {
-    case 1: { // a potted tree
-        isoBox(c, iso, -0.14f, 0.14f, -0.14f, 0.14f, 0, 24, boxColors({180, 90, 60, 255}));
-        c.line({base.x, base.y - 24}, {base.x, base.y - 60}, 5, {110, 70, 40, 255});
-        for (int i = 0; i < 6; ++i) c.circle(base.x - 20 + n.range(0, 40), base.y - 70 - n.range(0, 30), 15, rgb(60 + n.range(0, 30), 150 + n.range(0, 30), 70));
-        break;
-    }
-    case 3: { // a red lantern on a stand
+    case 1: { // a red lantern on a stand
         c.line({base.x, base.y}, {base.x, base.y - 80}, 3, {90, 60, 40, 255});
         c.line({base.x, base.y - 80}, {base.x + 16, base.y - 80}, 3, {90, 60, 40, 255});
         c.ellipse(base.x + 16, base.y - 62, 13, 15, kInk);
         c.ellipse(base.x + 16, base.y - 62, 12, 14, {226, 40, 40, 255});
         c.rect(base.x + 10, base.y - 78, 12, 3, {240, 190, 60, 255});
         c.rect(base.x + 10, base.y - 48, 12, 3, {240, 190, 60, 255});
+        c.line({base.x + 16, base.y - 46}, {base.x + 16, base.y - 36}, 2, {240, 190, 60, 255}); // tassel
         break;
     }
-    case 4: { // a blue and white vase
-        c.ellipse(base.x, base.y - 18, 15, 18, kInk);
-        c.ellipse(base.x, base.y - 18, 14, 17, {240, 244, 250, 255});
-        c.rect(base.x - 6, base.y - 44, 12, 12, {240, 244, 250, 255});
-        c.arc(base.x, base.y - 18, 9, 9, 0, 2 * kPi, 2.5f, {50, 90, 190, 255});
-        c.ellipse(base.x, base.y - 44, 7, 3, {50, 90, 190, 255});
+    case 3: { // a big glazed water jar, full to the brim
+        const RGBA glaze{96, 62, 44, 255};
+        vessel(c, base.x, base.y, 30, 54, glaze);
+        c.ellipse(base.x, base.y - 52, 25, 9, kInk);
+        c.ellipse(base.x, base.y - 52, 24, 8, shade(glaze, 1.3f));
+        c.ellipse(base.x, base.y - 51, 20, 6, {70, 140, 200, 255});
+        c.ellipse(base.x + 5, base.y - 52, 7, 2, {170, 215, 245, 255});
+        c.arc(base.x, base.y - 30, 28, 10, 0, kPi, 2, shade(glaze, 0.7f)); // a band round the belly
         break;
     }
-    case 5: { // a fish tank
-        isoBox(c, iso, -0.2f, 0.2f, -0.14f, 0.14f, 0, 20, boxColors({110, 80, 60, 255}));
-        isoBox(c, iso, -0.2f, 0.2f, -0.14f, 0.14f, 20, 52, boxColors({120, 190, 230, 255}));
-        P f = iso.at(0, 0.14f, 36);
-        c.ellipse(f.x - 6, f.y, 6, 3.5f, {250, 130, 40, 255});
-        c.poly({{f.x, f.y}, {f.x + 6, f.y - 4}, {f.x + 6, f.y + 4}}, {250, 130, 40, 255});
+    case 4: { // sacks of rice, tied at the neck, one stamped with a red seal
+        const RGBA burlap{222, 200, 150, 255};
+        auto sack = [&](float x, float y, float s) {
+            c.ellipse(x, y - 20 * s, 19 * s + 1, 21 * s + 1, kInk);
+            c.ellipse(x, y - 20 * s, 19 * s, 21 * s, burlap);
+            c.poly({{x - 7 * s, y - 38 * s}, {x + 7 * s, y - 38 * s}, {x + 10 * s, y - 52 * s}, {x - 10 * s, y - 52 * s}}, shade(burlap, 0.9f));
+            c.line({x - 8 * s, y - 40 * s}, {x + 8 * s, y - 40 * s}, 3, {150, 100, 60, 255}); // the cord
+            for (int i = -1; i <= 1; ++i) c.line({x + i * 8 * s, y - 6 * s}, {x + i * 6 * s, y - 34 * s}, 1, shade(burlap, 0.8f));
+        };
+        sack(base.x - 18, base.y - 2, 0.9f);
+        sack(base.x + 16, base.y + 2, 1.0f);
+        c.rect(base.x + 9, base.y - 26, 14, 14, {200, 40, 40, 255});
+        c.rect(base.x + 12, base.y - 23, 8, 8, burlap);
         break;
     }
-    case 6: { // a folding screen
+    case 5: { // wine jars with red cloth over their mouths
+        auto jar = [&](float x, float y, float s) {
+            vessel(c, x, y, 17 * s, 40 * s, {120, 70, 40, 255});
+            c.ellipse(x, y - 40 * s, 12 * s, 6 * s, {200, 40, 40, 255}); // the cloth cap
+            c.poly({{x - 12 * s, y - 40 * s}, {x + 12 * s, y - 40 * s}, {x + 9 * s, y - 32 * s}, {x - 9 * s, y - 32 * s}}, {180, 34, 34, 255});
+            c.line({x - 10 * s, y - 34 * s}, {x + 10 * s, y - 34 * s}, 2, {230, 190, 80, 255}); // the string
+            c.poly({{x, y - 26 * s}, {x + 7 * s, y - 19 * s}, {x, y - 12 * s}, {x - 7 * s, y - 19 * s}}, {226, 50, 40, 255}); // the label
+        };
+        jar(base.x - 16, base.y - 4, 0.9f);
+        jar(base.x + 14, base.y + 3, 1.0f);
+        break;
+    }
+    case 6: { // woven bamboo baskets, one on another
+        const RGBA straw{214, 176, 96, 255};
+        auto basket = [&](float x, float y, float rx, float h) {
+            c.ellipse(x, y, rx, rx * 0.45f, shade(straw, 0.7f));
+            c.rect(x - rx, y - h, 2 * rx, h, straw);
+            c.ellipse(x, y, rx, rx * 0.45f, straw);
+            for (float row = y - h + 7; row < y; row += 7) c.arc(x, row, rx, rx * 0.45f, 0, kPi, 1.5f, shade(straw, 0.72f));
+            for (int i = -2; i <= 2; ++i) c.line({x + i * rx * 0.38f, y - h + 2}, {x + i * rx * 0.38f, y + rx * 0.4f * (1 - std::abs(i) * 0.3f)}, 1.2f, shade(straw, 0.8f));
+            c.ellipse(x, y - h, rx + 1.5f, rx * 0.45f + 1.5f, shade(straw, 0.6f));
+            c.ellipse(x, y - h, rx - 2, rx * 0.45f - 2, {96, 70, 36, 255}); // the inside
+        };
+        basket(base.x - 12, base.y + 2, 20, 26);
+        basket(base.x + 18, base.y - 2, 16, 22);
+        basket(base.x - 10, base.y - 26, 15, 18);
+        break;
+    }
+    case 7: { // a folding screen
         for (int i = 0; i < 3; ++i) {
             float u0 = -0.3f + i * 0.2f;
             std::vector<P> panel = {iso.at(u0, 0, 0), iso.at(u0 + 0.2f, 0, 0), iso.at(u0 + 0.2f, 0, 70), iso.at(u0, 0, 70)};
@@ -178,31 +218,43 @@ void decoration(Canvas& c, const Iso& iso, int resId) {
         c.circle(m.x, m.y, 8, {200, 60, 60, 255});
         break;
     }
-    case 7: { // a bookshelf
-        isoBox(c, iso, -0.3f, 0.3f, -0.1f, 0.1f, 0, 84, boxColors({140, 90, 50, 255}));
-        for (int s = 0; s < 3; ++s)
-            for (int b = 0; b < 5; ++b) {
-                P a = iso.at(-0.26f + b * 0.1f, 0.1f, 8 + s * 26);
-                c.rect(a.x - 4, a.y - 18, 7, 18, rgb(n.range(60, 220), n.range(60, 200), n.range(60, 200)));
-            }
+    case 8: { // a bonsai: a bent little pine in a shallow tray
+        isoBox(c, iso, -0.22f, 0.22f, -0.14f, 0.14f, 0, 10, boxColors({70, 110, 170, 255}));
+        c.poly(topQuad(iso, -0.2f, 0.2f, -0.12f, 0.12f, 10), {110, 84, 60, 255});
+        const RGBA bark{110, 76, 50, 255};
+        c.line({base.x, base.y - 10}, {base.x - 10, base.y - 26}, 6, bark);
+        c.line({base.x - 10, base.y - 26}, {base.x + 6, base.y - 42}, 5, bark);
+        c.line({base.x + 6, base.y - 42}, {base.x - 4, base.y - 58}, 4, bark);
+        c.line({base.x - 10, base.y - 26}, {base.x - 26, base.y - 32}, 3, bark);
+        for (P pad : {P{base.x - 26, base.y - 36}, P{base.x + 12, base.y - 46}, P{base.x - 4, base.y - 62}}) {
+            c.ellipse(pad.x, pad.y + 2, 17, 8, {40, 100, 52, 255});
+            c.ellipse(pad.x, pad.y, 15, 7, rgb(60 + n.range(0, 20), 140 + n.range(0, 20), 70));
+        }
         break;
     }
-    case 8: { // a stone lion
-        isoBox(c, iso, -0.18f, 0.18f, -0.18f, 0.18f, 0, 16, boxColors({170, 170, 170, 255}));
-        c.ellipse(base.x, base.y - 36, 16, 18, {150, 150, 154, 255});
-        c.circle(base.x - 4, base.y - 56, 12, {150, 150, 154, 255});
-        for (int i = 0; i < 8; ++i) c.circle(base.x - 4 + 11 * std::cos(i * kPi / 4), base.y - 56 + 11 * std::sin(i * kPi / 4), 4, {120, 120, 124, 255});
-        c.circle(base.x - 9, base.y - 58, 1.8f, kInk);
-        c.circle(base.x, base.y - 58, 1.8f, kInk);
-        break;
-    }
-    case 9: { // a small fountain
-        P b = iso.at(0, 0, 0);
-        c.ellipse(b.x, b.y - 6, 40, 20, {130, 130, 140, 255});
-        c.ellipse(b.x, b.y - 10, 36, 17, {90, 170, 230, 255});
-        c.rect(b.x - 4, b.y - 44, 8, 34, {150, 150, 160, 255});
-        c.ellipse(b.x, b.y - 44, 16, 7, {150, 150, 160, 255});
-        for (int i = -1; i <= 1; ++i) c.arc(b.x + i * 10, b.y - 44, 10, 14, kPi, 2 * kPi, 2, {200, 230, 255, 255});
+    case 9: { // a white lucky cat on a red cushion, one paw raised to beckon
+        const RGBA fur{250, 248, 242, 255}, red{210, 40, 40, 255};
+        c.ellipse(base.x, base.y - 4, 26, 10, shade(red, 0.8f));
+        c.ellipse(base.x, base.y - 7, 25, 9, red);
+        c.ellipse(base.x, base.y - 30, 19, 22, kInk);
+        c.ellipse(base.x, base.y - 30, 18, 21, fur);
+        c.poly({{base.x - 18, base.y - 62}, {base.x - 14, base.y - 78}, {base.x - 5, base.y - 66}}, kInk); // ears
+        c.poly({{base.x + 18, base.y - 62}, {base.x + 14, base.y - 78}, {base.x + 5, base.y - 66}}, kInk);
+        c.poly({{base.x - 16, base.y - 63}, {base.x - 14, base.y - 74}, {base.x - 8, base.y - 66}}, {240, 150, 160, 255});
+        c.poly({{base.x + 16, base.y - 63}, {base.x + 14, base.y - 74}, {base.x + 8, base.y - 66}}, {240, 150, 160, 255});
+        c.circle(base.x, base.y - 60, 18, kInk);
+        c.circle(base.x, base.y - 60, 17, fur);
+        c.arc(base.x - 7, base.y - 62, 4, 3, kPi, 2 * kPi, 2, kInk); // closed, smiling eyes
+        c.arc(base.x + 7, base.y - 62, 4, 3, kPi, 2 * kPi, 2, kInk);
+        c.circle(base.x, base.y - 56, 1.8f, {230, 110, 120, 255});
+        c.line({base.x - 14, base.y - 45}, {base.x + 14, base.y - 45}, 4, red); // collar and bell
+        c.circle(base.x, base.y - 42, 4, {245, 200, 50, 255});
+        c.ellipse(base.x + 22, base.y - 58, 6, 9, kInk); // the raised paw
+        c.ellipse(base.x + 22, base.y - 58, 5, 8, fur);
+        c.line({base.x + 15, base.y - 40}, {base.x + 21, base.y - 52}, 6, fur);
+        c.ellipse(base.x - 8, base.y - 22, 6, 5, fur); // the paw holding a gold coin
+        c.ellipse(base.x + 2, base.y - 24, 8, 10, {245, 200, 50, 255});
+        c.ellipse(base.x + 2, base.y - 24, 5, 7, {225, 170, 30, 255});
         break;
     }
     default: { // a flowering plant, its flowers in the piece's own colour

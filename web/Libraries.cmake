@@ -45,15 +45,15 @@ endif()
 
 # The tests, compiled to WebAssembly, run under node on the machine's own files, with the environment
 # CTest gives them (node 20's own fetch would try to fetch the .wasm file instead of reading it).
-# Those that start a program (support/RunCommand.h), watch the game end in a death test, or talk
-# to the desktop's session bus (dbus/dbus.h) cannot, and stay native only.
+# Those that start a program (support/RunCommand.h, directly or through ScriptRun.h), watch the game
+# end in a death test, or talk to the desktop's session bus (dbus/dbus.h) cannot, and stay native only.
 find_program(PELMORA_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_NODE} --no-experimental-fetch)
 
 function(pelmora_web_test_sources list)
   set(kept)
   foreach(source ${${list}})
-    file(STRINGS ${source} native REGEX "support/RunCommand.h|(EXPECT|ASSERT)_(EXIT|DEATH)|dbus/dbus.h")
+    file(STRINGS ${source} native REGEX "support/RunCommand.h|ScriptRun.h|(EXPECT|ASSERT)_(EXIT|DEATH)|dbus/dbus.h")
     if(NOT native)
       list(APPEND kept ${source})
     endif()

@@ -33,6 +33,7 @@ bool UIDaoJuCangKu::init() {
                                         : UTLanguage::getLocalizedString("道具仓库面板"));
     uikit::fitWidth(*getTitleLabel(), 280);
     if (!initList(kListTopLeft, kListSize, kColumnGap, giftFor_ ? kGiftRowGap : kRowGap, 2)) return false;
+    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     std::vector<void*> props;
     for (const auto& prop : HXGameData::getInstance()->getDaoJuList()) props.push_back(prop.get());
     if (props.empty()) empty_ = uikit::addLabel(*this, UTLanguage::getLocalizedString("道具仓库空空的"), 30, {0, -260});

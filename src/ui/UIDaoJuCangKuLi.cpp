@@ -1,5 +1,6 @@
 #include "ui/UIDaoJuCangKuLi.h"
 
+#include "app/UTLanguage.h"
 #include "state/HXDaoJuVO.h"
 #include "state/HXDetailedDaoJuVO.h"
 #include "ui/UIMarketLists.h"
@@ -12,8 +13,9 @@ bool UIDaoJuCangKuLi::init(HXDaoJuVO* vo, Use onUse) {
     const float height = onUse_ ? kGiftHeight : kHeight;
     setContentSize({kWidth, height});
     if (!uikit::addCard(*this, {kWidth, height})) return false;
-    desc_ = uikit::addLabel(*this, "", 20, {140, -14}, {0, 1});
+    desc_ = uikit::addLabel(*this, "", UTLanguage::isZH() ? 20.0f : 18.0f, {140, -14}, {0, 1});
     desc_->setAlignment(pel::TextAlign::Left);
+    desc_->setWrapWidth(kWidth - 150); // a long name takes two lines beside the picture
     if (onUse_)
         use_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable", [this](pel::Node* s) { onUseBtnClick(s); },
                                 {kWidth / 2, -168}, "选定按钮", 1, 24);
@@ -27,7 +29,7 @@ void UIDaoJuCangKuLi::setVO(HXDaoJuVO* vo) {
     if (picture_) picture_->removeFromParent();
     picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->detailedId), {72, -71}, 118);
     desc_->setString(vo->detailed ? uimarket::describeDaoJu(*vo->detailed) : "");
-    uikit::fitWidth(*desc_, kWidth - 146);
+    uikit::fitWidth(*desc_, kWidth - 150);
 }
 
 void UIDaoJuCangKuLi::onUseBtnClick(pel::Node*) {

@@ -24,6 +24,7 @@ bool UIDaoJuShop::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("道具商店面板"));
     if (!initList(kListTopLeft, kListSize, kColumnGap, kRowGap, 2)) return false;
+    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     std::vector<void*> props;
     for (const auto& [id, entry] : HXGameData::getInstance()->getDetailedDaoJuMap())
         props.push_back(const_cast<HXDetailedDaoJuVO*>(&entry));

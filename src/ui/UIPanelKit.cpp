@@ -79,8 +79,9 @@ pel::Ptr<pel::Sprite> addPicture(pel::Node& parent, const std::string& frame, pe
     return picture;
 }
 
-pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float size) {
-    addPicture(parent, "coinIcon", {at.x + size / 2, at.y}, size * 1.1f);
+pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float size, pel::Ptr<pel::Sprite>* coin) {
+    pel::Ptr<pel::Sprite> icon = addPicture(parent, "coinIcon", {at.x + size / 2, at.y}, size * 1.1f);
+    if (coin) *coin = icon;
     return addLabel(parent, std::to_string(price), size, {at.x + size * 1.3f, at.y}, {0, 0.5f});
 }
 

@@ -38,8 +38,9 @@ pel::Label* captionOf(const pel::Button& button);
 bool addCard(pel::Node& parent, pel::Size size, pel::Vec2 topLeft = {});
 // A picture of `frame` centred at `at`, scaled to fit a `box` × `box` square.
 pel::Ptr<pel::Sprite> addPicture(pel::Node& parent, const std::string& frame, pel::Vec2 at, float box);
-// A coin icon with the price to its right, the icon's left edge at `at`; the label is returned.
-pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float size = 24);
+// A coin icon with the price to its right, the icon's left edge at `at`; the label is returned, and
+// the icon through `coin` when it is given.
+pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float size = 24, pel::Ptr<pel::Sprite>* coin = nullptr);
 // Shrinks a label sideways to at most `width`.
 void fitWidth(pel::Label& label, float width);
 

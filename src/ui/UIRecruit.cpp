@@ -29,6 +29,7 @@ bool UIRecruit::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("人才招聘"));
     if (!initList(kListTopLeft, kListSize, UIRecruitLi::kWidth, UIRecruitLi::kHeight, 1)) return false;
+    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     refreshList();
     pel::Weak<pel::Node> weak = weak_from_this();
     auto refresh = [weak](const pel::EventData&) {

@@ -63,7 +63,7 @@ void UIScrollView::onEnter() {
         [weak](pel::Vec2 at, float notches) {
             auto view = std::static_pointer_cast<UIScrollView>(weak.lock());
             if (!view || !view->takesPoint(at)) return false;
-            view->setScroll(view->getScroll() - notches * kWheelStep);
+            view->setScroll(view->getScroll() - notches * (view->snapsToCells_ ? view->cellHeight_ : kWheelStep));
             return true;
         },
         this);
@@ -101,8 +101,10 @@ void UIScrollView::setScroll(float scroll) {
 void UIScrollView::hideCellsOutside() {
     if (!list_) return;
     for (const auto& cell : list_->getChildren()) {
+        // A cell as tall as its content, when it has one: the gap below a card may fall outside.
+        const float height = cell->getContentSize().height > 0 ? cell->getContentSize().height : cellHeight_;
         const float top = cell->getPositionY() + scroll_;
-        cell->setVisible(top <= kEdgeSlack && top - cellHeight_ >= -viewSize_.height - kEdgeSlack);
+        cell->setVisible(top <= kEdgeSlack && top - height >= -viewSize_.height - kEdgeSlack);
     }
 }
 
@@ -135,6 +137,7 @@ void UIScrollView::touchMoved(pel::Touch& touch) {
 void UIScrollView::touchEnded(pel::Touch& touch) {
     if (touch.id != finger_) return;
     finger_ = -1;
+    if (dragging_ && snapsToCells_ && cellHeight_ > 0) setScroll(std::round(scroll_ / cellHeight_) * cellHeight_);
     dragging_ = false;
 }
 

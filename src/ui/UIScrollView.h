@@ -30,6 +30,9 @@ public:
     float getScroll() const { return scroll_; }
     void setScroll(float scroll);
     float getMaxScroll() const;
+    // A list of tall cells scrolls a whole cell per wheel notch and settles on a cell when the finger
+    // lets go, so no half-hidden row leaves a gap in the window.
+    void setSnapsToCells(bool snaps) { snapsToCells_ = snaps; }
     pel::Size getViewSize() const { return viewSize_; }
 
     // Whether a world point lies in the window and nothing drawn above the window covers it.
@@ -48,7 +51,7 @@ private:
     pel::Size viewSize_;
     pel::Ptr<pel::Node> list_;
     float cellHeight_ = 0, listHeight_ = 0, scroll_ = 0;
-    bool dragging_ = false;
+    bool dragging_ = false, snapsToCells_ = false;
     int finger_ = -1;
     std::shared_ptr<pel::TouchListener> listener_;
 };

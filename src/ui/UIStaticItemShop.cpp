@@ -9,7 +9,6 @@
 #include "engine/Scale9Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -21,8 +20,8 @@ constexpr float kCardBg = 138, kPictureSize = 100;
 constexpr float kListTop = -82, kCashY = -58;
 
 // The position remembered from the last closing, for the whole run.
-int savedRow = 0;
-bool rowSaved = false;
+float savedScroll = 0;
+bool scrollSaved = false;
 
 } // namespace
 
@@ -94,10 +93,9 @@ UIStaticItemShop::~UIStaticItemShop() {
     if (!pel::Director::alive()) return;
     for (const auto& listener : {buyListener_, cashListener_})
         if (listener) pel::Director::get().events().remove(*listener);
-    if (scrollListener_) pel::Director::get().events().removeTouchListener(scrollListener_.get());
 }
 
-void UIStaticItemShop::forgetScrollPosition() { savedRow = 0, rowSaved = false; }
+void UIStaticItemShop::forgetScrollPosition() { savedScroll = 0, scrollSaved = false; }
 
 bool UIStaticItemShop::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
@@ -113,56 +111,18 @@ bool UIStaticItemShop::init() {
     cash_->setPosition(-kWidth / 2 + 76, kCashY);
     addChild(cash_, 1);
 
-    window_ = pel::Node::create();
-    window_->setContentSize({kListWidth, kListHeight});
-    window_->setPosition(-kListWidth / 2, kListTop - kListHeight);
-    addChild(window_, 1);
-    // Arrows in the board's right margin point at rows out of sight.
-    const float arrowX = kListWidth / 2 + (kWidth - kListWidth) / 4;
-    moreAbove_ = pel::Sprite::create("jianTou");
-    moreAbove_->setRotation(-90);
-    moreAbove_->setPosition(arrowX, kListTop - 30);
-    moreBelow_ = pel::Sprite::create("jianTou");
-    moreBelow_->setRotation(90);
-    moreBelow_->setPosition(arrowX, kListTop - kListHeight + 30);
-    for (const auto& arrow : {moreAbove_, moreBelow_}) {
-        arrow->setScale(0.9f);
-        addChild(arrow, 2);
-    }
-
-    shelf_ = UIShelf::create();
-    std::vector<UIShelf::Item> items;
+    // Three columns centred on the board, the first row at the top of the window.
+    const float margin = (kListWidth - (kColumnGap * (kColumns - 1) + UIStaticItemShopLi::kWidth)) / 2;
+    if (!initList({-kListWidth / 2 + margin, kListTop}, {kListWidth - 2 * margin, kListHeight}, kColumnGap, kRowHeight, kColumns))
+        return false;
+    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
+    std::vector<void*> items;
     for (const auto& entry : HXGameData::getInstance()->getDetailedStaticItems())
         items.push_back(const_cast<HXDetailedStaticItemVO*>(entry.get()));
-    shelf_->config(kColumnGap, kRowHeight, static_cast<int>(std::max<std::size_t>(items.size(), 1)), kColumns,
-                   [this](UIShelf::Item item) { return liFactory(item); }, false);
-    shelf_->setList(std::move(items));
-    // Three columns centred in the window, the first row at its top.
-    const float margin = (kListWidth - (kColumnGap * (kColumns - 1) + UIStaticItemShopLi::kWidth)) / 2;
-    shelf_->setPosition(margin, 0);
-    window_->addChild(shelf_);
-    scrollToRow(rowSaved ? savedRow : 0);
+    showList(std::move(items));
+    if (scrollSaved) getScrollView()->setScroll(savedScroll);
 
-    // A finger drawn up or down the list moves it by whole rows.
-    scrollListener_ = std::make_shared<pel::TouchListener>();
     pel::Weak<pel::Node> weak = weak_from_this();
-    scrollListener_->onBegan = [weak](pel::Touch& touch) {
-        auto self = std::static_pointer_cast<UIStaticItemShop>(weak.lock());
-        if (!self) return false;
-        const pel::Vec2 p = self->window_->convertToNodeSpace(touch.location);
-        if (!pel::Rect(0, 0, kListWidth, kListHeight).containsPoint(p)) return false;
-        self->dragFromY_ = touch.location.y;
-        self->dragFromRow_ = self->firstRow_;
-        return true;
-    };
-    scrollListener_->onMoved = [weak](pel::Touch& touch) {
-        auto self = std::static_pointer_cast<UIStaticItemShop>(weak.lock());
-        if (!self) return;
-        const float rows = (touch.location.y - self->dragFromY_) / kRowHeight;
-        self->scrollToRow(self->dragFromRow_ + static_cast<int>(std::lround(rows)));
-    };
-    pel::Director::get().events().addTouchListener(scrollListener_, window_.get());
-
     buyListener_ = pel::Director::get().events().listen(
         notify::N_UI_BUY_ITEM,
         [weak](const pel::EventData& event) {
@@ -179,40 +139,19 @@ bool UIStaticItemShop::init() {
     return true;
 }
 
-pel::Ptr<pel::Node> UIStaticItemShop::liFactory(UIShelf::Item item) {
+pel::Ptr<pel::Node> UIStaticItemShop::liFactory(void* item) {
     return UIStaticItemShopLi::create(static_cast<const HXDetailedStaticItemVO*>(item));
 }
 
-int UIStaticItemShop::getRowCount() const {
-    const int items = static_cast<int>(shelf_->getItems().size());
-    return (items + kColumns - 1) / kColumns;
-}
-
-int UIStaticItemShop::visibleRows() const { return static_cast<int>(kListHeight / kRowHeight); }
-
-void UIStaticItemShop::scrollToRow(int row) {
-    firstRow_ = std::clamp(row, 0, std::max(getRowCount() - visibleRows(), 0));
-    shelf_->setPosition(shelf_->getPositionX(), kListHeight + kRowHeight * static_cast<float>(firstRow_));
-    // Only the rows inside the window are shown (and can be pressed).
-    const auto& cells = shelf_->getChildren();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int cellRow = static_cast<int>(i) / kColumns;
-        cells[i]->setVisible(cellRow >= firstRow_ && cellRow < firstRow_ + visibleRows());
-    }
-    moreAbove_->setVisible(firstRow_ > 0);
-    moreBelow_->setVisible(firstRow_ + visibleRows() < getRowCount());
-}
-
 UIStaticItemShopLi* UIStaticItemShop::getCard(const HXDetailedStaticItemVO* entry) const {
-    for (const auto& cell : shelf_->getChildren())
+    for (const auto& cell : getShelf()->getChildren())
         if (auto* card = dynamic_cast<UIStaticItemShopLi*>(cell.get()); card && card->getVO() == entry) return card;
     return nullptr;
 }
 
 void UIStaticItemShop::preCloseMe(bool) {
-    savedRow = firstRow_;
-    rowSaved = true;
-    if (scrollListener_) pel::Director::get().events().removeTouchListener(scrollListener_.get());
+    savedScroll = getScrollView()->getScroll();
+    scrollSaved = true;
     notify::post(notify::N_UI_STATICITEMSHOP_CLOSED);
 }
 

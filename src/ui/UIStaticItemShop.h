@@ -2,15 +2,14 @@
 // The furniture shop, opened from the workshop menu: one card per catalogue entry, cheapest first,
 // each with its picture, name and price; an entry above the restaurant's level is locked. Buying
 // posts "N_UI_BUY_ITEM" with the entry when the cash suffices (furnishing mode then places it) and
-// the shop closes. The player's cash shows above the list. The list scrolls by whole rows; it
-// reopens where it was last left.
+// the shop closes. The player's cash shows above the list. The list scrolls in the shared list window,
+// a row at a time under a finger or the wheel, and reopens where it was last left.
 
-#include "ui/UIPanelBase.h"
-#include "ui/UIShelf.h"
+#include "ui/UIListPanel.h"
 
 #include "engine/EventDispatcher.h"
 
-#include <memory>
+#include <optional>
 
 class HXDetailedStaticItemVO;
 
@@ -38,7 +37,7 @@ private:
     pel::Ptr<pel::Button> buyBtn_;
 };
 
-class UIStaticItemShop : public UIPanelBase {
+class UIStaticItemShop : public UIListPanel {
 public:
     static constexpr float kWidth = 588, kHeight = 520;
     static constexpr float kListWidth = 480, kListHeight = 418;
@@ -49,18 +48,10 @@ public:
     ~UIStaticItemShop() override;
 
     bool init() override;
-    pel::Ptr<pel::Node> liFactory(UIShelf::Item item);
+    pel::Ptr<pel::Node> liFactory(void* item) override;
     void preCloseMe(bool animated) override;
     void onUIBuyItem(const pel::EventData& event);
 
-    // The list scrolled so that `row` is the first row shown, kept within the list.
-    void scrollToRow(int row);
-    int getFirstRow() const { return firstRow_; }
-    int getRowCount() const;
-    // Whether the arrows beside the list say that rows are hidden above, below.
-    bool showsMoreAbove() const { return moreAbove_->isVisible(); }
-    bool showsMoreBelow() const { return moreBelow_->isVisible(); }
-    UIShelf* getShelf() const { return shelf_.get(); }
     // The card of a catalogue entry, or nullptr.
     UIStaticItemShopLi* getCard(const HXDetailedStaticItemVO* entry) const;
     // Forgets the position remembered from an earlier closing (a new run of the game).
@@ -68,15 +59,6 @@ public:
     pel::Label* getCashLabel() const { return cash_.get(); }
 
 private:
-    int visibleRows() const;
-
-    pel::Ptr<pel::Node> window_;
-    pel::Ptr<pel::Sprite> moreAbove_, moreBelow_; // arrows beside the list while rows are hidden that way
-    pel::Ptr<UIShelf> shelf_;
-    std::shared_ptr<pel::TouchListener> scrollListener_;
-    float dragFromY_ = 0;
-    int dragFromRow_ = 0;
-    int firstRow_ = 0;
     pel::Ptr<pel::Label> cash_;
     std::optional<pel::EventDispatcher::ListenerId> buyListener_, cashListener_;
 };

@@ -20,7 +20,7 @@ bool UIYanFaLi::init(CaiYaoVO* vo) {
     oldPrice_ = uikit::addLabel(*this, "", 26, {kColumns[1] - 40, y});
     uikit::addPicture(*this, "jianTou", {kColumns[1], y}, 32);
     newPrice_ = uikit::addLabel(*this, "", 26, {kColumns[1] + 40, y});
-    cost_ = uikit::addPrice(*this, 0, {kColumns[2], y}, 24);
+    cost_ = uikit::addPrice(*this, 0, {kColumns[2], y}, 24, &coin_);
     upgrade_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable",
                                 [this](pel::Node* s) { onUpgradeBtnClick(s); }, {kColumns[3] + 40, y}, "研发按钮", 0.85f, 22);
     setVO(vo);
@@ -50,12 +50,14 @@ void UIYanFaLi::validate() {
     if (vo_->isDeveloping) {
         cost_->setString(UTLanguage::getLocalizedString("研发中"));
         cost_->setVisible(true);
+        coin_->setVisible(false);
         upgrade_->setVisible(false);
         return;
     }
     const bool open = gd->canYanFa();
     cost_->setString(std::to_string(vo_->developPrice));
     cost_->setVisible(open);
+    coin_->setVisible(open);
     upgrade_->setVisible(open);
     upgrade_->setEnabled(gd->getCash() > vo_->developPrice);
 }
@@ -74,8 +76,7 @@ void UIYanFaLi::onConfirmUpgrade(bool yes) {
     if (yes && vo_) HXGameData::getInstance()->upgradeCaiYao(vo_);
 }
 
-void UIYanFaLi::onCaiYaoVOModified(const pel::EventData& event) {
-    if (event.as<CaiYaoVO>() == vo_) validate();
-}
+// A research started on any dish closes research on every other row.
+void UIYanFaLi::onCaiYaoVOModified(const pel::EventData&) { validate(); }
 
 void UIYanFaLi::onCashChanged(const pel::EventData&) { validate(); }

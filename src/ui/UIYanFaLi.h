@@ -6,6 +6,7 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 
 struct CaiYaoVO;
 
@@ -32,5 +33,6 @@ public:
 private:
     CaiYaoVO* vo_ = nullptr;
     pel::Ptr<pel::Label> name_, oldPrice_, newPrice_, cost_;
+    pel::Ptr<pel::Sprite> coin_;
     pel::Ptr<pel::Button> upgrade_;
 };

@@ -1,10 +1,15 @@
-// The staff and report panels played from a script of taps alone, in screenshot coordinates, in
-// both languages, on a game whose guide three autoplayed days have finished: the staff list, an
-// employee's page, a raise by the salary stepper, and the week's income in the reports.
+// The panels played from a script of taps alone, in screenshot coordinates, in both languages, on a
+// game whose guide three autoplayed days have finished: the staff list, an employee's page, a raise by
+// the salary stepper and the week's income in the reports; and the town's talent market, grain shop
+// and research, each changing the save as the game's own rules do.
 
 #include "ScriptRun.h"
 
+#include "engine/PropertyList.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 
 namespace {
@@ -19,6 +24,14 @@ constexpr const char* kOnlyAnswer = "320 594"; // the employee's thanks
 constexpr const char* kPageBack = "90 295";
 constexpr const char* kPanelClose = "529 192";
 constexpr const char* kReportsButton = "480 904";
+// The town map, open at the start of the day, and what its places show.
+constexpr const char* kTalentMarket = "96 641";
+constexpr const char* kGrainShop = "208 641";
+constexpr const char* kResearch = "432 641";
+constexpr const char* kFirstCandidate = "320 480";
+constexpr const char* kYes = "187 577"; // a confirmation's yes
+constexpr const char* kFirstBuyButton = "520 378"; // the first row's button, in the grain shop and in research
+constexpr const char* kConfirmPurchase = "320 650";
 
 class PanelsScript : public LanguageScript {};
 
@@ -44,6 +57,51 @@ TEST_P(PanelsScript, TapsShowTheStaffRaiseASalaryAndOpenTheWeeksIncome) {
     ASSERT_TRUE(graph);
     EXPECT_GT(graph->g, graph->r);
     EXPECT_GT(graph->g, graph->b);
+}
+
+// An entry of a catalogue the build ships, by its id.
+pel::PlistValue catalogueEntry(const std::string& file, int id) {
+    const auto list = pel::PropertyList::load(PELMORA_BUILD_DIR "/res/en/" + file);
+    EXPECT_TRUE(list) << list.error;
+    for (const pel::PlistValue& entry : list.value.asArray())
+        if (entry["id"].asInt() == id) return entry;
+    ADD_FAILURE() << file << " has no entry " << id;
+    return {};
+}
+
+TEST_P(PanelsScript, TapsInTheTownHireACandidateBuyFiftyUnitsAndStartAResearch) {
+    TempDir data;
+    ASSERT_EQ(pelmora("--seed 7 --autoplay --days 3", data).status, 0);
+    const std::string save = (data / "save.db").string();
+    run(data, lines({"wait 0.5"})); // the fourth day starts: wages paid, today's candidates and prices drawn
+    auto number = [&](const std::string& sql) { return std::stoi(queryOne(save, sql).value_or("-1")); };
+    const std::string staff = "SELECT count(*) FROM employee WHERE isFired = 0";
+    const std::string cash = "SELECT cash FROM resturant", rice = "SELECT ownCount FROM shicai WHERE id = 1";
+    const int staffBefore = number(staff), cashBefore = number(cash), riceBefore = number(rice);
+    ASSERT_EQ(number("SELECT count(*) FROM caiyao WHERE startDevDate > 0"), 0);
+
+    // The notices the places put up have risen away before each picture.
+    run(data, lines({"wait 1", "screenshot " + shot("town"), "wait 0.1", tap(kTalentMarket), "wait 4", "screenshot " + shot("recruit"),
+                     "wait 0.1", tap(kFirstCandidate), "wait 1", "screenshot " + shot("hire"), "wait 0.1", tap(kYes), "wait 1",
+                     tap(kPanelClose), "wait 1", tap(kGrainShop), "wait 1", tap(kFirstBuyButton), "wait 4", "screenshot " + shot("purchase"),
+                     "wait 0.1", tap(kConfirmPurchase), "wait 1", "screenshot " + shot("bought"), "wait 0.1", tap(kPanelClose), "wait 1",
+                     tap(kResearch), "wait 1", tap(kFirstBuyButton), "wait 4", "screenshot " + shot("research"), "wait 0.1", tap(kYes),
+                     "wait 1", "screenshot " + shot("researching"), "wait 0.1"}));
+
+    // Hired for tomorrow: on the roster, not yet at work.
+    EXPECT_EQ(number(staff), staffBefore + 1);
+    EXPECT_EQ(number("SELECT count(*) FROM employee WHERE isHired = 1"), 1);
+    // Fifty units of rice at today's price, and the research of the first dish at its own price.
+    EXPECT_EQ(number(rice), riceBefore + 50);
+    const int researched = number("SELECT id FROM caiyao WHERE startDevDate > 0");
+    const int researchCost = catalogueEntry("caiyao.plist", researched)["developPrice"].asInt();
+    const int riceCost = cashBefore - number(cash) - researchCost;
+    const pel::PlistValue riceEntry = catalogueEntry("shicai.plist", 1);
+    EXPECT_EQ(riceCost % 50, 0) << riceCost;
+    EXPECT_GE(riceCost / 50, riceEntry["priceMin"].asInt());
+    EXPECT_LE(riceCost / 50, riceEntry["priceMax"].asInt());
+    for (const char* name : {"recruit", "purchase", "bought", "researching"})
+        EXPECT_TRUE(isBoard(pixel(shot(name), 60, 720))) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PanelsScript, ::testing::Values("zh", "en"));

@@ -437,6 +437,22 @@ TEST_F(RenderTest, LabelsDrawTheirTextInsideTheirBox) {
 
 // Opacity cascades: a white layer at half opacity over black is mid grey, and half of that again
 // inside a parent at half opacity. Draw order puts the higher z-order on top.
+// Closing Chinese punctuation never starts a line, at any wrap width: it goes down with the character
+// before it, and nothing of the text is lost.
+TEST_F(RenderTest, ChinesePunctuationNeverStartsALine) {
+    TTF_Font* font = screen->text().font("font.ttf", 32);
+    ASSERT_NE(font, nullptr);
+    const std::string text = "掌勺二十年，火候最准。心细如发、从不算错账！";
+    for (float wrap = 70; wrap < 760; wrap += 8) {
+        std::string joined;
+        for (const std::string& line : screen->text().layout(text, font, wrap)) {
+            for (const char* mark : {"，", "。", "、", "！"}) EXPECT_NE(line.rfind(mark, 0), 0u) << wrap << ": " << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, text) << wrap;
+    }
+}
+
 TEST_F(RenderTest, OpacityCascadesAndZOrderStacks) {
     auto half = pel::ColorLayer::create(kWhite, {100, 100});
     half->setOpacity(128);

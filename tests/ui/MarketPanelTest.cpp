@@ -130,6 +130,11 @@ TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfte
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->getCostLabel()->getString(), UTLanguage::getLocalizedString("研发中"));
     EXPECT_FALSE(now->getUpgradeButton()->isVisible());
+    // No second research while this one runs: the other rows offer none.
+    auto* next = cellOf<UIYanFaLi>(research, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->getUpgradeButton()->isVisible());
+    EXPECT_FALSE(next->getCostLabel()->isVisible());
 }
 
 TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderOfTheGame) {
@@ -152,6 +157,10 @@ TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) 
     ASSERT_NE(shop, nullptr);
     auto* card = cellOf<UIDaoJuShopLi>(shop);
     ASSERT_NE(card, nullptr);
+    // Two rows of cards fill the window; the third waits below it.
+    const auto& cards = shop->getShelf()->getChildren();
+    ASSERT_GT(cards.size(), 4u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cards[i]->isVisible(), i < 4) << i;
     const int price = card->getVO()->price;
     gd->setCash(price);
     EXPECT_FALSE(card->getBuyButton()->isEnabled());

@@ -218,21 +218,23 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
         EXPECT_EQ(card->getPriceLabel()->getString(), std::to_string(entry->price));
     }
 
-    // A finger drawn up the list shows the next rows; only the rows in the window can be pressed.
+    // A finger drawn up the list by most of a row settles on the next row; a wheel notch moves a row.
+    // Only the rows in the window can be pressed.
     const HXDetailedStaticItemVO* first = gd->getDetailedStaticItems().front().get();
     const HXDetailedStaticItemVO* seventh = gd->getDetailedStaticItems()[6].get(); // row 2
     EXPECT_FALSE(shop()->getCard(seventh)->isVisible());
-    EXPECT_FALSE(shop()->showsMoreAbove());
-    EXPECT_TRUE(shop()->showsMoreBelow());
     const Size cardSize = shop()->getCard(first)->getContentSize();
     const Vec2 from = shop()->getCard(first)->convertToWorldSpace({cardSize.width / 2, -60});
+    const Vec2 to = from + Vec2{0, UIStaticItemShop::kRowHeight * 0.7f};
     events().touchesBegan({{0, from}});
-    events().touchesMoved({{0, from + Vec2{0, UIStaticItemShop::kRowHeight}}});
-    events().touchesEnded({{0, from + Vec2{0, UIStaticItemShop::kRowHeight}}});
-    EXPECT_EQ(shop()->getFirstRow(), 1);
+    events().touchesMoved({{0, to}});
+    events().touchesEnded({{0, to}});
+    EXPECT_FLOAT_EQ(shop()->getScrollView()->getScroll(), UIStaticItemShop::kRowHeight);
+    EXPECT_TRUE(events().wheel(from, -1));
+    EXPECT_FLOAT_EQ(shop()->getScrollView()->getScroll(), 2 * UIStaticItemShop::kRowHeight);
+    EXPECT_TRUE(events().wheel(from, 1));
     EXPECT_FALSE(shop()->getCard(first)->isVisible());
     EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
-    EXPECT_TRUE(shop()->showsMoreAbove());
 
     // Too little cash: told so, nothing placed. Enough: the shop closes and the piece is placed.
     gd->setCash(seventh->price - 1);
@@ -258,7 +260,8 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     run(0.5f);
     tap(menuButton(UIYingYe::BottomMenuGongJiangPu, "zxShopBtn"));
     ASSERT_NE(shop(), nullptr);
-    EXPECT_EQ(shop()->getFirstRow(), 1);
+    EXPECT_FLOAT_EQ(shop()->getScrollView()->getScroll(), UIStaticItemShop::kRowHeight);
+    EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
 }
 
 TEST_F(TownMapTest, TheSelectionMenuSellsAndTurnsTheTappedPiece) {
