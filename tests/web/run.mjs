@@ -23,7 +23,9 @@ mkdirSync(outDir, { recursive: true });
 const scratch = mkdtempSync(join(tmpdir(), 'pelmora-web-'));
 
 const VIEW = { width: 400, height: 700 };
-const BLEND_ROUNDING = 4; // steps of a channel
+// Steps of a channel. Copies drawn from pre-scaled pictures blend unscaled, where the native SDL
+// takes its x86 SIMD path; a few edge pixels then round up to 5 steps away from the browser's.
+const BLEND_ROUNDING = 5;
 
 // ---------------------------------------------------------------- the game in a page
 
