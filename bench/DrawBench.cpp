@@ -122,8 +122,8 @@ BENCHMARK(BM_DrawBusyRestaurant)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benc
 // in use, as the game draws; 0: each copy scaled anew and the ground drawn cell by cell, as every
 // frame was before. Argument zooming 1: the player zooms in and out by 1 % a frame, so a copy is
 // drawn from a picture of its own only where its drawn size rounds to the pixels of the frame before.
-// Medians of 5 runs on the shared 15-core machine: 9.9 ms before, 1.12 ms now (ratio 0.11); 3.2 ms
-// while zooming.
+// Medians of 5 runs on the shared 15-core machine: 9.9 ms before, 1.11 ms now (ratio 0.11); 5.1 ms
+// while zooming, where the pre-scaled pictures' budget runs out.
 void BM_DrawGameFrame(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;

@@ -174,11 +174,11 @@ void SdlRenderer::settleClear() {
 }
 
 void SdlRenderer::dropUnusedPictures() {
-    // `keepUnmade`: how long an entry without a picture stays.
-    auto drop = [this](auto& pictures, auto texture, uint64_t keepUnmade) {
+    // Frames an unused entry stays: `keepMade` with its picture, `keepUnmade` without.
+    auto drop = [this](auto& pictures, auto texture, uint64_t keepMade, uint64_t keepUnmade) {
         for (auto it = pictures.begin(); it != pictures.end();) {
             SDL_Texture* t = texture(it->second);
-            if (frame_ - it->second.lastFrame > (t ? kTextKeepFrames : keepUnmade)) {
+            if (frame_ - it->second.lastFrame > (t ? keepMade : keepUnmade)) {
                 if (t) SDL_DestroyTexture(t);
                 it = pictures.erase(it);
             } else {
@@ -186,11 +186,14 @@ void SdlRenderer::dropUnusedPictures() {
             }
         }
     };
-    drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames); // text that failed
+    drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames, kTextKeepFrames);
     // A copy that did not recur in the next frame is forgotten at once, so zooming, which brings new
     // sizes every frame, leaves no trail of them.
-    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, 0);
-    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, 0);
+    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
+    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
+    preparedPixels_ = 0;
+    for (const auto& [key, copy] : prepared_)
+        if (copy.texture) preparedPixels_ += static_cast<long>(key.width) * key.height;
 }
 
 SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
@@ -353,12 +356,13 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
 }
 
 SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
-    if (static_cast<long>(key.width) * key.height > kLargestPreparedPixels) return nullptr;
+    const long pixels = static_cast<long>(key.width) * key.height;
     auto [it, fresh] = prepared_.try_emplace(key);
     PreparedCopy& copy = it->second;
     if (fresh) copy.firstFrame = frame_;
     copy.lastFrame = frame_;
     if (copy.texture || frame_ - copy.firstFrame + 1 < kPrepareAfterFrames) return copy.texture;
+    if (preparedPixels_ + pixels > kPreparedPixels) return nullptr;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
@@ -383,6 +387,7 @@ SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     copy.texture = made;
+    preparedPixels_ += pixels;
     return made;
 }
 

@@ -66,8 +66,11 @@ public:
     // Frames a scaled or mirrored copy must recur in before it gets a pre-scaled picture of its own:
     // while the player zooms every frame has new sizes and none is worth the picture.
     static constexpr uint64_t kPrepareAfterFrames = 2;
-    // The largest pre-scaled picture kept, in pixels.
-    static constexpr long kLargestPreparedPixels = 1024 * 1024;
+    // Pixels of all pre-scaled pictures together (4 MiB, for the window to stay under 60 MiB); past
+    // them a copy is scaled on its way.
+    static constexpr long kPreparedPixels = 1024 * 1024;
+    // Frames a pre-scaled picture stays unused before it goes: the sizes of a zoom gone by go soon.
+    static constexpr uint64_t kPreparedKeepFrames = 30;
 
 private:
     struct Texture {
@@ -158,6 +161,7 @@ private:
     std::unordered_map<CopyKey, PreparedCopy, CopyKeyHash> prepared_;
     std::map<RepeatKey, PreparedCopy> keptRepeats_;
     int preparedCopies_ = 0;
+    long preparedPixels_ = 0;
 };
 
 // Indices of triangles covering a simple polygon (ear clipping; any winding).

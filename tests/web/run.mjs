@@ -23,7 +23,10 @@ mkdirSync(outDir, { recursive: true });
 const scratch = mkdtempSync(join(tmpdir(), 'pelmora-web-'));
 
 const VIEW = { width: 400, height: 700 };
-const BLEND_ROUNDING = 4; // steps of a channel
+// Steps of a channel: x86 SDL blends and scales pictures with SIMD code that rounds a little
+// differently from the portable code the browser runs (pictures drawn at the map's zoom are scaled once
+// by that code, so their edges may differ by a step more than a plain blend).
+const BLEND_ROUNDING = 6;
 
 // ---------------------------------------------------------------- the game in a page
 
