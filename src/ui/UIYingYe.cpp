@@ -258,17 +258,17 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
     const float slot = pel::Director::kDesignSize.width / static_cast<float>(buttons.size() > 3 ? buttons.size() : 4);
     const float first = -slot * static_cast<float>(buttons.size() - 1) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const MenuButton& spec = buttons[i];
-        auto action = spec.action;
-        pel::Ptr<pel::Button> button = pel::Button::create(spec.frame, spec.pressedFrame, spec.disabledFrame,
+        const MenuButton& entry = buttons[i];
+        auto action = entry.action;
+        pel::Ptr<pel::Button> button = pel::Button::create(entry.frame, entry.pressedFrame, entry.disabledFrame,
                                                            [this, action](pel::Node* sender) { (this->*action)(sender); });
         const float x = first + slot * static_cast<float>(i);
         button->setScale(0.9f);
         button->setPosition(x, -44);
         menu->addChild(button);
-        menuButtons_[type][spec.frame] = button.get();
-        if (*spec.caption) {
-            pel::Ptr<pel::Label> caption = outlinedLabel(UTLanguage::getLocalizedString(spec.caption), 22);
+        menuButtons_[type][entry.frame] = button.get();
+        if (*entry.caption) {
+            pel::Ptr<pel::Label> caption = outlinedLabel(UTLanguage::getLocalizedString(entry.caption), 22);
             caption->setPosition(x, -82);
             menu->addChild(caption, 1);
         }
