@@ -25,6 +25,7 @@
 #include "world/HXRule.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <algorithm>
@@ -101,8 +102,15 @@ public:
     // The day change's interstitial, from day 3 on.
     void showInterAd();
     void setTurboMode(bool on);
+    // The game time (the clock and spawning) runs while business is open and nothing holds it. The
+    // guide's frame holds it through setTimePaused, each line waiting for its answer by its own
+    // hold; turbo mode and the day's end wait with the clock.
     void setTimePaused(bool paused);
-    bool isTimePaused() const { return timePaused_; }
+    void holdTime(const void* holder);
+    void releaseTime(const void* holder);
+    bool isTimePaused() const { return !timeHolds_.empty(); }
+    // From the opening until the day's end; not during the day change that follows.
+    bool isOpenForBusiness() const { return openForBusiness_; }
 
     // Seconds between two customers and between two passers-by, for today's handymen and the mode.
     static float clientInterval(int meiliSum, bool turbo);
@@ -263,6 +271,10 @@ private:
     // A guided customer who paid in the day's last seconds still completes the guide's phrase.
     void finishServedFirstClient();
     void scheduleClock(float interval);
+    // The clock at the day's pace and, before the last spawning minute, spawning: when business is
+    // open and nothing holds the time.
+    void runGameTime();
+    void stopGameTime();
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
     // Takes `node` out of `list`; nullptr when the list does not hold it.
@@ -323,7 +335,8 @@ private:
     std::vector<pel::Ptr<pel::Node>> ended_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
-    bool timePaused_ = false;
+    std::set<const void*> timeHolds_;
+    bool openForBusiness_ = false;
     bool premisesHidden_ = false;
 
     // Furnishing mode.

@@ -10,6 +10,9 @@ public:
     // Business has opened (by the start button or otherwise): the start button goes, the turbo
     // offer and the reminder bubbles are brought up to date.
     virtual void dayStarted() = 0;
+    // The premises were hidden (the empty plot of a new game) or built up: the start button
+    // stands only with them.
+    virtual void premisesChanged() = 0;
     // The business day has ended: the next-day fade runs and the turbo offer goes.
     virtual void playNextDayTrans() = 0;
     virtual void hideBottom2() = 0;

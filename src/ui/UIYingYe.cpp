@@ -298,7 +298,7 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
     }
     if (pel::Node* shown = bottomBar_->getChildByTag(kMenuTag)) bottomBar_->removeChild(shown); // kept in menus_
     menuType_ = type;
-    if (startDayGroup_) startDayGroup_->setVisible(type == BottomMenuMain);
+    refreshStartDayGroup();
     if (!menu) {
         Bridge::showBannerAd();
         return;
@@ -463,12 +463,20 @@ void UIYingYe::startDayCelue() {
         inGongJiangPu_ = false;
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
-        startDayGroup_->setVisible(menuType_ == BottomMenuMain);
+        refreshStartDayGroup();
         openTownMap();
     }
     refreshBubbles();
     takeTurboOff();
 }
+
+void UIYingYe::refreshStartDayGroup() {
+    if (!startDayGroup_) return;
+    const bool premises = !HXResturantScene::exists() || !HXResturantScene::getInstance()->isResturantHidden();
+    startDayGroup_->setVisible(menuType_ == BottomMenuMain && premises);
+}
+
+void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
@@ -477,7 +485,6 @@ void UIYingYe::onStartDayBtnClick(pel::Node*) {
 
 void UIYingYe::dayStarted() {
     if (startDayGroup_) startDayGroup_->removeFromParent();
-    showStatsLine(); // from now on the status line counts the day's customers
     refreshBubbles();
     showBottom2(0);
 }

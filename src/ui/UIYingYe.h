@@ -59,6 +59,7 @@ public:
 
     void startDayCelue() override;
     void dayStarted() override;
+    void premisesChanged() override;
     void playNextDayTrans() override;
     void hideBottom2() override;
     void restart() override;
@@ -144,6 +145,8 @@ private:
     pel::Node* menuFor(BottomMenuType type);
     void buildTurboGroup();
     void buildStartDayGroup();
+    // The start button stands with the main menu, once the premises do: no business on an empty plot.
+    void refreshStartDayGroup();
     // Keeps the bars at the screen's edges when the window changes shape.
     void fitToScreen();
     void showStatsLine();
