@@ -290,7 +290,9 @@ private:
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
-    // The scale at which the premises just fit the screen.
+    // The part of the screen the premises are framed in: what the HUD's bars leave free.
+    pel::Rect framingView() const;
+    // The scale at which the premises just fit that part.
     float framingScale() const;
     // Sets the smallest scale for the screen's shape and the level, and keeps the map within it.
     void fitMapToScreen();

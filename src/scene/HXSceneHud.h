@@ -20,6 +20,8 @@ public:
     virtual void restart() = 0;
     // A panel is open over the map, so a touch on the map only closes it.
     virtual bool isPopUpPanelShowing() const = 0;
+    // The part of the screen the HUD's bars leave to the map, in scene coordinates.
+    virtual pel::Rect clearArea() const = 0;
 
     // The bottom menus of furnishing mode (the values of the HUD's own menu numbers).
     enum class FurnishingMenu { Workshop = 2, Selection = 3, BuyNew = 4 };

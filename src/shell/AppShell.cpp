@@ -15,8 +15,7 @@
 #include <cmath>
 
 void AppShell::launch(const Settings& settings) {
-    pel::Director& director = pel::Director::get();
-    director.setFrameSize(pel::Director::kDesignSize);
+    pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
     seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });

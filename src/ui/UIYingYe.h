@@ -64,6 +64,7 @@ public:
     void hideBottom2() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
+    pel::Rect clearArea() const override;
     void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels
@@ -196,6 +197,7 @@ private:
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
     std::shared_ptr<pel::TouchListener> alertSwallow_;
     std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
+    std::vector<pel::Sprite*> bars_; // the bars' pictures, as wide as the screen (the HUD holds them)
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;
     pel::Ptr<pel::Node> turboGroup_;
