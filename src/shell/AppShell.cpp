@@ -36,7 +36,6 @@ void AppShell::wireGame() {
 void AppShell::seedRandom(std::optional<uint64_t> seed) {
     const uint64_t value = seed.value_or(pel::Random::freshSeed());
     pel::Random::shared().seed(value);
-    pel::Random::seedC(static_cast<unsigned>(seed ? value : value >> 32));
 }
 
 void AppShell::enterBackground() {

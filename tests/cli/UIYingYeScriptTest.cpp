@@ -24,7 +24,7 @@ namespace {
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
-constexpr const char* kWaitingCustomer = "150 625"; // with seed 7, the first customer waits at the door here
+constexpr const char* kWaitingCustomer = "185 650"; // with seed 7, the first customer waits at the door here
 constexpr const char* kSettingsButton = "160 904";
 constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
