@@ -30,7 +30,9 @@ const char* CommandLine::usage() {
            "  --script FILE       play timed input from FILE (taps, drags, keys, waits, screenshots)\n"
            "  --autoplay          an automatic player plays the game, in the window or offscreen\n"
            "  --days N            with --autoplay: play N game days without drawing, one summary line each\n"
-           "  --size WxH          the window's and the offscreen picture's size in pixels (default 640x960)\n";
+           "  --size WxH          the window's and the offscreen picture's size in pixels (default 640x960)\n"
+           "  --record FILE       write the session's input to FILE as a replay\n"
+           "  --replay FILE       play a replay headless, offscreen or in the window; prints a checksum a day\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -80,8 +82,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (flag == "--seconds") {
             if (!number(options.seconds, [](double s) { return std::isfinite(s) && s >= 0; }, "a number of seconds"))
                 return std::nullopt;
-        } else if (flag == "--screenshot" || flag == "--script") {
-            std::string& file = flag == "--screenshot" ? options.screenshot : options.script;
+        } else if (flag == "--screenshot" || flag == "--script" || flag == "--record" || flag == "--replay") {
+            std::string& file = flag == "--screenshot" ? options.screenshot
+                                : flag == "--script"   ? options.script
+                                : flag == "--record"   ? options.record
+                                                       : options.replay;
             if (!value(file)) return std::nullopt;
             if (file.empty()) {
                 error = flag + " needs a file name";
@@ -141,6 +146,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (options.autoplay && options.seconds) {
         error = "--autoplay plays whole days; it does not take --seconds";
+        return std::nullopt;
+    }
+    if (!options.record.empty() && (options.autoplay || !options.replay.empty())) {
+        error = "--record records the player's input: it does not go with --autoplay or --replay";
+        return std::nullopt;
+    }
+    if (!options.replay.empty() && (options.seed || !options.lang.empty() || !options.script.empty() || options.autoplay ||
+                                    options.seconds || options.frames)) {
+        error = "--replay brings its own seed, language, input and length: leave out --seed, --lang, --script, "
+                "--autoplay, --seconds and --frames";
         return std::nullopt;
     }
     return options;

@@ -24,6 +24,8 @@ struct CommandLine {
         int width = 0, height = 0;
     };
     std::optional<Size> size;        // --size WxH: the window's and the offscreen picture's size
+    std::string record;              // --record FILE: write the session's replay to FILE
+    std::string replay;              // --replay FILE: play a replay (headless, offscreen or in the window)
 
     static constexpr int kMinSide = 160, kMaxSide = 8192; // of --size, in pixels
 

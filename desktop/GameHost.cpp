@@ -35,6 +35,23 @@ extern "C" void onStopSignal(int signal) {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 
+// Pointer, wheel, touch and key events: what a player gives the game.
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_MULTIGESTURE:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // Nothing polls the system's events offscreen, so such a run catches SIGINT and SIGTERM itself and
@@ -105,7 +122,7 @@ GameHost::~GameHost() {
 void GameHost::fitToScreen() {
     const SDL_Point size = screen_->windowSize();
     input_->setWindowSize(size.x, size.y);
-    pel::Director::get().setFrameSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    pel::Director::get().setFrameSize(options_.frameSize.value_or(pel::Size{static_cast<float>(size.x), static_cast<float>(size.y)}));
 }
 
 int GameHost::run() {
@@ -116,6 +133,11 @@ int GameHost::run() {
 
 void GameHost::step() {
     constexpr float dt = pel::Director::kFrameInterval;
+    if (options_.steps && stepped_ >= *options_.steps) {
+        quit_ = true;
+        return;
+    }
+    ++stepped_;
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
@@ -196,9 +218,11 @@ int GameHost::runWindow() {
 GameHost::WindowFrame GameHost::windowFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A replay plays its own input: the window still goes to the background, changes shape and closes.
+        if (options_.frameSize && isPlayerInput(e)) continue;
         input_->handle(e);
-        // The interface takes the new shape on this frame.
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        // The interface takes the new shape on this frame (a replay's keeps its own).
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !options_.frameSize)
             pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
     }
     if (quit_) return WindowFrame::Quit;

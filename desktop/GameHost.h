@@ -36,6 +36,10 @@ public:
         // The window opens where the last run left it and is remembered when the game ends (not
         // for a window opened at a given size, nor in the browser).
         bool rememberPlace = false;
+        // A replay: the game keeps this frame size whatever the window's, the player's input is
+        // left out, and the run ends after `steps` steps.
+        std::optional<pel::Size> frameSize;
+        std::optional<long> steps;
     };
 
     static constexpr int kDefaultWidth = 640, kDefaultHeight = 960;
@@ -81,6 +85,7 @@ private:
     bool ownsAudio_ = false;
     Uint64 lastFrame_ = 0; // performance counter at the last window frame; 0 before the first
     FixedStep clock_;      // the window's measured time in whole steps
+    long stepped_ = 0;
 };
 
 } // namespace desktop

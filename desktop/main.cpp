@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "GameHost.h"
+#include "ReplayRun.h"
 
 #include "shell/AppShell.h"
 #include "autoplay/HXAutoPlayer.h"
@@ -30,7 +31,12 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
-    const AppShell::Settings launch{options->seed, options->lang};
+    auto replay = desktop::ReplayRun::prepare(*options, error);
+    if (!replay && !error.empty()) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return 1;
+    }
+    const AppShell::Settings launch = replay ? replay->launch(*options) : AppShell::Settings{options->seed, options->lang};
     // The automatic player listens from before the scene is built, so it hears the first day start.
     std::optional<HXAutoPlayer> player;
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -42,8 +48,13 @@ int main(int argc, char** argv) {
     }
     if (options->headless) {
         AppShell::launch(launch);
-        if (options->seconds) AppShell::runFixedSteps(*options->seconds);
-        return 0;
+        if (!replay) {
+            if (options->seconds) AppShell::runFixedSteps(*options->seconds);
+            return 0;
+        }
+        replay->started();
+        replay->runHeadless(*options);
+        return replay->finish(0);
     }
 
     // The screen and the sound come first, so the game is built with its real font and plays music.
@@ -65,11 +76,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (replay) replay->configure(host);
     auto game = desktop::GameHost::open(std::move(host), error);
     if (!game) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         return 1;
     }
     AppShell::launch(launch);
-    return game->run();
+    if (!replay) return game->run();
+    replay->started();
+    return replay->finish(game->run());
 }

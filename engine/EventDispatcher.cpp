@@ -178,6 +178,7 @@ void EventDispatcher::deliverMulti(const std::vector<Touch*>& touches, int phase
 }
 
 void EventDispatcher::touchesBegan(const TouchPoints& points) {
+    if (inputTap_) inputTap_({Input::Kind::Began, points, {}, 0});
     std::vector<int> ids;
     for (const auto& [id, location] : points) {
         ActiveTouch& active = activeTouches_[id];
@@ -203,6 +204,8 @@ void EventDispatcher::touchesBegan(const TouchPoints& points) {
 }
 
 void EventDispatcher::continueTouches(const TouchPoints& points, Phase phase) {
+    if (inputTap_)
+        inputTap_({phase == Phase::Moved ? Input::Kind::Moved : phase == Phase::Ended ? Input::Kind::Ended : Input::Kind::Cancelled, points, {}, 0});
     std::vector<int> ids;
     for (const auto& [id, location] : points) {
         auto it = activeTouches_.find(id);
@@ -235,12 +238,14 @@ void EventDispatcher::touchesEnded(const TouchPoints& points) { continueTouches(
 void EventDispatcher::touchesCancelled(const TouchPoints& points) { continueTouches(points, Phase::Cancelled); }
 
 void EventDispatcher::backKeyPressed() {
+    if (inputTap_) inputTap_({Input::Kind::Back, {}, {}, 0});
     auto snapshot = backKeyListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler({});
 }
 
 void EventDispatcher::zoomed(Vec2 at, float factor) {
+    if (inputTap_) inputTap_({Input::Kind::Zoom, {}, at, factor});
     auto snapshot = zoomListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler(at, factor);
@@ -256,6 +261,7 @@ void EventDispatcher::removeWheelListener(const Node* node) {
 }
 
 bool EventDispatcher::wheel(Vec2 location, float notches) {
+    if (inputTap_) inputTap_({Input::Kind::Wheel, {}, location, notches});
     std::erase_if(wheelListeners_, [](const WheelEntry& e) { return e.nodeRef.expired(); });
     const auto snapshot = wheelListeners_; // a handler may close its panel
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
@@ -264,6 +270,18 @@ bool EventDispatcher::wheel(Vec2 location, float notches) {
         if ((*it->handler)(location, notches)) return true;
     }
     return false;
+}
+
+void EventDispatcher::deliver(const Input& input) {
+    switch (input.kind) {
+    case Input::Kind::Began: touchesBegan(input.points); break;
+    case Input::Kind::Moved: touchesMoved(input.points); break;
+    case Input::Kind::Ended: touchesEnded(input.points); break;
+    case Input::Kind::Cancelled: touchesCancelled(input.points); break;
+    case Input::Kind::Back: backKeyPressed(); break;
+    case Input::Kind::Zoom: zoomed(input.at, input.amount); break;
+    case Input::Kind::Wheel: wheel(input.at, input.amount); break;
+    }
 }
 
 } // namespace pel

@@ -70,6 +70,18 @@ public:
     void backKeyPressed();
     void zoomed(Vec2 at, float factor);
 
+    // One input as it entered through the calls above, for a recorder of replays.
+    struct Input {
+        enum class Kind { Began, Moved, Ended, Cancelled, Back, Zoom, Wheel } kind = Kind::Back;
+        TouchPoints points; // the touches
+        Vec2 at;            // zoom and wheel
+        float amount = 0;   // the zoom's factor, the wheel's notches
+    };
+    // Hears every input before it is delivered; empty: nobody. The same input given back to
+    // deliver() plays out as it did.
+    void setInputTap(std::function<void(const Input&)> tap) { inputTap_ = std::move(tap); }
+    void deliver(const Input& input);
+
     // Drops the touch listeners attached to a node that has ended.
     void forgetNode(const Node* node);
     void clear();
@@ -132,6 +144,7 @@ private:
     };
     std::vector<WheelEntry> wheelListeners_;
     uint64_t nextOrder_ = 0;
+    std::function<void(const Input&)> inputTap_;
 };
 
 } // namespace pel

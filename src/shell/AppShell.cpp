@@ -48,8 +48,11 @@ void AppShell::enterForeground() {
     pel::Audio::get().resumeMusic();
 }
 
-void AppShell::runFixedSteps(double seconds) {
+void AppShell::runFixedSteps(double seconds, const std::function<void()>& beforeStep) {
     pel::Director& director = pel::Director::get();
     const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
-    for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
+    for (long long i = 0; i < frames; ++i) {
+        if (beforeStep) beforeStep();
+        director.step(pel::Director::kFrameInterval);
+    }
 }

@@ -4,6 +4,7 @@
 // rewind, the guide and the stories), then the game itself. The desktop host calls these from main().
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ public:
     // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.
     static void enterBackground();
     static void enterForeground();
-    // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
-    static void runFixedSteps(double seconds);
+    // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows;
+    // `beforeStep`, when given, runs before each step (a replay's recorder).
+    static void runFixedSteps(double seconds, const std::function<void()>& beforeStep = {});
 };

@@ -1,0 +1,23 @@
+#include "shell/DayChecksums.h"
+
+#include "app/Notifications.h"
+#include "state/HXGameData.h"
+#include "state/HXStateChecksum.h"
+
+#include "engine/Director.h"
+
+DayChecksums::DayChecksums(Print print) : print_(std::move(print)) {
+    listener_ = pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
+        print_(line("day " + std::to_string(HXGameData::getInstance()->getToday() - 1)));
+    });
+}
+
+DayChecksums::~DayChecksums() {
+    if (pel::Director::alive()) pel::Director::get().events().remove(listener_);
+}
+
+void DayChecksums::end() { print_(line("end")); }
+
+std::string DayChecksums::line(const std::string& name) {
+    return "checksum " + name + ": " + HXStateChecksum::hex(HXStateChecksum::of(*HXGameData::getInstance()));
+}
