@@ -32,7 +32,8 @@ const char* CommandLine::usage() {
            "  --days N            with --autoplay: play N game days without drawing, one summary line each\n"
            "  --size WxH          the window's and the offscreen picture's size in pixels (default 640x960)\n"
            "  --record FILE       write the session's input to FILE as a replay\n"
-           "  --replay FILE       play a replay headless, offscreen or in the window; prints a checksum a day\n";
+           "  --replay FILE       play a replay headless, offscreen or in the window; prints a checksum a day\n"
+           "  --speed N           with --replay in the window: play N times as fast (default 1)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +93,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = flag + " needs a file name";
                 return std::nullopt;
             }
+        } else if (flag == "--speed") {
+            if (!number(options.speed, [](double n) { return n > 0 && n <= kMaxSpeed; }, "a speed above 0, up to 1000"))
+                return std::nullopt;
         } else if (flag == "--frames") {
             if (!number(options.frames, [](long n) { return n >= 1; }, "a number of frames from 1 up")) return std::nullopt;
         } else if (flag == "--size") {
@@ -156,6 +160,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                     options.seconds || options.frames)) {
         error = "--replay brings its own seed, language, input and length: leave out --seed, --lang, --script, "
                 "--autoplay, --seconds and --frames";
+        return std::nullopt;
+    }
+    if (options.speed && (options.replay.empty() || options.headless || !options.screenshot.empty())) {
+        error = "--speed is how fast a replay plays in the window: it needs --replay without --headless or --screenshot";
         return std::nullopt;
     }
     return options;

@@ -26,6 +26,9 @@ struct CommandLine {
     std::optional<Size> size;        // --size WxH: the window's and the offscreen picture's size
     std::string record;              // --record FILE: write the session's replay to FILE
     std::string replay;              // --replay FILE: play a replay (headless, offscreen or in the window)
+    std::optional<double> speed;     // --speed N (with --replay in the window)
+
+    static constexpr double kMaxSpeed = 1000; // of --speed
 
     static constexpr int kMinSide = 160, kMaxSide = 8192; // of --size, in pixels
 

@@ -75,7 +75,7 @@ struct GameHost::StopSignals {
     }
 };
 
-GameHost::GameHost(Options options) : options_(std::move(options)) {}
+GameHost::GameHost(Options options) : options_(std::move(options)), clock_(options_.speed) {}
 
 std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost(std::move(options)));

@@ -40,6 +40,7 @@ public:
         // left out, and the run ends after `steps` steps.
         std::optional<pel::Size> frameSize;
         std::optional<long> steps;
+        double speed = 1; // in the window: game time to the clock's (a replay played faster)
     };
 
     static constexpr int kDefaultWidth = 640, kDefaultHeight = 960;

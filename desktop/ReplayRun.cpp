@@ -32,6 +32,7 @@ std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& options, std::s
             return nullptr;
         }
         run->seed_ = replay->seed;
+        run->speed_ = options.speed.value_or(1);
         pel::Director::get().setFrameSize(replay->frameSize); // the headless game's; a host keeps it too
         run->player_.emplace(std::move(*replay));
     } else {
@@ -51,6 +52,7 @@ void ReplayRun::configure(GameHost::Options& host) {
         host.frameSize = replay.frameSize;
         host.steps = replay.endFrame;
         host.frames = std::max(1L, replay.endFrame);
+        host.speed = speed_;
         if (host.width == GameHost::kDefaultWidth && host.height == GameHost::kDefaultHeight) {
             host.width = static_cast<int>(std::lround(replay.frameSize.width));
             host.height = static_cast<int>(std::lround(replay.frameSize.height));

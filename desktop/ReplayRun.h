@@ -40,6 +40,7 @@ private:
 
     std::string recordPath_;
     std::uint64_t seed_ = 0;
+    double speed_ = 1;
     std::string start_;
     std::optional<ReplayPlayer> player_;
     std::optional<ReplayRecorder> recorder_;

@@ -1,6 +1,7 @@
 // pelmora --record and --replay as a player uses them: a session played from a script and recorded
-// replays with the same checksum lines headless, offscreen and in a window; a replay from another
-// version, from another starting save or from a broken file is refused before the save is touched.
+// replays with the same checksum lines headless, offscreen and in a window (on an X display made by
+// xvfb-run), a week of play included; a replay from another version, from another starting save or
+// from a broken file is refused before the save is touched.
 
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -63,6 +64,15 @@ protected:
         return run.out;
     }
     CommandRun replay(const fs::path& data, const std::string& how) { return pelmora("--replay session.rpl " + how, data, folder, true); }
+    // The replay in a window on an X display of its own, drawn through SDL's X11 driver.
+    CommandRun inAWindow(const fs::path& data, const std::string& flags) {
+        return pel::test::runCommand("cd '" + folder.str() + "' && PELMORA_DATA_DIR='" + data.string() +
+                                     "' timeout 120 xvfb-run -a -s '-screen 0 1280x1200x24' env SDL_VIDEODRIVER=x11 "
+                                     "SDL_AUDIODRIVER=dummy '" PELMORA_BUILD_DIR "/pelmora' --replay session.rpl " + flags + " 2>&1");
+    }
+    static bool canMakeADisplay() {
+        return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") == 0;
+    }
     TempDir folder;
 };
 
@@ -88,9 +98,10 @@ TEST_F(ReplayCommand, AScriptedSessionReplaysHeadlessAndOffscreenWithTheLinesItP
     EXPECT_EQ(read(folder / "replayed.png"), read(folder / "shot.png")) << "the replay ends on the picture the session ended on";
 }
 
-// A game whose guide is over, opened by the start button and left to run its first day: the day's
-// line, from the save the recording started from (a smaller picture draws quicker).
-TEST_F(ReplayCommand, ADayOfASavedGameEndsWithTheSameChecksumWhenReplayed) {
+// A save whose guide is over, played for a week: each morning the start button, then a tap at the
+// door every two seconds, which lets the waiting guests in (with no staff they leave unserved).
+// Recorded offscreen (a small picture draws quicker), replayed headless and in a window at speed.
+TEST_F(ReplayCommand, AWeekOfASavedGameGivesTheSameDayChecksumsOffscreenHeadlessAndInTheWindow) {
     const fs::path start = folder / "start";
     ASSERT_EQ(pelmora("--headless --seconds 0.1", start, folder).status, 0);
     for (const auto& file : fs::directory_iterator(start)) {
@@ -100,30 +111,50 @@ TEST_F(ReplayCommand, ADayOfASavedGameEndsWithTheSameChecksumWhenReplayed) {
         EXPECT_EQ(sqlite3_exec(db, "UPDATE ext SET data = 'done:1;' WHERE id = 1", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
+    std::string script = "wait 0.5\n";
+    for (int day = 1; day <= 7; ++day) {
+        script += "tap 80 198\n"; // the start button of a 160 × 240 picture
+        for (int i = 0; i < 190; ++i) script += "wait 2\ntap 46 162\n";
+        script += "wait 15\n";
+    }
     copyFolder(start, folder / "recorded");
-    const std::string recorded = record("wait 0.5\ntap 160 397\nwait 395\ntap 160 397\nwait 5\n", folder / "recorded", "--size 320x480");
-    ASSERT_EQ(recorded.find("checksum day 1: "), 0u) << recorded;
+    const std::string recorded = record(script, folder / "recorded", "--size 160x240");
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_NE(recorded.find("checksum day " + std::to_string(day) + ": "), std::string::npos) << recorded;
     EXPECT_NE(read(folder / "session.rpl").find("\nstart save "), std::string::npos);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "recorded" / "save.db").c_str(), &db), SQLITE_OK);
+    int guests = 0;
+    sqlite3_exec(
+        db, "SELECT sum(clientCount) FROM stats",
+        [](void* out, int, char** cells, char**) {
+            *static_cast<int*>(out) = cells[0] ? std::atoi(cells[0]) : 0;
+            return 0;
+        },
+        &guests, nullptr);
+    sqlite3_close(db);
+    EXPECT_GT(guests, 20) << "the taps at the door let guests in";
 
-    copyFolder(start, folder / "replayed");
-    const CommandRun headless = replay(folder / "replayed", "--headless");
+    copyFolder(start, folder / "headless");
+    const CommandRun headless = replay(folder / "headless", "--headless");
     EXPECT_EQ(headless.status, 0) << headless.out;
     EXPECT_EQ(headless.out, recorded);
+
+    if (!canMakeADisplay()) GTEST_SKIP() << "no X display can be made here (xvfb-run and xauth are missing)";
+    copyFolder(start, folder / "window");
+    const CommandRun window = inAWindow(folder / "window", "--speed 1000");
+    EXPECT_EQ(window.status, 0) << window.out;
+    EXPECT_EQ(checksums(window.out), recorded) << window.out;
 }
 
-// The short session in a real window: an X display of its own when the machine can make one.
+// The short session in a real window, at its own speed.
 TEST_F(ReplayCommand, TheSessionReplaysInAWindowWithTheSameLines) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no X display can be made here (xvfb-run and xauth are missing)";
+    if (!canMakeADisplay()) GTEST_SKIP() << "no X display can be made here (xvfb-run and xauth are missing)";
     const std::string recorded = record("wait 0.5\ntap 320 594\nwait 0.6\ntap 320 594\nwait 1\ndrag 300 500 200 400 0.5\n"
                                         "wheel 320 480 1\nwait 1\n",
                                         folder / "recorded");
     ASSERT_NE(recorded.find("checksum end: "), std::string::npos) << recorded;
-    const CommandRun run = pel::test::runCommand(
-        "cd '" + folder.str() + "' && PELMORA_DATA_DIR='" + (folder / "window").string() +
-        "' timeout 120 xvfb-run -a -s '-screen 0 1280x1200x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" PELMORA_BUILD_DIR
-        "/pelmora' --replay session.rpl 2>&1");
-    if (run.status != 0 && run.out.find("no display") != std::string::npos) GTEST_SKIP() << "the X display did not start: " << run.out;
+    const CommandRun run = inAWindow(folder / "window", "");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(checksums(run.out), recorded) << run.out;
 }
@@ -162,7 +193,8 @@ TEST_F(ReplayCommand, AReplayFromAnotherVersionOrStartIsRefusedAndTheSaveKept) {
 
 TEST_F(ReplayCommand, AReplayBringsItsOwnSeedLanguageAndInput) {
     for (const char* flags : {"--replay a --seed 3", "--replay a --lang zh", "--replay a --script s", "--replay a --record b",
-                              "--record a --autoplay", "--replay a --screenshot x.png --frames 3", "--replay", "--record ''"})
+                              "--record a --autoplay", "--replay a --screenshot x.png --frames 3", "--replay", "--record ''",
+                              "--speed 2", "--replay a --headless --speed 2", "--replay a --speed 0"})
         EXPECT_EQ(pelmora(flags, folder / "data", folder).status, 2) << flags;
 }
 
