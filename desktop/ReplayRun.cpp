@@ -20,8 +20,8 @@ void printLine(const std::string& line) {
 
 } // namespace
 
-std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& options, std::string& error) {
-    if (options.record.empty() && options.replay.empty()) return nullptr;
+std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& options, std::string& error, bool keepSession) {
+    if (options.record.empty() && options.replay.empty() && !keepSession) return nullptr;
     std::unique_ptr<ReplayRun> run(new ReplayRun());
     run->start_ = Replay::startOf(pel::FileSystem::get().writablePath());
     if (!options.replay.empty()) {
@@ -37,6 +37,7 @@ std::unique_ptr<ReplayRun> ReplayRun::prepare(const CommandLine& options, std::s
         run->player_.emplace(std::move(*replay));
     } else {
         run->recordPath_ = options.record;
+        run->recording_ = true;
         run->seed_ = options.seed.value_or(pel::Random::freshSeed());
     }
     return run;
@@ -66,7 +67,7 @@ void ReplayRun::configure(GameHost::Options& host) {
 
 void ReplayRun::started() {
     checksums_.emplace(printLine);
-    if (!recordPath_.empty()) {
+    if (recording_) {
         Replay start;
         start.seed = seed_;
         start.lang = UTLanguage::getLanguage();
@@ -88,11 +89,13 @@ void ReplayRun::runHeadless(const CommandLine& options) {
 int ReplayRun::finish(int status) {
     if (player_) player_->finish();
     checksums_->end();
-    if (!recorder_) return status;
+    if (!recorder_ || recordPath_.empty()) return status;
     std::string error;
     if (recorder_->replay().save(recordPath_, error)) return status;
     std::fprintf(stderr, "pelmora: %s\n", error.c_str());
     return 1;
 }
+
+std::string ReplayRun::sessionText() const { return recorder_ ? recorder_->replay().text() : std::string(); }
 
 } // namespace desktop

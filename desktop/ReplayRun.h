@@ -20,7 +20,9 @@ namespace desktop {
 class ReplayRun {
 public:
     // Nothing when the run neither records nor replays; `error` set when the replay cannot play.
-    static std::unique_ptr<ReplayRun> prepare(const CommandLine& options, std::string& error);
+    // `keepSession`: without --record the session is recorded all the same, kept in memory for
+    // sessionText() (the browser's download of the replay so far).
+    static std::unique_ptr<ReplayRun> prepare(const CommandLine& options, std::string& error, bool keepSession = false);
 
     // The seed and language the game launches with.
     AppShell::Settings launch(const CommandLine& options) const;
@@ -34,11 +36,14 @@ public:
     // Ends the session: the replay's last input, the end line, the recording written. The exit
     // status: `status`, or 1 when the recording cannot be written.
     int finish(int status);
+    // The replay of the session so far; empty when the run does not record.
+    std::string sessionText() const;
 
 private:
     ReplayRun() = default;
 
-    std::string recordPath_;
+    std::string recordPath_; // empty: kept in memory only
+    bool recording_ = false;
     std::uint64_t seed_ = 0;
     double speed_ = 1;
     std::string start_;
