@@ -81,9 +81,16 @@ void ReplayRun::beforeStep() {
     if (recorder_) recorder_->beforeStep();
 }
 
-void ReplayRun::runHeadless(const CommandLine& options) {
-    if (player_) player_->runHeadless();
-    else if (options.seconds) AppShell::runFixedSteps(*options.seconds, [this] { beforeStep(); });
+int ReplayRun::runHeadless(const CommandLine& options, const AppShell::Settings& launch, ReplayRun* run) {
+    AppShell::launch(launch);
+    if (!run) {
+        if (options.seconds) AppShell::runFixedSteps(*options.seconds);
+        return 0;
+    }
+    run->started();
+    if (run->player_) run->player_->runHeadless();
+    else if (options.seconds) AppShell::runFixedSteps(*options.seconds, [run] { run->beforeStep(); });
+    return run->finish(0);
 }
 
 int ReplayRun::finish(int status) {

@@ -31,8 +31,9 @@ public:
     // Once the game is launched, before its first step: the checksums and the recorder start.
     void started();
     void beforeStep();
-    // A headless run: the replay to its end, or a recording's --seconds.
-    void runHeadless(const CommandLine& options);
+    // A run without drawing (--headless): the game launched, then `run`'s replay played to its
+    // end, or --seconds of play (recorded by `run` when it records). The exit status.
+    static int runHeadless(const CommandLine& options, const AppShell::Settings& launch, ReplayRun* run);
     // Ends the session: the replay's last input, the end line, the recording written. The exit
     // status: `status`, or 1 when the recording cannot be written.
     int finish(int status);

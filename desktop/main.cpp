@@ -46,16 +46,7 @@ int main(int argc, char** argv) {
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
-    if (options->headless) {
-        AppShell::launch(launch);
-        if (!replay) {
-            if (options->seconds) AppShell::runFixedSteps(*options->seconds);
-            return 0;
-        }
-        replay->started();
-        replay->runHeadless(*options);
-        return replay->finish(0);
-    }
+    if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
 
     // The screen and the sound come first, so the game is built with its real font and plays music.
     desktop::GameHost::Options host;
