@@ -10,7 +10,7 @@ target_link_options(pelmora PRIVATE
   -sFORCE_FILESYSTEM=1
   -sMINIFY_HTML=0 # the page stays as written (and Debian's emcc cannot call its minifier)
   -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']
+  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall']
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res"

@@ -1,10 +1,13 @@
 // pelmora in a web browser: the page's main(). The page (web/page.js) has mounted the save folder
 // from the browser's storage and chosen the flags (the language from the browser's) before this
 // runs. In the window the browser paces the frames; offscreen (--screenshot) the frames run at
-// once, as on the desktop, and the page picks the picture up when main() returns.
+// once, as on the desktop, and the page picks the picture up when main() returns. Without drawing
+// (--headless: a replay, or --autoplay --days N) the game plays to its end inside main(), printing
+// the lines the desktop prints.
 
 #include "CommandLine.h"
 #include "GameHost.h"
+#include "ReplayRun.h"
 
 #include "shell/AppShell.h"
 #include "autoplay/HXAutoPlayer.h"
@@ -23,6 +26,7 @@ namespace {
 // The host and the automatic player outlive main(): the browser calls the frame after it returns.
 std::unique_ptr<desktop::GameHost> host;
 std::optional<HXAutoPlayer> player;
+std::unique_ptr<desktop::ReplayRun> replay;
 
 void browserFrame() {
     static bool drawnOnce = false;
@@ -37,12 +41,20 @@ void browserFrame() {
     case desktop::GameHost::WindowFrame::Quit:
     case desktop::GameHost::WindowFrame::Failed:
         emscripten_cancel_main_loop();
+        if (replay) replay->finish(0);
         EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
         break;
     }
 }
 
 } // namespace
+
+// The page's download of the session's replay: its text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pelmora_session_replay() {
+    static std::string text;
+    text = replay ? replay->sessionText() : std::string();
+    return text.c_str();
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -53,6 +65,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
+    // A game played in the page keeps its session's replay for the page to download.
+    const bool inThePage = options->screenshot.empty() && !options->headless && !options->autoplay;
+    replay = desktop::ReplayRun::prepare(*options, error, inThePage);
+    if (!replay && !error.empty()) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return 1;
+    }
+    const AppShell::Settings launch = replay ? replay->launch(*options) : AppShell::Settings{options->seed, options->lang};
+    if (options->days) {
+        HXAutoPlayer days([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        AppShell::launch(launch);
+        return days.play(*options->days) ? 0 : 1;
+    }
+    if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
 
     desktop::GameHost::Options hostOptions;
     hostOptions.offscreen = !options->screenshot.empty();
@@ -69,14 +95,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (replay) replay->configure(hostOptions);
     host = desktop::GameHost::open(std::move(hostOptions), error);
     if (!host) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         return 1;
     }
-    AppShell::launch(AppShell::Settings{options->seed, options->lang});
+    AppShell::launch(launch);
+    if (replay) replay->started();
     if (!options->screenshot.empty()) {
-        const int status = host->run();
+        int status = host->run();
+        if (replay) status = replay->finish(status);
         host.reset();
         return status;
     }

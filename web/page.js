@@ -68,8 +68,41 @@ var saveStore = Module['saveStore'] = {
   },
 };
 
+// ---------------------------------------------------------------- replays
+// The game keeps the replay of the session played in the page: downloadReplay() offers it as a file.
+// playReplay(text) reloads the page to play a replay: on a save folder of its own in memory, so the
+// save kept in the browser stays as it was, with the seed and the language the replay carries.
+var replayKey = 'pelmora-replay';
+var pendingReplay = null;
+try {
+  pendingReplay = sessionStorage.getItem(replayKey);
+  if (pendingReplay !== null) sessionStorage.removeItem(replayKey);
+} catch (e) { /* no session storage (node, a locked-down browser): nothing to play */ }
+if (pendingReplay !== null && !Module['arguments']) Module['arguments'] = ['--replay', '/replay.rpl'];
+
+Module['downloadReplay'] = function () {
+  var text = Module.ccall('pelmora_session_replay', 'string', [], []);
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  link.download = 'pelmora-replay.txt';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+};
+
+Module['playReplay'] = function (text) {
+  sessionStorage.setItem(replayKey, text);
+  location.reload();
+};
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir(saveStore.folder);
+  if (pendingReplay !== null) {
+    FS.writeFile('/replay.rpl', pendingReplay);
+    ENV['PELMORA_DATA_DIR'] = saveStore.folder;
+    return;
+  }
   FS.mount(IDBFS, {}, saveStore.folder);
   ENV['PELMORA_DATA_DIR'] = saveStore.folder;
   addRunDependency('pelmora-save');

@@ -32,7 +32,7 @@ const BLEND_ROUNDING = 6;
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
 // folder held when the game was about to start, and a hook just before main().
-function prepare({ args, damageSave }) {
+function prepare({ args, damageSave, files }) {
   const listSave = () => {
     const FS = window.Module.FS;
     const files = {};
@@ -49,10 +49,12 @@ function prepare({ args, damageSave }) {
     onRuntimeInitialized() {
       window.loadedSave = listSave();
       if (damageSave) window.Module.FS.writeFile('/save/save.db', 'this is no database');
+      for (const [path, text] of Object.entries(files || {})) window.Module.FS.writeFile(path, text);
     },
     postRun: [() => { window.mainReturned = true; }],
   };
-  if (args) window.Module.arguments = args;
+  // A page reloaded to play a replay takes the replay's flags, as the page does without flags of a test's.
+  if (args && sessionStorage.getItem('pelmora-replay') === null) window.Module.arguments = args;
   window.listSave = listSave;
 }
 
@@ -60,7 +62,11 @@ async function openGame(context, options = {}) {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => { if (/pelmora:|Aborted/.test(m.text())) problems.push(m.text()); });
+  page.printed = [];
+  page.on('console', (m) => {
+    if (/pelmora:|Aborted/.test(m.text())) problems.push(m.text());
+    page.printed.push(m.text());
+  });
   await page.addInitScript(prepare, options);
   await page.goto(server.url + '/pelmora.html');
   page.problems = problems;
@@ -251,6 +257,73 @@ await test('a tap or a click on the start-business button opens the day; the bac
     await page.waitForFunction(() => !location.href.endsWith('/pelmora.html'), null, { timeout: 5000 });
     expect(page.problems.length === 0, page.problems.join('; '));
   }
+});
+
+// The lines a game printed that start with `prefix`, one string.
+const linesOf = (text, prefix) => text.split('\n').filter((line) => line.startsWith(prefix)).join('\n');
+
+// Plays `args` in a page to the end of main(); what it printed.
+async function printedBy(newContext, args, files) {
+  const page = await openGame(await newContext(), { args, files });
+  await page.waitForFunction(() => window.mainReturned, null, { timeout: 240000 });
+  expect(page.problems.length === 0, page.problems.join('; '));
+  return page.printed.join('\n');
+}
+
+function runNative(args) {
+  const data = mkdtempSync(join(scratch, 'native-'));
+  const run = spawnSync(nativeGame, [...args, '--data-dir', data], { encoding: 'utf8', cwd: scratch });
+  expect(run.status === 0, `the native game failed: ${run.stderr}`);
+  return run.stdout;
+}
+
+await test('the same seed gives the same 30 day lines natively and in the browser', async ({ newContext }) => {
+  const args = ['--seed', '7', '--lang', 'en', '--headless', '--autoplay', '--days', '30'];
+  const native = linesOf(runNative(args), 'day ');
+  expect(native.split('\n').filter((line) => /^day \d+: cash /.test(line)).length === 30, `the native game printed ${native}`);
+  const web = linesOf(await printedBy(newContext, args), 'day ');
+  expect(web === native, `the browser printed\n${web}\nwhere the native game printed\n${native}`);
+});
+
+await test('a replay recorded natively gives the same checksums in the browser, headless and offscreen', async ({ newContext }) => {
+  const script = join(scratch, 'session.txt');
+  writeFileSync(script, 'wait 0.5\ntap 320 594\nwait 0.6\ntap 320 594\nwait 3\ntap 320 594\nwait 1\n' +
+    'drag 300 500 200 400 0.5\nwheel 320 480 2\nwait 1\ntap 185 650\nwait 3\n');
+  const replayFile = join(scratch, 'session.rpl');
+  const recorded = linesOf(runNative(['--seed', '7', '--lang', 'en', '--script', script, '--screenshot', join(outDir, 'replay-native.png'),
+    '--record', replayFile]), 'checksum ');
+  expect(/checksum end: [0-9a-f]{16}$/.test(recorded), `the recording printed ${recorded}`);
+  const files = { '/session.rpl': readFileSync(replayFile, 'utf8') };
+  for (const how of [['--headless'], ['--screenshot', '/replay.png']]) {
+    const web = linesOf(await printedBy(newContext, ['--replay', '/session.rpl', ...how], files), 'checksum ');
+    expect(web === recorded, `${how[0]}: the browser printed\n${web}\nwhere the recording printed\n${recorded}`);
+  }
+});
+
+await test('the page keeps the replay of the session played in it and plays a replay on a save of its own', async ({ newContext }) => {
+  const page = await openGame(await newContext(), { args: ['--seed', '5', '--lang', 'en'] });
+  await firstFrame(page);
+  for (const [x, y] of [[200, 470], [200, 418]]) {
+    await page.waitForTimeout(500);
+    await page.mouse.click(x, y);
+  }
+  await page.waitForTimeout(500);
+  const session = await page.evaluate(() => window.Module.ccall('pelmora_session_replay', 'string', [], []));
+  expect(session.startsWith('pelmora replay 1\n') && session.includes('\nseed 5\nlang en\nstart new game\n') &&
+    /\n\d+ began 0 /.test(session), `the session's replay is\n${session}`);
+  const file = join(scratch, 'page.rpl');
+  writeFileSync(file, session);
+  const native = linesOf(runNative(['--replay', file, '--headless']), 'checksum ');
+  await page.evaluate((text) => window.Module.playReplay(text), session);
+  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
+    { timeout: 30000 });
+  const started = Date.now();
+  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - started < 60000) await page.waitForTimeout(200);
+  const played = linesOf(page.printed.join('\n'), 'checksum ');
+  const last = played.split('\n').slice(-native.split('\n').length).join('\n');
+  expect(last === native, `the page played\n${played}\nwhere the native game played\n${native}`);
+  expect(Object.keys(await page.evaluate(() => window.loadedSave)).length === 0, 'the replay did not start on a save of its own');
+  expect(page.problems.length === 0, page.problems.join('; '));
 });
 
 server.close();
