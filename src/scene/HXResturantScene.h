@@ -25,8 +25,8 @@
 #include "world/HXRule.h"
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <algorithm>
 #include <vector>
