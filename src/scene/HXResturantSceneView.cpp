@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -177,7 +178,7 @@ void HXResturantScene::onTouchesBegan(const std::vector<pel::Touch*>& touches) {
         notify::post(notify::N_SCENE_CLOSE_PANELS);
         return;
     }
-    if (touches_.empty()) zoomed_ = scrolled_ = dragging_ = dragged_ = false;
+    if (touches_.empty()) zoomed_ = scrolled_ = dragging_ = dragged_ = dragRefused_ = false;
     for (const pel::Touch* touch : touches) touches_[touch->id] = *touch;
     if (dragging_) return;
     if (touches_.size() >= 2) {
@@ -210,7 +211,7 @@ void HXResturantScene::onTouchesMoved(const std::vector<pel::Touch*>& touches) {
 
     if (dragging_) {
         const pel::Vec2 t = tileUnder(worldLayer_->convertToNodeSpace(touches_.begin()->second.location));
-        if (selectedItem_ && t != selectedItem_->getTilePos()) zxMoveItem(t);
+        if (selectedItem_ && t != selectedItem_->getTilePos()) dragRefused_ = !zxMoveItem(t, false);
         dragged_ = true;
         return;
     }
@@ -246,6 +247,9 @@ void HXResturantScene::onTouchesEnded(const std::vector<pel::Touch*>& touches) {
         }
     }
     for (const pel::Touch* touch : touches) touches_.erase(touch->id);
+    // The drop tells why the piece shows red there, and only the drop: tiles crossed on the way are not.
+    if (dragging_ && touches_.empty() && std::exchange(dragRefused_, false) && selectedItem_)
+        notify::post(notify::N_ALERT_LABEL, placementMessage_);
     // A pinch that lost a finger goes on as a scroll from the finger left, without a jump.
     if (!dragging_ && touches_.size() == 1) beginScroll(touches_.begin()->second);
 }

@@ -13,6 +13,8 @@ public:
     // The business day has ended: the next-day fade runs and the turbo offer goes.
     virtual void playNextDayTrans() = 0;
     virtual void hideBottom2() = 0;
+    // The guide's act with the staff changed: the staff button's reminder is checked again.
+    virtual void checkBubblesForYg() = 0;
     // After a rewind: everything shown again from the reloaded game state.
     virtual void restart() = 0;
     // A panel is open over the map, so a touch on the map only closes it.

@@ -59,6 +59,8 @@ public:
     void loadResturantData();
     int getLevel() const { return level; }
     int getCash() const { return cash; }
+    // The one rule of what the player can pay for: the cash covers the price. Tells nobody.
+    bool affords(long long price) const { return cash >= price; }
     int getRenQi() const { return renqi; }
     const std::string& getName() const { return name; }
     void setLevel(int value);

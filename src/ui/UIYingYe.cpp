@@ -315,11 +315,17 @@ void UIYingYe::refreshMapButton() {
         map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
 }
 
+void UIYingYe::checkBubblesForYg() {
+    const int act = HXNewbeGuide::getGuideAct();
+    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
+        UIIconBubbleHelper::castOrRemove(staff, HXNewbeGuide::getInstance()->isUnlocked("yggl") &&
+                                                    (HXGameData::getInstance()->isEmployeeWarning() || act == 1 || act == 2));
+}
+
 void UIYingYe::refreshBubbles() {
+    checkBubblesForYg();
     HXNewbeGuide* guide = HXNewbeGuide::getInstance();
     HXGameData* gd = HXGameData::getInstance();
-    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
 }
@@ -397,9 +403,15 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) {
+    UILiangCang::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("粮仓功能说明"));
+}
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) {
+    UIDaoJuCangKu::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("道具功能说明"));
+}
 void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {

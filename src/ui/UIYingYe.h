@@ -61,6 +61,7 @@ public:
     void dayStarted() override;
     void playNextDayTrans() override;
     void hideBottom2() override;
+    void checkBubblesForYg() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
     void showFurnishingMenu(FurnishingMenu menu) override;

@@ -109,7 +109,7 @@ TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHa
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(cellOf<UILiangHangLi>(shop)->getBubbleAnchor()), nullptr);
 }
 
-TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfterTheYes) {
+TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsThatMuchAndStartsAfterTheYes) {
     startAfterGuide();
     UIYanFa::open();
     auto* research = opened<UIYanFa>();
@@ -118,13 +118,13 @@ TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfte
     ASSERT_NE(row, nullptr);
     CaiYaoVO* dish = row->getVO();
     dish->developPrice = 500;
-    for (const auto& [cash, enabled] : {std::pair{500, false}, std::pair{501, true}}) {
+    for (const auto& [cash, enabled] : {std::pair{499, false}, std::pair{500, true}}) {
         gd->setCash(cash);
         EXPECT_EQ(row->getUpgradeButton()->isEnabled(), enabled) << cash;
     }
     tap(row->getUpgradeButton());
     answer(true);
-    EXPECT_EQ(gd->getCash(), 1);
+    EXPECT_EQ(gd->getCash(), 0);
     EXPECT_EQ(saved("select startDevDate from caiyao where id = " + std::to_string(dish->id)), gd->getToday());
     auto* now = cellOf<UIYanFaLi>(research);
     ASSERT_NE(now, nullptr);
@@ -150,7 +150,7 @@ TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderO
                                                  UTLanguage::getLocalizedString("向心力") + " +5");
 }
 
-TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) {
+TEST_F(MarketPanelTest, APropIsBoughtForCashEqualToItsPriceAndLandsInTheStore) {
     startAfterGuide();
     UIDaoJuShop::open();
     auto* shop = opened<UIDaoJuShop>();
@@ -162,13 +162,13 @@ TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) 
     ASSERT_GT(cards.size(), 4u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cards[i]->isVisible(), i < 4) << i;
     const int price = card->getVO()->price;
-    gd->setCash(price);
+    gd->setCash(price - 1);
     EXPECT_FALSE(card->getBuyButton()->isEnabled());
-    gd->setCash(price + 1);
+    gd->setCash(price);
     EXPECT_TRUE(card->getBuyButton()->isEnabled());
     tap(card->getBuyButton());
     answer(true);
-    EXPECT_EQ(gd->getCash(), 1);
+    EXPECT_EQ(gd->getCash(), 0);
     ASSERT_EQ(gd->getDaoJuList().size(), 1u);
     EXPECT_EQ(saved("select count(*) from daoju"), 1);
     shop->closeMe(false);

@@ -3,6 +3,7 @@
 
 #include "HudFixture.h"
 
+#include "actors/HXEmployee.h"
 #include "app/UTLanguage.h"
 #include "ui/UIDaoJuCangKu.h"
 #include "ui/UIDaoJuCangKuLi.h"
@@ -165,6 +166,53 @@ TEST_F(StaffPanelTest, ATapOnAJobButtonChangesTheJobAndComesBackToThePage) {
     EXPECT_FALSE(staff->isSubViewShowing());
     EXPECT_EQ(savedColumn(waiter, "type"), 3);
     EXPECT_EQ(staff->getShownEmployee(), waiter);
+
+    // Before business the new job starts today, in the chef's whites.
+    EXPECT_EQ(savedColumn(waiter, "body"), HXEmployeeVO::uniformOf(eEmployeeType::ChuShi, 501));
+    staff->closeMe(false);
+    run(0.5f);
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    HXEmployee* cook = scene->getEmployee(waiter->id);
+    ASSERT_NE(cook, nullptr);
+    EXPECT_EQ(cook->getBodyId(), 821);
+}
+
+TEST_F(StaffPanelTest, RowsKeepTheirPlaceAndTheSummaryItsSizeWhileThePanelIsOpen) {
+    startAfterGuide();
+    unlock("changetype");
+    HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 40000000); // wages wide enough to be fitted
+    HXEmployeeVO* chef = hire(eEmployeeType::ChuShi, 50, 30);
+    HXEmployeeVO* handyman = hire(eEmployeeType::ZaYi, 50, 20);
+    UIEmployeeMgmt* staff = openStaff();
+    auto order = [&] {
+        std::vector<HXEmployeeVO*> vos;
+        for (UIEmployeeLi* row : rows(staff)) vos.push_back(row->getVO());
+        return vos;
+    };
+    ASSERT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman}));
+    const float summaryScale = staff->getSummaryLabel()->getScaleX();
+    ASSERT_LT(summaryScale, 1.f) << "the summary is fitted to the panel";
+
+    // The waiter becomes a handyman, then the chef a waiter: each time the next Manage is still theirs.
+    for (auto [vo, type] : {std::pair{waiter, 4}, std::pair{chef, 1}}) {
+        tap(rowOf(staff, vo)->getManageButton());
+        run(0.4f);
+        ASSERT_EQ(staff->getShownEmployee(), vo);
+        tap(staff->getChangeTypeButton());
+        run(0.4f);
+        tap(staff->getTypeButton(type));
+        tap(staff->getBackButton());
+        run(0.4f);
+        ASSERT_TRUE(staff->isListShowing());
+        EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman}));
+        EXPECT_FLOAT_EQ(staff->getSummaryLabel()->getScaleX(), summaryScale);
+    }
+    HXEmployeeVO* cashier = hire(eEmployeeType::ZhangGui, 50, 10);
+    EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman, cashier})) << "a newcomer joins at the end";
+    staff->closeMe(false);
+    run(0.5f);
+    staff = openStaff();
+    EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{chef, cashier, waiter, handyman})) << "sorted by job when opened";
 }
 
 TEST_F(StaffPanelTest, TheSkillGraphCollapsesAtTwentyAndReachesTheRimAtAHundred) {

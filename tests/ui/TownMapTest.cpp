@@ -214,7 +214,6 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
         const bool locked = entry->reqLevel > 1;
         EXPECT_EQ(card->isLocked(), locked) << entry->name;
         EXPECT_EQ(card->getNameLabel()->isVisible(), !locked) << entry->name;
-        EXPECT_EQ(card->getBuyButton()->isEnabled(), !locked) << entry->name;
         EXPECT_EQ(card->getPriceLabel()->getString(), std::to_string(entry->price));
     }
 
@@ -235,6 +234,16 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     EXPECT_TRUE(events().wheel(from, 1));
     EXPECT_FALSE(shop()->getCard(first)->isVisible());
     EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
+    // A tap on a locked card says what opens it and buys nothing.
+    UIStaticItemShopLi* lockedCard = nullptr;
+    for (const auto& entry : gd->getDetailedStaticItems())
+        if (UIStaticItemShopLi* card = shop()->getCard(entry.get()); !lockedCard && card->isVisible() && card->isLocked())
+            lockedCard = card;
+    ASSERT_NE(lockedCard, nullptr);
+    tap(lockedCard->getBuyButton());
+    EXPECT_EQ(lastNotice(), UTLanguage::getLocalizedFormat("餐馆%d级解锁", {lockedCard->getVO()->reqLevel}));
+    EXPECT_EQ(scene->getSelectedItem(), nullptr);
+    EXPECT_NE(shop(), nullptr);
 
     // Too little cash: told so, nothing placed. Enough: the shop closes and the piece is placed.
     gd->setCash(seventh->price - 1);

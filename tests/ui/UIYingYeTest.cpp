@@ -16,6 +16,9 @@
 #include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
 #include "ui/UIDaoJuCangKu.h"
+#include "ui/UIDaoJuCangKuLi.h"
+#include "ui/UIEmployeeLi.h"
+#include "app/StoryText.h"
 #include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UILiangCang.h"
@@ -206,14 +209,24 @@ TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTo
 
 TEST_F(UIYingYeTest, TheMenuButtonsOpenTheirPanelsInPlaceOfTheMenuAndClosingOneBringsTheMenuBack) {
     startWithHud();
-    const std::pair<const char*, bool (*)(Node*)> buttons[] = {
-        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }},
-        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }},
-        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }},
-        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }},
+    struct Case {
+        const char* frame;
+        bool (*isItsPanel)(Node*);
+        const char* description; // the notice the button posts, or nullptr
     };
-    for (const auto& [frame, isItsPanel] : buttons) {
+    const Case buttons[] = {
+        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }, nullptr},
+        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }, "粮仓功能说明"},
+        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }, nullptr},
+        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }, "道具功能说明"},
+    };
+    for (const auto& [frame, isItsPanel, description] : buttons) {
+        const std::size_t before = notices().size();
         tap(hud->getMenuButton(UIYingYe::BottomMenuMain, frame));
+        const std::vector<std::string> all = notices();
+        const std::vector<std::string> told(all.begin() + static_cast<long>(before), all.end());
+        if (description) EXPECT_EQ(told, std::vector<std::string>{UTLanguage::getLocalizedString(description)}) << frame;
+        else if (std::string(frame) != "ygBtn") EXPECT_TRUE(told.empty()) << frame; // the staff panel may name a missing job
         run(0.5f);
         auto* panel = dynamic_cast<UIPanelBase*>(hud->getChildByTag(UIYingYe::kPanelZ));
         ASSERT_NE(panel, nullptr) << frame;
@@ -249,6 +262,44 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
     EXPECT_FALSE(map->isEnabled());
     EXPECT_EQ(hud->getTownMap(), nullptr);
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, TheGuidesStaffActsRemindOnTheStaffButtonUntilTheyAreDone) {
+    setUnlocks("phrase:6;yggl:0;"); // the guide waits for the waiter's primer at 11:00
+    startWithHud();
+    for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi})
+        hire(job, 10, 35)->name = job == eEmployeeType::XiaoEr ? storyText("李雷") : "staff";
+    ASSERT_FALSE(gd->isEmployeeWarning());
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    scene->stopShuaBaixing();
+    // The guide's talk at 11:00, answered by taps until it is over.
+    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kChatZ) != nullptr; }, 400));
+    for (int line = 0; line < 10 && hud->getChildByTag(UIYingYe::kChatZ); ++line) {
+        auto* chat = static_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+        run(0.5f);
+        tap(chat->getAnswerButtons().front().get());
+        run(0.5f);
+    }
+    ASSERT_EQ(HXNewbeGuide::getGuideAct(), HXNewbeGuide::kActGift);
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "shown as the guide hands the act over";
+
+    // The gift to Li Lei ends the act, and the reminder with it.
+    tap(staff);
+    auto* panel = opened<UIEmployeeMgmt>();
+    ASSERT_NE(panel, nullptr);
+    auto* row = dynamic_cast<UIEmployeeLi*>(panel->getShelf()->getChildren().front().get());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->getVO()->name, storyText("李雷"));
+    tap(row->getManageButton());
+    run(0.4f);
+    tap(panel->getGiftButton());
+    auto* store = opened<UIDaoJuCangKu>();
+    ASSERT_NE(store, nullptr);
+    tap(dynamic_cast<UIDaoJuCangKuLi*>(store->getShelf()->getChildren().front().get())->getUseButton());
+    run(0.5f);
+    EXPECT_EQ(HXNewbeGuide::getGuideAct(), HXNewbeGuide::kActNone);
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
 }
 
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
