@@ -73,6 +73,13 @@ void HXResturantScene::fitMapToScreen() {
     const pel::Size map = map_->getContentSize();
     minMapScale_ = std::min(std::max(fittedTo_.width / map.width, fittedTo_.height / map.height), framingScale());
     if (map_->getScale() < minMapScale_) map_->setScale(minMapScale_);
+    // The evening tint reaches past the map as far as the screen can show beside it (a tall window
+    // zoomed out sees ground above and below the map).
+    if (night_) {
+        const float beyond = std::max(fittedTo_.width, fittedTo_.height) / minMapScale_;
+        night_->setPosition(-beyond, -beyond);
+        night_->setContentSize({map.width + 2 * beyond, map.height + 2 * beyond});
+    }
     verifyAndSetMapPosition(map_->getPositionX(), map_->getPositionY());
 }
 

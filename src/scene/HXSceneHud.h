@@ -10,8 +10,7 @@ public:
     // Business has opened (by the start button or otherwise): the start button goes, the turbo
     // offer and the reminder bubbles are brought up to date.
     virtual void dayStarted() = 0;
-    // The business day has ended: the next-day fade runs and the turbo offer goes.
-    virtual void playNextDayTrans() = 0;
+    // The business day has ended (the scene's curtain fades the whole picture): the turbo offer goes.
     virtual void hideBottom2() = 0;
     // The guide's act with the staff changed: the staff button's reminder is checked again.
     virtual void checkBubblesForYg() = 0;

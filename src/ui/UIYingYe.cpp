@@ -540,16 +540,6 @@ void UIYingYe::onTurboBtnClick(pel::Node*) {
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
 
-void UIYingYe::playNextDayTrans() {
-    removeChildByTag(kFadeZ);
-    pel::Ptr<pel::ColorLayer> fade = screenLayer({0, 0, 0, 255});
-    fade->setOpacity(0);
-    addChild(fade, kFadeZ, kFadeZ);
-    pel::ColorLayer* layer = fade.get();
-    fade->runAction(pel::Sequence::create({pel::FadeIn::create(1), pel::FadeOut::create(1),
-                                           pel::CallFunc::create([layer] { layer->removeFromParent(); })}));
-}
-
 void UIYingYe::restart() {
     while (getChildByTag(kChatZ)) removeChildByTag(kChatZ);
     switchBottomMenu(BottomMenuMain);
@@ -677,7 +667,7 @@ void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {
     const pel::Vec2 c2{coin ? t.x : t.x + static_cast<float>(random.uniformInt(-100, 100)), t.y - r2};
     flyer->setPosition(p);
     flyer->setScale(1.5f);
-    addChild(flyer, kNoticeZ);
+    addChild(flyer, kFlyZ);
     pel::Sprite* self = flyer.get();
     auto remove = pel::CallFunc::create([self] { self->removeFromParent(); });
     auto growBack = pel::EaseBackOut::create(pel::ScaleTo::create(0.2f, 1));

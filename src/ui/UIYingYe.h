@@ -42,7 +42,9 @@ public:
     };
 
     // Drawing order and tag of the layers above the HUD's own bars.
-    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8, kFadeZ = 9;
+    // Flying coins and stars keep to the HUD's own layer, under every panel, dialogue and box.
+    static constexpr int kFlyZ = 1;
+    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8;
     static constexpr int kMenuTag = 1;     // the bottom menu under the bottom bar container
     static constexpr int kTownMapTag = 2;  // the town map under the main menu
     static constexpr int kOverPanelTag = 10; // a panel shown above the open one
@@ -59,7 +61,6 @@ public:
 
     void startDayCelue() override;
     void dayStarted() override;
-    void playNextDayTrans() override;
     void hideBottom2() override;
     void checkBubblesForYg() override;
     void restart() override;

@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 
 #include "app/PostEvent.h"
+#include "support/RecordingRenderer.h"
 #include "app/UTLanguage.h"
 #include "world/HXTrackFinder.h"
 #include "world/UTMathGeometry.h"
@@ -269,6 +270,37 @@ TEST_F(FurnishingTest, APieceShownOnARefusedTileIsSelectedByATapOnIt) {
     tapTile({18, 18});
     EXPECT_EQ(scene->getSelectedItem(), pieceAt(18, 18));
     EXPECT_FALSE(pot->isHighLighted());
+}
+
+// A stove pushed against the back wall stands in front of it, its mark on the floor with it: every wall
+// piece as far back as the stove is drawn before the stove's picture.
+TEST_F(FurnishingTest, APiecePushedAgainstTheWallIsDrawnInFrontOfIt) {
+    layout(1, {{Type::Chufang, kDownRight, 19, 18}});
+    HXStaticItem* stove = pieceAt(19, 18);
+    tapTile({19, 18});
+    drag({{19, 17}, {19, 16}});
+    ASSERT_EQ(recordTile(stove), (Vec2{19, 16}));
+    const int stoveDepth = utmath::calcWorldZOrder(stove->getPositionY());
+    std::size_t wallsBehind = 0;
+    for (const auto& wall : scene->getWallsLayer()->getChildren())
+        if (utmath::calcWorldZOrder(wall->getPositionY()) <= stoveDepth) ++wallsBehind;
+    ASSERT_GT(wallsBehind, 0u);
+
+    pel::test::RecordingRenderer recorder;
+    recorder.drawTree(*scene->getMap());
+    const std::string wallFrame = std::to_string(HXResturantScene::kWallFrame) + ".png";
+    std::size_t wallsBefore = 0;
+    bool stoveDrawn = false;
+    for (const auto& call : recorder.calls()) {
+        if (call.kind != pel::test::RecordingRenderer::Kind::Frame) continue;
+        if (call.name.rfind(std::to_string(kStove), 0) == 0) {
+            stoveDrawn = true;
+            break;
+        }
+        if (call.name == wallFrame) ++wallsBefore;
+    }
+    ASSERT_TRUE(stoveDrawn);
+    EXPECT_EQ(wallsBefore, wallsBehind);
 }
 
 TEST_F(FurnishingTest, ACounterTurnedToFaceTheWallIsRefusedAndTurnsBackWhenSaved) {

@@ -76,6 +76,34 @@ TEST_F(MarketPanelTest, FiftyUnitsAtSevenNeedThreeHundredAndFiftyAndBuyingThemCh
     EXPECT_EQ(row->getStockLabel()->getString(), std::to_string(stock + 50)) << "the stock counted up";
 }
 
+TEST_F(MarketPanelTest, TheGranaryButtonsReminderGoesOnceEveryStockIsFiftyOrMore) {
+    startAfterGuide();
+    unlock("lh");
+    int stock = 52;
+    for (auto& [id, vo] : gd->getShiCaiMap()) vo->ownCount = stock++;
+    ShiCaiVO* rice = gd->getShiCaiMap().begin()->second.get();
+    rice->ownCount = 48;
+    hud->refreshBubbles();
+    Button* granary = hud->getMenuButton(UIYingYe::BottomMenuMain, "ckBtn");
+    ASSERT_NE(UIIconBubbleHelper::bubbleOf(granary), nullptr) << "48 is short";
+
+    UILiangHang::open();
+    auto* shop = opened<UILiangHang>();
+    ASSERT_NE(shop, nullptr);
+    UILiangHangLi* row = nullptr;
+    for (int i = 0; (row = cellOf<UILiangHangLi>(shop, i)) && row->getVO() != rice; ++i) {}
+    ASSERT_NE(row, nullptr);
+    gd->setCash(100000);
+    tap(row->getBuyButton());
+    auto* box = opened<UILiangHangConfirmBuy>();
+    ASSERT_NE(box, nullptr);
+    tap(box->getConfirmButton());
+    run(0.5f);
+    shop->closeMe(false);
+    run(0.5f);
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(granary), nullptr) << "every stock is 50 or more";
+}
+
 TEST_F(MarketPanelTest, NothingInThePurchaseBoxBuysNothing) {
     startAfterGuide();
     ShiCaiVO* rice = gd->getShiCaiMap().begin()->second.get();

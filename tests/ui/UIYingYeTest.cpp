@@ -3,6 +3,7 @@
 
 #include "HudFixture.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingRenderer.h"
 
 #include "app/Bridge.h"
 #include "app/PostEvent.h"
@@ -86,7 +87,17 @@ TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMornin
     hud->showBottom2(4);
     ASSERT_NE(hud->getTurboGroup()->getParent(), nullptr);
     gd->setToday(gd->getToday(), HXGameData::kDayEndMinute - 1);
-    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kFadeZ) != nullptr; }, 2));
+    ASSERT_TRUE(runUntil([this] { return scene->getDayCurtain()->isVisible(); }, 2));
+    run(0.5f);
+    // One darkness over the whole picture, not two.
+    RecordingRenderer recorder;
+    recorder.drawTree(*scene->getContainer());
+    const Size screen = Director::get().getVisibleSize();
+    int fades = 0;
+    for (const auto& call : recorder.callsOf(RecordingRenderer::Kind::Polygon))
+        if (call.color.r == 0 && call.color.g == 0 && call.color.b == 0 && call.color.a > 0 && call.points[2] == Vec2{screen.width, screen.height})
+            ++fades;
+    EXPECT_EQ(fades, 1);
     EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
     EXPECT_EQ(hud->getTurboCharges(), 4) << "charges carry over to the next day";
     ASSERT_TRUE(runUntil([this] { return hud->getStartDayGroup()->getParent() != nullptr; }, 4));
@@ -94,7 +105,7 @@ TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMornin
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
     EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
     run(0.5f);
-    EXPECT_EQ(hud->getChildByTag(UIYingYe::kFadeZ), nullptr);
+    EXPECT_FALSE(scene->getDayCurtain()->isVisible());
 }
 
 TEST_F(UIYingYeTest, TheStatusLineCountsEntriesAndDeliveriesAndIsEmptiedByTheNextDay) {
@@ -351,17 +362,36 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
 
 TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
     startWithHud();
-    const std::size_t before = hud->getChildren().size();
+    const std::vector<Ptr<Node>> before = hud->getChildren();
     notify::post(notify::N_UI_COIN_FLY, Vec2{100, 300});
-    ASSERT_EQ(hud->getChildren().size(), before + 1);
-    Node* coin = hud->getChildren().back().get();
+    ASSERT_EQ(hud->getChildren().size(), before.size() + 1);
+    Node* coin = nullptr;
+    for (const auto& child : hud->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end()) coin = child.get();
+    ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getPosition(), (Vec2{100, 300}));
     run(0.3f + 0.5f); // shrunk, then flown
     const Vec2 icon = centreOf(hud->getCoinIcon());
     EXPECT_NEAR(coin->getPositionX(), icon.x, 2);
     EXPECT_NEAR(coin->getPositionY(), icon.y, 2);
     run(0.3f);
-    EXPECT_EQ(hud->getChildren().size(), before);
+    EXPECT_EQ(hud->getChildren().size(), before.size());
+
+    // Over an open panel and its question the coins fly under both: they never cover a button.
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
+    run(0.5f);
+    hud->showConfirm("?", nullptr);
+    notify::post(notify::N_UI_COIN_FLY, Vec2{320, 480});
+    RecordingRenderer recorder;
+    recorder.drawTree(*hud);
+    const auto& calls = recorder.calls();
+    std::ptrdiff_t lastCoin = -1, firstBoard = -1;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "coinIcon") lastCoin = static_cast<std::ptrdiff_t>(i);
+        if (firstBoard < 0 && calls[i].name == "s9BoardBg") firstBoard = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(firstBoard, 0);
+    EXPECT_LT(lastCoin, firstBoard);
 }
 
 TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
