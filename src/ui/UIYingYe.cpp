@@ -98,6 +98,7 @@ bool UIYingYe::init() {
 
     panelLayer_ = screenLayer({0, 0, 0, 128});
     alertLayer_ = screenLayer({0, 0, 0, 192});
+    chatMask_ = screenLayer({0, 0, 0, 128});
     // The alert mask takes every touch, so nothing under an alert box can be pressed.
     alertSwallow_ = std::make_shared<pel::TouchListener>();
     alertSwallow_->swallow = true;
@@ -210,12 +211,13 @@ void UIYingYe::fitToScreen() {
     setContentSize(visible);
     topBar_->setPosition(visible.width / 2, visible.height);
     bottomBar_->setPosition(visible.width / 2, kBottomBarHeight);
-    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get()})
+    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get(), chatMask_.get()})
         if (layer) layer->setContentSize(visible);
 }
 
 void UIYingYe::update(float) {
     if (visibleSize() != fittedTo_) fitToScreen();
+    dimPanelUnderChat();
     showSaveNotice();
 }
 
@@ -623,6 +625,24 @@ void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const H
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
     addChild(chat, kChatZ, kChatZ);
+    dimPanelUnderChat();
+}
+
+void UIYingYe::dimPanelUnderChat() {
+    bool chatShown = false;
+    for (const auto& child : getChildren()) chatShown = chatShown || dynamic_cast<UIChat*>(child.get()) != nullptr;
+    const bool wanted = chatShown && getChildByTag(kPanelZ) != nullptr;
+    if (!wanted) {
+        if (chatMask_->getParent() == this) removeChild(chatMask_.get());
+        return;
+    }
+    if (chatMask_->getParent() == this) return;
+    addChild(chatMask_, kChatZ, kChatMaskTag);
+    // The dialogues move after the mask, keeping their order.
+    std::vector<pel::Node*> chats;
+    for (const auto& child : getChildren())
+        if (dynamic_cast<UIChat*>(child.get())) chats.push_back(child.get());
+    for (pel::Node* chat : chats) chat->setLocalZOrder(kChatZ);
 }
 
 void UIYingYe::onGameOver(const pel::EventData&) {

@@ -6,6 +6,7 @@
 #include "support/RecordingRenderer.h"
 
 #include "app/Bridge.h"
+#include "app/HXChatVO.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
@@ -392,6 +393,39 @@ TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
     }
     ASSERT_GE(firstBoard, 0);
     EXPECT_LT(lastCoin, firstBoard);
+}
+
+// A line said while a panel is open stands over the panel dimmed: its plate is not read as a second title.
+TEST_F(UIYingYeTest, ADialogueOverAPanelDimsThePanelBelowIt) {
+    startAfterGuide();
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
+    run(0.5f);
+    HXChatVO line(115, "Old Wang", "Boss, a word?");
+    notify::post(notify::N_EMPLOYEE_CHAT, EventData::object(&line));
+    run(0.5f);
+    auto dimBetweenPlates = [this] {
+        RecordingRenderer recorder;
+        recorder.drawTree(*hud);
+        const Size screen = Director::get().getVisibleSize();
+        std::vector<std::size_t> plates, dims;
+        const auto& calls = recorder.calls();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].name == "s9TitleBg") plates.push_back(i);
+            if (calls[i].kind == RecordingRenderer::Kind::Polygon && calls[i].color == Color4B{0, 0, 0, 128} &&
+                calls[i].points[2] == Vec2{screen.width, screen.height})
+                dims.push_back(i);
+        }
+        if (plates.size() < 2) return false;
+        return std::any_of(dims.begin(), dims.end(), [&](std::size_t d) { return d > plates.front() && d < plates.back(); });
+    };
+    EXPECT_TRUE(dimBetweenPlates());
+    auto* chat = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+    ASSERT_NE(chat, nullptr);
+    tap(chat->getAnswerButtons().front().get());
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatMaskTag), nullptr);
+    EXPECT_NE(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr) << "the panel keeps its own dim";
 }
 
 TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {
