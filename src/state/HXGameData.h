@@ -121,6 +121,7 @@ public:
     // The clock text of a business minute ("9:00" .. "22:00") and the weekday key of a day.
     static std::string clockTimeOf(int minuteOfDay);
     static std::string weekdayKeyOf(int dayNumber);
+    static int weekdayOf(int dayNumber); // 0 Sunday .. 6 Saturday
 
     // ---------------------------------------------------------------- statistics
 

@@ -76,7 +76,9 @@ std::string HXGameData::clockTimeOf(int minuteOfDay) {
     return UTLanguage::fill("%d:%02d", {minuteOfDay / 60 + 9, minuteOfDay % 60});
 }
 
-std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(((dayNumber % 7) + 7) % 7); }
+int HXGameData::weekdayOf(int dayNumber) { return ((dayNumber % 7) + 7) % 7; }
+
+std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(weekdayOf(dayNumber)); }
 
 std::string HXGameData::getClockTime() const { return clockTimeOf(minute); }
 
