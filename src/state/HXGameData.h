@@ -121,7 +121,7 @@ public:
     // The clock text of a business minute ("9:00" .. "22:00") and the weekday key of a day.
     static std::string clockTimeOf(int minuteOfDay);
     static std::string weekdayKeyOf(int dayNumber);
-    static int weekdayOf(int dayNumber); // 0 Sunday .. 6 Saturday
+    static std::string shortWeekdayKeyOf(int dayNumber); // the name under a chart's column
 
     // ---------------------------------------------------------------- statistics
 

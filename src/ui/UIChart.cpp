@@ -61,7 +61,7 @@ void UIChart::setChartData(const std::vector<int>& values, int today) {
     float widest = 0;
     for (int i = 0; i < kColumns; ++i) {
         pel::Label& label = *weekdays_[static_cast<std::size_t>(i)];
-        label.setString(UTLanguage::getLocalizedString("周" + std::to_string(HXGameData::weekdayOf(today - i))));
+        label.setString(UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(today - i)));
         widest = std::max(widest, label.getContentSize().width);
     }
     for (const auto& label : weekdays_) label->setScale(widest > kLabelRoom ? kLabelRoom / widest : 1);

@@ -99,9 +99,11 @@ void UIEmployeeMgmt::refreshList() {
     summary_->setString(UTLanguage::getLocalizedFormat("小二%d 厨师%d 掌柜%d 杂役%d 工资%d",
                                                        {count[1], count[3], count[2], count[4], wages}));
     uikit::fitWidth(*summary_, kWidth - 60);
+    // One notice names every missing job: a stack of them would cover the panel's title.
+    std::string missing;
     for (int type = 1; type <= kJobs; ++type)
-        if (count[type] == 0)
-            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {jobName(type)}));
+        if (count[type] == 0) missing += (missing.empty() ? "" : UTLanguage::isZH() ? "、" : ", ") + jobName(type);
+    if (!missing.empty()) notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {missing}));
     listDirty_ = false;
 }
 

@@ -58,8 +58,8 @@ TEST_F(ReportPanelTest, TheIncomeTabOpensWithTodayAtTheRightAndASkippedDayMovesO
     for (const auto& label : reports->getChart()->getValueLabels()) values.push_back(label->getString());
     EXPECT_EQ(values, (std::vector<std::string>{"900", "700", "600", "500", "400", "300", "200"}));
     for (int i = 0; i < UIChart::kColumns; ++i) weekdays.push_back(reports->getChart()->getWeekdayLabel(i)->getString());
-    EXPECT_EQ(weekdays.front(), UTLanguage::getLocalizedString("周" + std::to_string(HXGameData::weekdayOf(9))));
-    EXPECT_EQ(weekdays.back(), UTLanguage::getLocalizedString("周" + std::to_string(HXGameData::weekdayOf(3))));
+    EXPECT_EQ(weekdays.front(), UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(9)));
+    EXPECT_EQ(weekdays.back(), UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(3)));
     // Values stand on their bars, inside the chart; the names under the columns read at one size.
     run(UIChart::kGrowSeconds);
     const std::vector<float> heights = UIChart::barHeights({900, 700, 600, 500, 400, 300, 200});
@@ -90,7 +90,7 @@ TEST_F(ReportPanelTest, OnTheFirstDayOneBarStandsAtTheRightUnderTodaysName) {
     ASSERT_EQ(reports->getChart()->getValueLabels().size(), 1u);
     EXPECT_EQ(reports->getChart()->getValueLabels().front()->getPositionX(), UIChart::columnCentre(0));
     EXPECT_EQ(reports->getChart()->getWeekdayLabel(0)->getString(),
-              UTLanguage::getLocalizedString("周" + std::to_string(HXGameData::weekdayOf(gd->getToday()))));
+              UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(gd->getToday())));
 }
 
 } // namespace

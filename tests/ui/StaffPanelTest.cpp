@@ -5,6 +5,7 @@
 
 #include "actors/HXEmployee.h"
 #include "app/UTLanguage.h"
+#include "ui/UIAlertLabel.h"
 #include "ui/UIDaoJuCangKu.h"
 #include "ui/UIDaoJuCangKuLi.h"
 #include "ui/UIEmployeeLi.h"
@@ -73,6 +74,29 @@ TEST_F(StaffPanelTest, TheSummaryCountsEachJobAndTheWagesAndTheMissingJobIsToldO
     EXPECT_EQ(rowOf(staff, handyman)->getJobLabel()->getString(), UTLanguage::getLocalizedString("职业4"));
 }
 
+TEST_F(StaffPanelTest, WithNobodyHiredOneNoticeNamesEveryJobAndSettlesAboveTheTitle) {
+    startAfterGuide();
+    const std::size_t before = notices().size();
+    UIEmployeeMgmt* staff = openStaff();
+    ASSERT_NE(staff, nullptr);
+    const std::vector<std::string> all = notices();
+    ASSERT_EQ(all.size(), before + 1);
+    std::string jobs;
+    for (int type = 1; type <= 4; ++type)
+        jobs += (type == 1 ? "" : UTLanguage::isZH() ? "、" : ", ") + UTLanguage::getLocalizedString("职业" + std::to_string(type));
+    EXPECT_EQ(all.back(), UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {jobs}));
+    run(UIAlertLabel::kPopSeconds + UIAlertLabel::kRiseSeconds - UIPanelBase::kAnimSeconds - 0.3f); // nearly risen
+    UIAlertLabel* notice = nullptr;
+    for (const auto& child : hud->getChildren())
+        if (auto* n = dynamic_cast<UIAlertLabel*>(child.get())) notice = n;
+    ASSERT_NE(notice, nullptr);
+    const Label* text = notice->getLabel();
+    const Vec2 low = text->convertToWorldSpace({0, 0});
+    const Label* title = staff->getTitleLabel();
+    const Vec2 titleTop = title->convertToWorldSpace({0, title->getContentSize().height});
+    EXPECT_GT(low.y, titleTop.y) << "the notice settles above the panel's title";
+}
+
 TEST_F(StaffPanelTest, FiringFromTheEmployeesPageGoesBackToAListWithoutThemWhileTheyWorkOnToday) {
     startAfterGuide();
     unlock("rcsc");
@@ -118,6 +142,7 @@ TEST_F(StaffPanelTest, WhileHiringAndFiringAreLockedOnlyTheGiftWorksAndItOpensTh
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->isGiftMode());
     EXPECT_EQ(store->getTitleLabel()->getString(), UTLanguage::getLocalizedFormat("送%s一个..", {waiter->name}));
+    EXPECT_EQ(store->getTitleLabel()->getString().find(".."), std::string::npos) << "a whole title, not one cut short";
     auto* card = dynamic_cast<UIDaoJuCangKuLi*>(store->getShelf()->getChildren().front().get());
     ASSERT_NE(card, nullptr);
     tap(card->getUseButton());

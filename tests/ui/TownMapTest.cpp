@@ -94,6 +94,31 @@ TEST_F(TownMapTest, ATapOnAPlaceOpensItsPanel) {
     }
 }
 
+// The places' names read alike in both languages: one line each, one size, apart from each other.
+TEST_F(TownMapTest, ThePlaceNamesStandOnOneLineAtOneSize) {
+    startUnlocked({"xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop"});
+    for (const char* lang : {"en", "zh"}) {
+        UTLanguage::setLanguageOverride(lang);
+        UTLanguage::reloadTables();
+        Ptr<UIXiaoZhen> board = UIXiaoZhen::create(hud);
+        ASSERT_NE(board, nullptr);
+        const Label* first = board->getPlaceCaption(UIXiaoZhen::TalentMarket);
+        const float lineHeight = Label::create("Ag", "font.ttf", first->getFontSize())->getContentSize().height;
+        float lastRight = -1e9f;
+        for (int i = 0; i < UIXiaoZhen::kPlaceCount; ++i) {
+            const Label* caption = board->getPlaceCaption(static_cast<UIXiaoZhen::Place>(i));
+            EXPECT_EQ(caption->getFontSize(), first->getFontSize()) << lang << " " << i;
+            EXPECT_FLOAT_EQ(caption->getScaleX(), 1) << lang << " " << caption->getString();
+            EXPECT_LE(caption->getContentSize().height, lineHeight * 1.2f) << lang << " " << caption->getString();
+            const Rect box = caption->getBoundingBox();
+            EXPECT_GT(box.minX(), lastRight) << lang << " " << caption->getString();
+            lastRight = box.maxX();
+        }
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
+}
+
 TEST_F(TownMapTest, EachPlaceOpensAsTheGuideUnlocksItAndItsBubbleGoesWhenSeenTo) {
     startUnlocked({"xiaozhen"});
     ASSERT_NE(town(), nullptr);
