@@ -6,14 +6,12 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
-#include <algorithm>
-#include <utility>
 
 namespace {
 
 constexpr float kFontSize = 32;
 constexpr pel::Color4B kBrown{149, 77, 20, 255};
-constexpr float kToggleTop = -129;
+constexpr pel::Vec2 kSfxToggle{-140, -129}, kBgmToggle{126.2f, -129}; // room for either name at full size
 constexpr float kToggleLabelGap = 10, kBoardMargin = 24;
 constexpr float kButtonLeft = -162.25f, kShareTop = -258, kMoreTop = -368.4f;
 constexpr float kShareCaptionY = -303, kMoreCaptionY = -413;
@@ -24,31 +22,20 @@ bool UISettings::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("设置面板"));
 
-    // Each half of the board holds a switch's name and, just right of it, its toggle, the pair
-    // centred in the half. Both names are drawn at one size, narrowed together only when the wider
-    // one has no room at full size.
-    sfxLabel_ = addCaption("音效", {});
-    bgmLabel_ = addCaption("背景音乐", {});
-    addToggles(sfxOff_, sfxOn_, {}, &UISettings::onSfxClick);
-    addToggles(bgmOff_, bgmOn_, {}, &UISettings::onBgmClick);
-    const float toggleWidth = sfxOn_->getContentSize().width, half = kWidth / 2 - kBoardMargin;
-    const float room = half - kToggleLabelGap - toggleWidth;
-    const float widest = std::max(sfxLabel_->getContentSize().width, bgmLabel_->getContentSize().width);
-    const float scale = widest > room ? room / widest : 1;
-    const float rowY = kToggleTop - sfxOn_->getContentSize().height / 2;
-    const std::pair<pel::Label*, std::pair<pel::Button*, pel::Button*>> rows[] = {
-        {sfxLabel_.get(), {sfxOff_.get(), sfxOn_.get()}}, {bgmLabel_.get(), {bgmOff_.get(), bgmOn_.get()}}};
-    for (int i = 0; i < 2; ++i) {
-        auto [label, toggles] = rows[i];
+    addToggles(sfxOff_, sfxOn_, kSfxToggle, &UISettings::onSfxClick);
+    addToggles(bgmOff_, bgmOn_, kBgmToggle, &UISettings::onBgmClick);
+    // Each switch's name stands just left of it, so a longer translation grows away from it. Both
+    // names are drawn at one size: if the effects name, with the board's edge to its left, had no
+    // room at full size, both would be narrowed alike.
+    const float rowY = kSfxToggle.y - sfxOn_->getContentSize().height / 2;
+    sfxLabel_ = addCaption("音效", {kSfxToggle.x - kToggleLabelGap, rowY});
+    bgmLabel_ = addCaption("背景音乐", {kBgmToggle.x - kToggleLabelGap, rowY});
+    const float room = kSfxToggle.x - kToggleLabelGap - (-kWidth / 2 + kBoardMargin);
+    const float width = sfxLabel_->getContentSize().width;
+    for (auto* label : {sfxLabel_.get(), bgmLabel_.get()}) {
         label->setTextColor(kBrown);
         label->setAnchorPoint({1, 0.5f});
-        label->setScale(scale);
-        const float width = label->getContentSize().width * scale + kToggleLabelGap + toggleWidth;
-        const float centre = (i == 0 ? -1.0f : 1.0f) * half / 2;
-        const float toggleLeft = centre + width / 2 - toggleWidth;
-        label->setPosition(toggleLeft - kToggleLabelGap, rowY);
-        toggles.first->setPosition(toggleLeft, kToggleTop);
-        toggles.second->setPosition(toggleLeft, kToggleTop);
+        label->setScale(width > room ? room / width : 1);
     }
 
     share_ = addWideButton(kShareTop, &UISettings::onShareClick);

@@ -235,6 +235,7 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
 }
 
 TEST_F(FurnishingTest, APieceShownOnARefusedTileIsSelectedByATapOnIt) {
+    pel::test::addRestaurantFrames(); // a pot's picture narrower than its tile, so the tile shows beside it
     layout(1, {{Type::Decoration, kDownRight, 20, 20}, {Type::Seat, kDownRight, 21, 20}, {Type::Seat, kDownRight, 18, 18}});
     HXStaticItem* pot = pieceAt(20, 20);
     tapTile({20, 20});
