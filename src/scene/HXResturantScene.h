@@ -178,8 +178,9 @@ public:
     void onUIBuyItem(const pel::EventData& event);
     // A tap in furnishing mode at `p` in the world layer's coordinates.
     void onEditModeClick(pel::Vec2 p);
-    // Moves the selected piece to a tile; green when the restaurant stays workable, else red.
-    void zxMoveItem(pel::Vec2 tile);
+    // Moves the selected piece to a tile; green (and true) when the restaurant stays workable, else
+    // red. A refused move is told unless `tell` is false (a drag tells only where the finger lifts).
+    bool zxMoveItem(pel::Vec2 tile, bool tell = true);
     // Is the tile free for the selected piece (its drawn tile)? Accepting moves its record there.
     bool zxTryMoveItem(pel::Vec2 tile);
     // Can every stove, counter, table and seat still be used?
@@ -358,6 +359,7 @@ private:
     bool multiTouchOn_ = false;
     std::map<int, pel::Touch> touches_; // fingers down, by id, as last seen
     bool zoomed_ = false, scrolled_ = false, dragging_ = false, dragged_ = false;
+    bool dragRefused_ = false; // the dragged piece stands on a tile that was refused
     pel::Vec2 zoomAnchor_;  // map point under the screen centre when the pinch began
     float pinchDistance_ = 0, pinchScale_ = 1;
     pel::Vec2 scrollStart_; // scene point of the finger when the scroll began

@@ -284,10 +284,7 @@ void HXResturantScene::endDay() {
     HXWorldHost::get().cookQueue().clear();
     if (overlay_) overlay_->pickupAllRenqi(); // before the day's statistics are saved
     gameData_->endDay();
-    if (hud_) {
-        hud_->playNextDayTrans();
-        hud_->hideBottom2();
-    }
+    if (hud_) hud_->hideBottom2();
     setTurboMode(false);
     curtain_->stopActionByTag(kDayChangeTag);
     curtain_->setVisible(true);

@@ -144,7 +144,7 @@ void HXGameData::kuoJian() {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
         return;
     }
-    if (cash < price) {
+    if (!affords(price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }
@@ -157,7 +157,7 @@ void HXGameData::kuoJian() {
 }
 
 bool HXGameData::canAfford(int price) {
-    if (cash >= price) return true;
+    if (affords(price)) return true;
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
     return false;
 }

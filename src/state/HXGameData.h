@@ -59,6 +59,8 @@ public:
     void loadResturantData();
     int getLevel() const { return level; }
     int getCash() const { return cash; }
+    // The one rule of what the player can pay for: the cash covers the price. Tells nobody.
+    bool affords(long long price) const { return cash >= price; }
     int getRenQi() const { return renqi; }
     const std::string& getName() const { return name; }
     void setLevel(int value);
@@ -119,6 +121,7 @@ public:
     // The clock text of a business minute ("9:00" .. "22:00") and the weekday key of a day.
     static std::string clockTimeOf(int minuteOfDay);
     static std::string weekdayKeyOf(int dayNumber);
+    static std::string shortWeekdayKeyOf(int dayNumber); // the name under a chart's column
 
     // ---------------------------------------------------------------- statistics
 

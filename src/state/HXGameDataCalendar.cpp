@@ -76,7 +76,12 @@ std::string HXGameData::clockTimeOf(int minuteOfDay) {
     return UTLanguage::fill("%d:%02d", {minuteOfDay / 60 + 9, minuteOfDay % 60});
 }
 
-std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(((dayNumber % 7) + 7) % 7); }
+namespace {
+int weekdayOf(int dayNumber) { return ((dayNumber % 7) + 7) % 7; } // 0 Sunday .. 6 Saturday
+} // namespace
+
+std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(weekdayOf(dayNumber)); }
+std::string HXGameData::shortWeekdayKeyOf(int dayNumber) { return "周" + std::to_string(weekdayOf(dayNumber)); }
 
 std::string HXGameData::getClockTime() const { return clockTimeOf(minute); }
 

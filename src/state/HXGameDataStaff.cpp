@@ -136,7 +136,7 @@ HXEmployeeVO* HXGameData::getEmployee(int id) const {
 
 void HXGameData::changeEmployeeType(HXEmployeeVO* vo, eEmployeeType type) {
     vo->type = type;
-    if (getDayPhase() == kPhasePreparation) vo->typeToday = type;
+    if (getDayPhase() == kPhasePreparation) vo->startJobToday(type);
     modifyEmployee(vo);
 }
 

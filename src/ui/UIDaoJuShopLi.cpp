@@ -42,7 +42,7 @@ void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
 
 void UIDaoJuShopLi::validateRequirement() {
     if (!vo_) return;
-    const bool affordable = HXGameData::getInstance()->getCash() > vo_->price;
+    const bool affordable = HXGameData::getInstance()->affords(vo_->price);
     buy_->setEnabled(affordable);
     price_->enableOutline(affordable ? kPriceOutline : kPriceOutlineOff, 2);
 }

@@ -85,16 +85,25 @@ void UIEmployeeMgmt::refreshList() {
         if (type >= 1 && type <= kJobs) ++count[type];
         wages += vo->xinzi;
     }
-    std::stable_sort(staff.begin(), staff.end(), [](const HXEmployeeVO* a, const HXEmployeeVO* b) {
-        return static_cast<int>(a->type) < static_cast<int>(b->type);
-    });
+    // Sorted by job when the panel opens; after that everyone keeps their row while the panel is open
+    // (a job change would otherwise move the next row under the finger), newcomers joining at the end.
+    auto rank = [this](const HXEmployeeVO* vo) {
+        const auto at = std::find(order_.begin(), order_.end(), vo->id);
+        return std::pair{static_cast<long>(at - order_.begin()), static_cast<int>(vo->type)};
+    };
+    std::stable_sort(staff.begin(), staff.end(),
+                     [&rank](const HXEmployeeVO* a, const HXEmployeeVO* b) { return rank(a) < rank(b); });
+    order_.clear();
+    for (const HXEmployeeVO* vo : staff) order_.push_back(vo->id);
     showList(std::vector<void*>(staff.begin(), staff.end()), true);
     summary_->setString(UTLanguage::getLocalizedFormat("小二%d 厨师%d 掌柜%d 杂役%d 工资%d",
                                                        {count[1], count[3], count[2], count[4], wages}));
     uikit::fitWidth(*summary_, kWidth - 60);
+    // One notice names every missing job: a stack of them would cover the panel's title.
+    std::string missing;
     for (int type = 1; type <= kJobs; ++type)
-        if (count[type] == 0)
-            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {jobName(type)}));
+        if (count[type] == 0) missing += (missing.empty() ? "" : UTLanguage::isZH() ? "、" : ", ") + jobName(type);
+    if (!missing.empty()) notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {missing}));
     listDirty_ = false;
 }
 
@@ -106,6 +115,7 @@ void UIEmployeeMgmt::onEmployeeVOAdded(const pel::EventData&) {
 void UIEmployeeMgmt::onEmployeeVOModified(const pel::EventData& event) {
     auto* vo = event.as<HXEmployeeVO>();
     if (vo) HXNewbeGuide::guideYgClear(vo->name);
+    if (UIYingYe* hud = uikit::hud()) hud->checkBubblesForYg(); // the guide's act may have ended
     listDirty_ = true;
     if (!vo || vo != shown_) return;
     if (vo->isFired) backToList();

@@ -90,5 +90,6 @@ private:
     HXEmployeeVO* shown_ = nullptr;
     int shownId_ = 0; // kept apart: a record deleted at the day start is gone before its event
     bool listDirty_ = true;
+    std::vector<int> order_; // employee ids in the order of the rows
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
 };

@@ -86,8 +86,9 @@ pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float 
 }
 
 void fitWidth(pel::Label& label, float width) {
+    // Measured against the text's own width, so fitting a label again never shrinks it further.
     const float w = label.getContentSize().width;
-    if (w > width && w > 0) label.setScale(label.getScaleY() * width / w);
+    label.setScale(w > width && w > 0 ? width / w : 1);
 }
 
 UIYingYe* hud() {

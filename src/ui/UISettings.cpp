@@ -6,11 +6,12 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 
+
 namespace {
 
 constexpr float kFontSize = 32;
 constexpr pel::Color4B kBrown{149, 77, 20, 255};
-constexpr pel::Vec2 kSfxToggle{-193, -129}, kBgmToggle{126.2f, -129};
+constexpr pel::Vec2 kSfxToggle{-140, -129}, kBgmToggle{126.2f, -129}; // room for either name at full size
 constexpr float kToggleLabelGap = 10, kBoardMargin = 24;
 constexpr float kButtonLeft = -162.25f, kShareTop = -258, kMoreTop = -368.4f;
 constexpr float kShareCaptionY = -303, kMoreCaptionY = -413;
@@ -23,17 +24,19 @@ bool UISettings::init() {
 
     addToggles(sfxOff_, sfxOn_, kSfxToggle, &UISettings::onSfxClick);
     addToggles(bgmOff_, bgmOn_, kBgmToggle, &UISettings::onBgmClick);
-    // Each switch's name stands just left of it, so a longer translation grows away from it.
+    // Each switch's name stands just left of it, so a longer translation grows away from it. Both
+    // names are drawn at one size: if the effects name, with the board's edge to its left, had no
+    // room at full size, both would be narrowed alike.
     const float rowY = kSfxToggle.y - sfxOn_->getContentSize().height / 2;
     sfxLabel_ = addCaption("音效", {kSfxToggle.x - kToggleLabelGap, rowY});
     bgmLabel_ = addCaption("背景音乐", {kBgmToggle.x - kToggleLabelGap, rowY});
+    const float room = kSfxToggle.x - kToggleLabelGap - (-kWidth / 2 + kBoardMargin);
+    const float width = sfxLabel_->getContentSize().width;
     for (auto* label : {sfxLabel_.get(), bgmLabel_.get()}) {
         label->setTextColor(kBrown);
         label->setAnchorPoint({1, 0.5f});
+        label->setScale(width > room ? room / width : 1);
     }
-    // The effects name has the board's edge to its left: a longer one is drawn narrower to stay on it.
-    const float room = kSfxToggle.x - kToggleLabelGap - (-kWidth / 2 + kBoardMargin);
-    if (const float width = sfxLabel_->getContentSize().width; width > room) sfxLabel_->setScale(room / width);
 
     share_ = addWideButton(kShareTop, &UISettings::onShareClick);
     shareCaption_ = addCaption("攻略按钮", {0, kShareCaptionY});

@@ -74,12 +74,18 @@ void UIStaticItemShopLi::setVO(const HXDetailedStaticItemVO* entry) {
     const bool locked = HXGameData::getInstance()->getLevel() < entry->reqLevel;
     lock_->setVisible(locked);
     name_->setVisible(!locked);
-    buyBtn_->setEnabled(!locked);
+    // A locked card still takes the tap, to say what opens it; it looks unavailable meanwhile.
+    if (locked) buyBtn_->setFrames("zxBuyBtnDisable", "zxBuyBtnDisable");
+    else buyBtn_->setFrames("zxBuyBtn", "", "zxBuyBtnDisable");
     price_->enableOutline(locked ? kLockedOutline : kPriceOutline, 2);
 }
 
 void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
-    if (HXGameData::getInstance()->getCash() < entry_->price) {
+    if (isLocked()) {
+        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("餐馆%d级解锁", {entry_->reqLevel}));
+        return;
+    }
+    if (!HXGameData::getInstance()->affords(entry_->price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }

@@ -59,7 +59,7 @@ void UIYanFaLi::validate() {
     cost_->setVisible(open);
     coin_->setVisible(open);
     upgrade_->setVisible(open);
-    upgrade_->setEnabled(gd->getCash() > vo_->developPrice);
+    upgrade_->setEnabled(gd->affords(vo_->developPrice));
 }
 
 void UIYanFaLi::onUpgradeBtnClick(pel::Node*) {

@@ -102,6 +102,7 @@ bool UIYingYe::init() {
 
     panelLayer_ = screenLayer({0, 0, 0, 128});
     alertLayer_ = screenLayer({0, 0, 0, 192});
+    chatMask_ = screenLayer({0, 0, 0, 128});
     // The alert mask takes every touch, so nothing under an alert box can be pressed.
     alertSwallow_ = std::make_shared<pel::TouchListener>();
     alertSwallow_->swallow = true;
@@ -217,12 +218,13 @@ void UIYingYe::fitToScreen() {
     bottomBar_->setPosition(visible.width / 2, kBottomBarHeight);
     for (pel::Sprite* bar : bars_) spanScreen(*bar);
     if (startDayGroup_) startDayGroup_->setPosition(visible.width / 2, kStartGroupY);
-    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get()})
+    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get(), chatMask_.get()})
         if (layer) layer->setContentSize(visible);
 }
 
 void UIYingYe::update(float) {
     if (visibleSize() != fittedTo_) fitToScreen();
+    dimPanelUnderChat();
     showSaveNotice();
 }
 
@@ -324,11 +326,17 @@ void UIYingYe::refreshMapButton() {
         map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
 }
 
+void UIYingYe::checkBubblesForYg() {
+    const int act = HXNewbeGuide::getGuideAct();
+    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
+        UIIconBubbleHelper::castOrRemove(staff, HXNewbeGuide::getInstance()->isUnlocked("yggl") &&
+                                                    (HXGameData::getInstance()->isEmployeeWarning() || act == 1 || act == 2));
+}
+
 void UIYingYe::refreshBubbles() {
+    checkBubblesForYg();
     HXNewbeGuide* guide = HXNewbeGuide::getInstance();
     HXGameData* gd = HXGameData::getInstance();
-    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
 }
@@ -411,9 +419,15 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) {
+    UILiangCang::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("粮仓功能说明"));
+}
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) {
+    UIDaoJuCangKu::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("道具功能说明"));
+}
 void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {
@@ -549,16 +563,6 @@ void UIYingYe::onTurboBtnClick(pel::Node*) {
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
 
-void UIYingYe::playNextDayTrans() {
-    removeChildByTag(kFadeZ);
-    pel::Ptr<pel::ColorLayer> fade = screenLayer({0, 0, 0, 255});
-    fade->setOpacity(0);
-    addChild(fade, kFadeZ, kFadeZ);
-    pel::ColorLayer* layer = fade.get();
-    fade->runAction(pel::Sequence::create({pel::FadeIn::create(1), pel::FadeOut::create(1),
-                                           pel::CallFunc::create([layer] { layer->removeFromParent(); })}));
-}
-
 void UIYingYe::restart() {
     while (getChildByTag(kChatZ)) removeChildByTag(kChatZ);
     switchBottomMenu(BottomMenuMain);
@@ -642,6 +646,24 @@ void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const H
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
     addChild(chat, kChatZ, kChatZ);
+    dimPanelUnderChat();
+}
+
+void UIYingYe::dimPanelUnderChat() {
+    bool chatShown = false;
+    for (const auto& child : getChildren()) chatShown = chatShown || dynamic_cast<UIChat*>(child.get()) != nullptr;
+    const bool wanted = chatShown && getChildByTag(kPanelZ) != nullptr;
+    if (!wanted) {
+        if (chatMask_->getParent() == this) removeChild(chatMask_.get());
+        return;
+    }
+    if (chatMask_->getParent() == this) return;
+    addChild(chatMask_, kChatZ, kChatMaskTag);
+    // The dialogues move after the mask, keeping their order.
+    std::vector<pel::Node*> chats;
+    for (const auto& child : getChildren())
+        if (dynamic_cast<UIChat*>(child.get())) chats.push_back(child.get());
+    for (pel::Node* chat : chats) chat->setLocalZOrder(kChatZ);
 }
 
 void UIYingYe::onGameOver(const pel::EventData&) {
@@ -686,7 +708,7 @@ void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {
     const pel::Vec2 c2{coin ? t.x : t.x + static_cast<float>(random.uniformInt(-100, 100)), t.y - r2};
     flyer->setPosition(p);
     flyer->setScale(1.5f);
-    addChild(flyer, kNoticeZ);
+    addChild(flyer, kFlyZ);
     pel::Sprite* self = flyer.get();
     auto remove = pel::CallFunc::create([self] { self->removeFromParent(); });
     auto growBack = pel::EaseBackOut::create(pel::ScaleTo::create(0.2f, 1));

@@ -42,10 +42,13 @@ public:
     };
 
     // Drawing order and tag of the layers above the HUD's own bars.
-    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8, kFadeZ = 9;
+    // Flying coins and stars keep to the HUD's own layer, under every panel, dialogue and box.
+    static constexpr int kFlyZ = 1;
+    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8;
     static constexpr int kMenuTag = 1;     // the bottom menu under the bottom bar container
     static constexpr int kTownMapTag = 2;  // the town map under the main menu
     static constexpr int kOverPanelTag = 10; // a panel shown above the open one
+    static constexpr int kChatMaskTag = 11;  // dims an open panel under a dialogue, drawn just below it
     static constexpr int kTurboFull = 10;  // charges that buy one turbo period
     static constexpr int kBackKeyCode = 6; // the only key the key handler answers
     static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
@@ -60,8 +63,8 @@ public:
     void startDayCelue() override;
     void dayStarted() override;
     void premisesChanged() override;
-    void playNextDayTrans() override;
     void hideBottom2() override;
+    void checkBubblesForYg() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
     pel::Rect clearArea() const override;
@@ -157,6 +160,8 @@ private:
     void addAlert(pel::Ptr<UIAlert> alert);
     // A dialogue panel saying the event's line the way `say` shows it.
     void showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&));
+    // A dialogue over an open panel dims the panel, so the two boards read as one over the other.
+    void dimPanelUnderChat();
     void openTownMap();
     void closeTownMap(bool animated);
     // After a panel: the menu to come back to, unless furnishing mode has a piece selected.
@@ -194,7 +199,7 @@ private:
     std::map<BottomMenuType, pel::Ptr<pel::Node>> menus_;
     std::map<BottomMenuType, std::map<std::string, pel::Button*>> menuButtons_;
     BottomMenuType menuType_ = BottomMenuNone;
-    pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
+    pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_, chatMask_;
     std::shared_ptr<pel::TouchListener> alertSwallow_;
     std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
     std::vector<pel::Sprite*> bars_; // the bars' pictures, as wide as the screen (the HUD holds them)

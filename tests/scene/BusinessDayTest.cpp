@@ -179,7 +179,22 @@ TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
         return c.kind == Kind::Polygon && c.color == pel::Color4B{0, 0, 0, 127};
     });
     ASSERT_NE(night, calls.end());
-    EXPECT_EQ(night->points[2], pel::Vec2(map->getContentSize().width, map->getContentSize().height));
+    // It covers the map and the ground the screen shows beside it, even zoomed out in a tall window.
+    const pel::Rect covered = scene->getNightLayer()->getBoundingBox();
+    EXPECT_TRUE(covered.containsPoint({0, 0}) && covered.containsPoint({map->getContentSize().width, map->getContentSize().height}));
+    pel::Director::get().setFrameSize({640, 2400}); // the map framed to the premises is shorter than the window
+    run(0.1f);
+    ASSERT_LT(map->getContentSize().height * scene->getMap()->getScale(), pel::Director::get().getVisibleSize().height);
+    const pel::Size screen = pel::Director::get().getVisibleSize();
+    pel::ColorLayer* dark = scene->getNightLayer();
+    const pel::Vec2 low = dark->convertToWorldSpace({0, 0});
+    const pel::Vec2 high = dark->convertToWorldSpace({dark->getContentSize().width, dark->getContentSize().height});
+    EXPECT_LE(low.y, 0);
+    EXPECT_GE(high.y, screen.height);
+    EXPECT_LE(low.x, 0);
+    EXPECT_GE(high.x, screen.width);
+    pel::Director::get().setFrameSize({640, 960});
+    run(0.1f);
     const std::ptrdiff_t tint = night - calls.begin(), door = lastTileAt(20, 24), floor = lastTileAt(20, 20);
     ASSERT_GE(door, 0);
     EXPECT_LT(door, tint);

@@ -5,6 +5,7 @@
 
 #include "story/HXTestJuQing.h"
 #include "story/JQJustLookAround.h"
+#include "world/HXTrackFinder.h"
 
 namespace {
 
@@ -65,6 +66,20 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
     ASSERT_TRUE(runUntil([&] { return !visitor()->isWandering(); }, 200));
     EXPECT_GE(gd->getMinutes() - strollFrom, JQJustLookAround::kStrollMinutes);
     EXPECT_TRUE(storyOver(30));
+}
+
+// A visitor whose tile inside the door has been furnished over stops on the nearest free tile and asks.
+TEST_F(StoryPacksTest, AVisitorWhoseTileIsFurnishedOverStillArrives) {
+    finishGuide();
+    saveRecord(4, "state:1;");
+    gameState()->addStaticItem(HXStaticItemVO::create(eStaticItemType::Decoration, 17002, 3, 20, 23));
+    start();
+    ASSERT_TRUE(HXTrackFinder::getInstance().isObstruct(20, 23));
+    meetTheDaysVisitor(1, "家具设计师想参观");
+    ASSERT_NE(visitor(), nullptr);
+    const pel::Vec2 at = visitor()->getTilePos();
+    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
+        << "not standing in the piece";
 }
 
 TEST_F(StoryPacksTest, TheLastVisitorLeavesARewardAndTheVisitsEnd) {

@@ -79,6 +79,12 @@ TEST_F(SettingsTest, TheSwitchNamesStandOnTheBoardLeftOfTheirToggles) {
             const Button* toggle = music ? panel->getBgmToggle(true) : panel->getSfxToggle(true);
             EXPECT_LT(name.maxX(), toggle->getBoundingBox().minX()) << lang;
         }
+        // Both names read at one size, the full size where the row has room for it.
+        const Label* sound = panel->getSwitchLabel(false);
+        const Label* music = panel->getSwitchLabel(true);
+        EXPECT_EQ(sound->getFontSize(), music->getFontSize()) << lang;
+        EXPECT_FLOAT_EQ(sound->getScaleY(), music->getScaleY()) << lang;
+        EXPECT_FLOAT_EQ(sound->getScaleY(), 1) << lang;
         panel->closeMe(false);
     }
     UTLanguage::setLanguageOverride("");

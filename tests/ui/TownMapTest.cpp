@@ -96,6 +96,31 @@ TEST_F(TownMapTest, ATapOnAPlaceOpensItsPanel) {
     }
 }
 
+// The places' names read alike in both languages: one line each, one size, apart from each other.
+TEST_F(TownMapTest, ThePlaceNamesStandOnOneLineAtOneSize) {
+    startUnlocked({"xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop"});
+    for (const char* lang : {"en", "zh"}) {
+        UTLanguage::setLanguageOverride(lang);
+        UTLanguage::reloadTables();
+        Ptr<UIXiaoZhen> board = UIXiaoZhen::create(hud);
+        ASSERT_NE(board, nullptr);
+        const Label* first = board->getPlaceCaption(UIXiaoZhen::TalentMarket);
+        const float lineHeight = Label::create("Ag", "font.ttf", first->getFontSize())->getContentSize().height;
+        float lastRight = -1e9f;
+        for (int i = 0; i < UIXiaoZhen::kPlaceCount; ++i) {
+            const Label* caption = board->getPlaceCaption(static_cast<UIXiaoZhen::Place>(i));
+            EXPECT_EQ(caption->getFontSize(), first->getFontSize()) << lang << " " << i;
+            EXPECT_FLOAT_EQ(caption->getScaleX(), 1) << lang << " " << caption->getString();
+            EXPECT_LE(caption->getContentSize().height, lineHeight * 1.2f) << lang << " " << caption->getString();
+            const Rect box = caption->getBoundingBox();
+            EXPECT_GT(box.minX(), lastRight) << lang << " " << caption->getString();
+            lastRight = box.maxX();
+        }
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
+}
+
 TEST_F(TownMapTest, EachPlaceOpensAsTheGuideUnlocksItAndItsBubbleGoesWhenSeenTo) {
     startUnlocked({"xiaozhen"});
     ASSERT_NE(town(), nullptr);
@@ -250,7 +275,6 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
         const bool locked = entry->reqLevel > 1;
         EXPECT_EQ(card->isLocked(), locked) << entry->name;
         EXPECT_EQ(card->getNameLabel()->isVisible(), !locked) << entry->name;
-        EXPECT_EQ(card->getBuyButton()->isEnabled(), !locked) << entry->name;
         EXPECT_EQ(card->getPriceLabel()->getString(), std::to_string(entry->price));
     }
 
@@ -271,6 +295,16 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     EXPECT_TRUE(events().wheel(from, 1));
     EXPECT_FALSE(shop()->getCard(first)->isVisible());
     EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
+    // A tap on a locked card says what opens it and buys nothing.
+    UIStaticItemShopLi* lockedCard = nullptr;
+    for (const auto& entry : gd->getDetailedStaticItems())
+        if (UIStaticItemShopLi* card = shop()->getCard(entry.get()); !lockedCard && card->isVisible() && card->isLocked())
+            lockedCard = card;
+    ASSERT_NE(lockedCard, nullptr);
+    tap(lockedCard->getBuyButton());
+    EXPECT_EQ(lastNotice(), UTLanguage::getLocalizedFormat("餐馆%d级解锁", {lockedCard->getVO()->reqLevel}));
+    EXPECT_EQ(scene->getSelectedItem(), nullptr);
+    EXPECT_NE(shop(), nullptr);
 
     // Too little cash: told so, nothing placed. Enough: the shop closes and the piece is placed.
     gd->setCash(seventh->price - 1);
