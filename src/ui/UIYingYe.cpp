@@ -65,6 +65,7 @@ pel::Ptr<pel::Sprite> barBackground(float height) {
         bar->setScaleY(height / size.height);
     }
     bar->setAnchorPoint({0.5f, 1});
+    bar->setModal(true); // a tap beside the buttons does nothing to the map under the bar
     return bar;
 }
 
@@ -76,8 +77,6 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 UIYingYe::~UIYingYe() {
     if (!pel::Director::alive()) return;
     events().removeAllFor(this); // the game's events and the back key
-    if (alertSwallow_) events().removeTouchListener(alertSwallow_.get());
-    for (const auto& listener : barListeners_) events().removeTouchListener(listener.get());
 }
 
 bool UIYingYe::init() {
@@ -98,10 +97,7 @@ bool UIYingYe::init() {
 
     panelLayer_ = screenLayer({0, 0, 0, 128});
     alertLayer_ = screenLayer({0, 0, 0, 192});
-    // The alert mask takes every touch, so nothing under an alert box can be pressed.
-    alertSwallow_ = std::make_shared<pel::TouchListener>();
-    alertSwallow_->swallow = true;
-    alertSwallow_->onBegan = [](pel::Touch&) { return true; };
+    alertLayer_->setModal(true); // nothing under an alert box can be pressed
 
     listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
     listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
@@ -143,7 +139,6 @@ void UIYingYe::buildTopBar() {
     addChild(topBar_);
     pel::Ptr<pel::Sprite> bar = barBackground(kTopBarHeight);
     topBar_->addChild(bar);
-    holdTouches(bar.get());
 
     // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
     clockLabel_ = addField(topBar_.get(), "clockIcon", {-210, -30}, kFieldWidth, nullptr);
@@ -157,19 +152,6 @@ void UIYingYe::buildTopBar() {
     topBar_->addChild(descLabel_);
     cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
     renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
-}
-
-void UIYingYe::holdTouches(pel::Node* bar) {
-    auto listener = std::make_shared<pel::TouchListener>();
-    listener->swallow = true;
-    pel::Weak<pel::Node> weak = pel::ptrOf(bar);
-    listener->onBegan = [weak](pel::Touch& touch) {
-        auto node = weak.lock();
-        return node && node->getParent() &&
-               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch.location));
-    };
-    events().addTouchListener(listener, bar); // its buttons, drawn over it, are asked first
-    barListeners_.push_back(std::move(listener));
 }
 
 pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
@@ -252,7 +234,6 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
     pel::Ptr<pel::Node> menu = pel::Node::create();
     pel::Ptr<pel::Sprite> bar = barBackground(kBottomBarHeight);
     menu->addChild(bar, -1);
-    holdTouches(bar.get());
 
     // The buttons share the bar's width evenly; a caption sits on the lower edge of its button.
     const float slot = pel::Director::kDesignSize.width / static_cast<float>(buttons.size() > 3 ? buttons.size() : 4);
@@ -566,10 +547,7 @@ void UIYingYe::addAlert(pel::Ptr<UIAlert> alert) {
     alert->setOnClosing([weak] {
         if (auto self = weak.lock()) static_cast<UIYingYe*>(self.get())->removeOneAlert();
     });
-    if (alertLayer_->getParent() != this) {
-        addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
-        events().addTouchListener(alertSwallow_, alertLayer_.get());
-    }
+    if (alertLayer_->getParent() != this) addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
     addChild(std::move(alert), kAlertZ, kAlertZ);
     ++alertCount_;
 }
@@ -590,10 +568,7 @@ void UIYingYe::showConfirm(const std::string& text, std::function<void(bool)> ca
 
 void UIYingYe::removeOneAlert() {
     if (alertCount_ <= 0) return;
-    if (--alertCount_ == 0 && alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (--alertCount_ == 0 && alertLayer_->getParent() == this) removeChild(alertLayer_.get());
 }
 
 void UIYingYe::onAlertLabel(const pel::EventData& event) {
@@ -625,10 +600,7 @@ void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const H
 
 void UIYingYe::onGameOver(const pel::EventData&) {
     while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);
-    if (alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (alertLayer_->getParent() == this) removeChild(alertLayer_.get());
     alertCount_ = 0;
     removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);

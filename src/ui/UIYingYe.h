@@ -12,7 +12,6 @@
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Touch.h"
 
 #include <functional>
 #include <map>
@@ -137,8 +136,6 @@ private:
     };
 
     void buildTopBar();
-    // Touches on a bar stop there: a tap beside the buttons does nothing to the map under the bar.
-    void holdTouches(pel::Node* bar);
     pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
     pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
     pel::Node* menuFor(BottomMenuType type);
@@ -191,8 +188,6 @@ private:
     std::map<BottomMenuType, std::map<std::string, pel::Button*>> menuButtons_;
     BottomMenuType menuType_ = BottomMenuNone;
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
-    std::shared_ptr<pel::TouchListener> alertSwallow_;
-    std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;
     pel::Ptr<pel::Node> turboGroup_;
