@@ -224,7 +224,14 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::exitGame() {
     goBackground(); // the come-back reminder is set as the player leaves
+    events().closeInput();
     Bridge::quit();
+}
+
+void HXResturantScene::holdGameTime(bool held) {
+    pel::Scheduler& timers = pel::Director::get().scheduler();
+    if (held) timers.pauseTarget(this);
+    else timers.resumeTarget(this);
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }

@@ -71,8 +71,12 @@ public:
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
-    // Leaves the game: the player confirmed the HUD's exit question.
+    // Leaves the game: the player confirmed the HUD's exit question. Input from then on reaches
+    // nothing, as the host may take a while to close the window.
     void exitGame();
+    // The game stands while the player is asked whether to leave: the clock, the arrivals and the
+    // scene's other timers wait, and go on from where they stood once the question is answered.
+    void holdGameTime(bool held);
     // The main HUD over the map; nullptr when the scene runs without one.
     HXSceneHud* getHud() const { return hud_.get(); }
     // The overlay over the world layer (bars, emojis, bubbles, popularity tokens), when there is one.

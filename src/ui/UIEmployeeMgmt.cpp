@@ -206,6 +206,13 @@ void UIEmployeeMgmt::backToList() {
 
 void UIEmployeeMgmt::onBackBtnClick(pel::Node*) { backToList(); }
 
+bool UIEmployeeMgmt::onBackKey() {
+    if (isSubViewShowing()) backToDetail();
+    else if (!isListShowing()) backToList();
+    else return UIListPanel::onBackKey();
+    return true;
+}
+
 // ---------------------------------------------------------------- change of job, salary
 
 pel::Ptr<pel::Node> UIEmployeeMgmt::buildSubView(const std::string& titleKey) {

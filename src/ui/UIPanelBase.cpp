@@ -102,3 +102,9 @@ void UIPanelBase::preCloseMe(bool) {}
 void UIPanelBase::afterCloseMe() {}
 
 void UIPanelBase::closeBtnClick(pel::Node*) { closeMe(true); }
+
+bool UIPanelBase::onBackKey() {
+    if (!closeBtn_->isVisibleInTree() || !closeBtn_->isEnabled()) return false;
+    closeBtnClick(closeBtn_.get());
+    return true;
+}

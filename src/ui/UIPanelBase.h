@@ -34,6 +34,9 @@ public:
     // Run just before the panel leaves the scene graph.
     virtual void afterCloseMe();
     virtual void closeBtnClick(pel::Node* sender);
+    // The back key while this is the topmost panel: it does what the close button does, and says
+    // so; a panel whose close button is hidden stays (a story line waits for its answer): false.
+    virtual bool onBackKey();
 
     bool isClosing() const { return closing_; }
     pel::Label* getTitleLabel() const { return titleLabel_.get(); }

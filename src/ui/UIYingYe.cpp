@@ -611,12 +611,27 @@ void UIYingYe::onGameOver(const pel::EventData&) {
     takeTurboOff();
 }
 
+UIPanelBase* UIYingYe::getTopmostPanel() const {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* panel = dynamic_cast<UIPanelBase*>(it->get()); panel && panel->isVisible() && !panel->isClosing()) return panel;
+    return nullptr;
+}
+
 void UIYingYe::onKeyReleased(int keyCode) {
-    if (keyCode != kBackKeyCode || exitConfirmShowing_) return;
+    if (keyCode != kBackKeyCode) return;
+    // What is open closes first, the topmost first; a line that waits for its answer stays, and the
+    // question is asked over it.
+    UIPanelBase* top = getTopmostPanel();
+    if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
+    const bool scene = HXResturantScene::exists();
+    if (scene) HXResturantScene::getInstance()->holdGameTime(true);
+    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
         exitConfirmShowing_ = false;
-        if (yes && HXResturantScene::exists()) HXResturantScene::getInstance()->exitGame();
+        if (!scene || !HXResturantScene::exists()) return;
+        if (yes) HXResturantScene::getInstance()->exitGame();
+        else HXResturantScene::getInstance()->holdGameTime(false);
     });
 }
 

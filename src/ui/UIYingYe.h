@@ -28,6 +28,7 @@ class Sprite;
 class HXChatVO;
 class UIAlert;
 class UIChat;
+class UIPanelBase;
 class UIXiaoZhen;
 
 class UIYingYe : public HXSceneHud {
@@ -88,8 +89,12 @@ public:
     bool isInGongJiangPu() const { return inGongJiangPu_; }
     // The town map over the main menu, or nullptr when it is not open.
     UIXiaoZhen* getTownMap() const;
-    // The key handler: the back key opens the exit question once.
+    // The key handler: the back key closes the topmost panel, dialogue line or box (as its close
+    // button would); with none open, or only a line that waits for its answer, it asks whether to
+    // leave, the game standing meanwhile.
     void onKeyReleased(int keyCode);
+    // The panel, line or box drawn on top of the others that is not already closing, or nullptr.
+    UIPanelBase* getTopmostPanel() const;
 
     // ---------------------------------------------------------------- button reactions
 
