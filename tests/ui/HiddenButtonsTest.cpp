@@ -1,6 +1,7 @@
 // A button the player can no longer see takes no taps: one hidden (itself or a view holding it), one
-// under a card that covers its page, one under a box's backdrop. Each panel's buttons are tapped at
-// the place where they were last drawn, through the engine's touch dispatch, as a finger would.
+// under a card that covers its page, one under a box's backdrop. The buttons of the staff panel, the
+// HUD, research and a story line are tapped at the place where they were last drawn, through the
+// engine's touch dispatch, as a finger would.
 
 #include "HudFixture.h"
 
@@ -10,6 +11,8 @@
 #include "ui/UIDaoJuCangKu.h"
 #include "ui/UIEmployeeLi.h"
 #include "ui/UIEmployeeMgmt.h"
+#include "ui/UIYanFa.h"
+#include "ui/UIYanFaLi.h"
 
 #include <utility>
 #include <vector>
@@ -106,7 +109,7 @@ TEST_F(HiddenButtonsTest, TheStaffPanelsCoveredAndHiddenButtonsTakeNoTapsAtTheir
     }
 }
 
-TEST_F(HiddenButtonsTest, AStoryLinesHiddenCloseButtonAndTheHudsHiddenStartButtonTakeNoTaps) {
+TEST_F(HiddenButtonsTest, TheHudsStartButtonResearchsOffersAndAStoryLinesCloseButtonTakeNoTapsWhileHidden) {
     startAfterGuide();
     const Vec2 start = centreOf(hud->getStartDayGroup()->getChildren().front().get());
     UIEmployeeMgmt* staff = openStaff();
@@ -116,6 +119,24 @@ TEST_F(HiddenButtonsTest, AStoryLinesHiddenCloseButtonAndTheHudsHiddenStartButto
     run(0.2f);
     EXPECT_FALSE(gd->getIsYingye()) << "the start button, hidden while a panel is open";
     staff->closeMe(false);
+    run(0.5f);
+
+    // While one dish is being researched the others offer no research: their hidden buttons ask nothing.
+    UIYanFa::open();
+    auto* research = opened<UIYanFa>();
+    ASSERT_NE(research, nullptr);
+    auto row = [research](std::size_t i) { return dynamic_cast<UIYanFaLi*>(research->getShelf()->getChildren().at(i).get()); };
+    ASSERT_NE(row(1), nullptr);
+    const Vec2 secondOffer = centreOf(row(1)->getUpgradeButton());
+    gd->setCash(row(0)->getVO()->developPrice + 1000);
+    tap(row(0)->getUpgradeButton());
+    answer(true);
+    ASSERT_TRUE(row(0)->getVO()->isDeveloping);
+    ASSERT_FALSE(row(1)->getUpgradeButton()->isVisible());
+    tap(secondOffer);
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty()) << "a hidden research offer asked";
+    research->closeMe(false);
     run(0.5f);
 
     HXChatVO line(101, "Old Wang", "Shall I stay?");
