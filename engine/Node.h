@@ -92,6 +92,11 @@ public:
     Rect getBoundingBox() const;
     // Visible and every ancestor visible.
     bool isVisibleInTree() const;
+    // A modal node keeps every touch that lands on its content rectangle from whatever is drawn
+    // below it: a card over the page it hides, a backdrop under an alert box. Only what is drawn
+    // above it (its own children included) hears such a touch.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // Lifecycle: a node is running while it is part of the running scene.
     bool isRunning() const { return running_; }
@@ -153,6 +158,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool running_ = false;
+    bool modal_ = false;
     Weak<Node> drawnBy_;
 };
 

@@ -224,6 +224,7 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::exitGame() {
     goBackground(); // the come-back reminder is set as the player leaves
+    events().closeInput();
     Bridge::quit();
 }
 

@@ -72,7 +72,8 @@ public:
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
-    // Leaves the game: the player confirmed the HUD's exit question.
+    // Leaves the game: the player confirmed the HUD's exit question. Input from then on reaches
+    // nothing, as the host may take a while to close the window.
     void exitGame();
     // The main HUD over the map; nullptr when the scene runs without one.
     HXSceneHud* getHud() const { return hud_.get(); }
@@ -103,8 +104,8 @@ public:
     void showInterAd();
     void setTurboMode(bool on);
     // The game time (the clock and spawning) runs while business is open and nothing holds it. The
-    // guide's frame holds it through setTimePaused, each line waiting for its answer by its own
-    // hold; turbo mode and the day's end wait with the clock.
+    // guide's frame holds it through setTimePaused, each line waiting for its answer and the
+    // question whether to leave by their own holds; turbo mode and the day's end wait with the clock.
     void setTimePaused(bool paused);
     void holdTime(const void* holder);
     void releaseTime(const void* holder);

@@ -216,11 +216,19 @@ void UIEmployeeMgmt::backToList() {
 
 void UIEmployeeMgmt::onBackBtnClick(pel::Node*) { backToList(); }
 
+bool UIEmployeeMgmt::onBackKey() {
+    if (isSubViewShowing()) backToDetail();
+    else if (!isListShowing()) backToList();
+    else return UIListPanel::onBackKey();
+    return true;
+}
+
 // ---------------------------------------------------------------- change of job, salary
 
 pel::Ptr<pel::Node> UIEmployeeMgmt::buildSubView(const std::string& titleKey) {
     pel::Ptr<pel::Node> view = pel::Node::create();
-    uikit::addCard(*view, {kWidth - 20, kHeight - 40}, {-(kWidth - 20) / 2, -28}); // hides the page below
+    // The card hides the page below, from the eye and from the finger.
+    if (auto card = uikit::addCard(*view, {kWidth - 20, kHeight - 40}, {-(kWidth - 20) / 2, -28})) card->setModal(true);
     uikit::addButton(*view, "backBtn", "backBtn", "backBtn", callback(&UIEmployeeMgmt::onBackToDetailBtnClick),
                      {-230, -105}, "", 0.8f);
     pel::Ptr<pel::Label> title = uikit::addLabel(*view, UTLanguage::getLocalizedString(titleKey), 28, {30, -105});

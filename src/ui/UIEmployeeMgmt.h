@@ -28,6 +28,8 @@ public:
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
     void preCloseMe(bool animated) override;
+    // Back one step: from a card to the employee's page, from the page to the list, then closed.
+    bool onBackKey() override;
 
     void refreshList();
     void showDetail(HXEmployeeVO* employee);

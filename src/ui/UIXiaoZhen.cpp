@@ -74,6 +74,7 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
     auto plate = pel::Scale9Sprite::create("s9TitleBg", kTitleInsets, kTitleSize);
     if (!board_ || !plate) return false;
     board_->setAnchorPoint({0.5f, 0.5f});
+    board_->setModal(true); // touches on the board stay on it: they never reach the map below
     addChild(board_);
     plate->setAnchorPoint({0.5f, 0.5f});
     plate->setPosition(0, kBoardHeight / 2);
@@ -111,13 +112,6 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
     for (const auto& caption : captions_) caption->setScale(widest > room ? room / widest : 1);
     refreshAllPlaces();
 
-    // Touches on the board stay on it: they never reach the map below.
-    boardListener_ = std::make_shared<pel::TouchListener>();
-    boardListener_->swallow = true;
-    boardListener_->onBegan = [this](pel::Touch& touch) {
-        return isVisible() && board_->getBoundingBox().containsPoint(convertToNodeSpace(touch.location));
-    };
-
     setPosition(0, kShownY - kSlide);
     pel::Weak<pel::Node> weak = weak_from_this();
     runAction(pel::Sequence::create({pel::EaseBackOut::create(pel::MoveTo::create(kSlideSeconds, {0, kShownY})),
@@ -138,16 +132,6 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
 
 void UIXiaoZhen::listen(const char* name, void (UIXiaoZhen::*handler)(const pel::EventData&)) {
     listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
-}
-
-void UIXiaoZhen::onEnter() {
-    pel::Node::onEnter();
-    events().addTouchListener(boardListener_, board_.get());
-}
-
-void UIXiaoZhen::onExit() {
-    events().removeTouchListener(boardListener_.get());
-    pel::Node::onExit();
 }
 
 // ---------------------------------------------------------------- places and bubbles

@@ -64,6 +64,7 @@ pel::Ptr<pel::Sprite> barBackground(float height) {
     const pel::Size size = bar->getContentSize();
     if (size.width > 0 && size.height > 0) bar->setScaleY(height / size.height);
     bar->setAnchorPoint({0.5f, 1});
+    bar->setModal(true); // a tap beside the buttons does nothing to the map under the bar
     return bar;
 }
 
@@ -80,8 +81,6 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 UIYingYe::~UIYingYe() {
     if (!pel::Director::alive()) return;
     events().removeAllFor(this); // the game's events and the back key
-    if (alertSwallow_) events().removeTouchListener(alertSwallow_.get());
-    for (const auto& listener : barListeners_) events().removeTouchListener(listener.get());
 }
 
 bool UIYingYe::init() {
@@ -103,10 +102,7 @@ bool UIYingYe::init() {
     panelLayer_ = screenLayer({0, 0, 0, 128});
     alertLayer_ = screenLayer({0, 0, 0, 192});
     chatMask_ = screenLayer({0, 0, 0, 128});
-    // The alert mask takes every touch, so nothing under an alert box can be pressed.
-    alertSwallow_ = std::make_shared<pel::TouchListener>();
-    alertSwallow_->swallow = true;
-    alertSwallow_->onBegan = [](pel::Touch&) { return true; };
+    alertLayer_->setModal(true); // nothing under an alert box can be pressed
 
     listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
     listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
@@ -148,7 +144,6 @@ void UIYingYe::buildTopBar() {
     addChild(topBar_);
     pel::Ptr<pel::Sprite> bar = barBackground(kTopBarHeight);
     topBar_->addChild(bar);
-    holdTouches(bar.get());
     bars_.push_back(bar.get());
 
     // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
@@ -163,19 +158,6 @@ void UIYingYe::buildTopBar() {
     topBar_->addChild(descLabel_);
     cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
     renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
-}
-
-void UIYingYe::holdTouches(pel::Node* bar) {
-    auto listener = std::make_shared<pel::TouchListener>();
-    listener->swallow = true;
-    pel::Weak<pel::Node> weak = pel::ptrOf(bar);
-    listener->onBegan = [weak](pel::Touch& touch) {
-        auto node = weak.lock();
-        return node && node->getParent() &&
-               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch.location));
-    };
-    events().addTouchListener(listener, bar); // its buttons, drawn over it, are asked first
-    barListeners_.push_back(std::move(listener));
 }
 
 pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
@@ -261,7 +243,6 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
     pel::Ptr<pel::Node> menu = pel::Node::create();
     pel::Ptr<pel::Sprite> bar = barBackground(kBottomBarHeight);
     menu->addChild(bar, -1);
-    holdTouches(bar.get());
     spanScreen(*bar);
     bars_.push_back(bar.get());
 
@@ -591,10 +572,7 @@ void UIYingYe::addAlert(pel::Ptr<UIAlert> alert) {
     alert->setOnClosing([weak] {
         if (auto self = weak.lock()) static_cast<UIYingYe*>(self.get())->removeOneAlert();
     });
-    if (alertLayer_->getParent() != this) {
-        addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
-        events().addTouchListener(alertSwallow_, alertLayer_.get());
-    }
+    if (alertLayer_->getParent() != this) addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
     addChild(std::move(alert), kAlertZ, kAlertZ);
     ++alertCount_;
 }
@@ -615,10 +593,7 @@ void UIYingYe::showConfirm(const std::string& text, std::function<void(bool)> ca
 
 void UIYingYe::removeOneAlert() {
     if (alertCount_ <= 0) return;
-    if (--alertCount_ == 0 && alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (--alertCount_ == 0 && alertLayer_->getParent() == this) removeChild(alertLayer_.get());
 }
 
 void UIYingYe::onAlertLabel(const pel::EventData& event) {
@@ -668,10 +643,7 @@ void UIYingYe::dimPanelUnderChat() {
 
 void UIYingYe::onGameOver(const pel::EventData&) {
     while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);
-    if (alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (alertLayer_->getParent() == this) removeChild(alertLayer_.get());
     alertCount_ = 0;
     removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);
@@ -682,12 +654,27 @@ void UIYingYe::onGameOver(const pel::EventData&) {
     takeTurboOff();
 }
 
+UIPanelBase* UIYingYe::getTopmostPanel() const {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* panel = dynamic_cast<UIPanelBase*>(it->get()); panel && panel->isVisible() && !panel->isClosing()) return panel;
+    return nullptr;
+}
+
 void UIYingYe::onKeyReleased(int keyCode) {
-    if (keyCode != kBackKeyCode || exitConfirmShowing_) return;
+    if (keyCode != kBackKeyCode) return;
+    // What is open closes first, the topmost first; a line that waits for its answer stays, and the
+    // question is asked over it.
+    UIPanelBase* top = getTopmostPanel();
+    if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
+    const bool scene = HXResturantScene::exists();
+    if (scene) HXResturantScene::getInstance()->holdTime(&exitConfirmShowing_);
+    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
         exitConfirmShowing_ = false;
-        if (yes && HXResturantScene::exists()) HXResturantScene::getInstance()->exitGame();
+        if (!scene || !HXResturantScene::exists()) return;
+        if (yes) HXResturantScene::getInstance()->exitGame();
+        else HXResturantScene::getInstance()->releaseTime(&exitConfirmShowing_);
     });
 }
 

@@ -12,7 +12,6 @@
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Touch.h"
 
 #include <functional>
 #include <map>
@@ -29,6 +28,7 @@ class Sprite;
 class HXChatVO;
 class UIAlert;
 class UIChat;
+class UIPanelBase;
 class UIXiaoZhen;
 
 class UIYingYe : public HXSceneHud {
@@ -94,8 +94,12 @@ public:
     bool isInGongJiangPu() const { return inGongJiangPu_; }
     // The town map over the main menu, or nullptr when it is not open.
     UIXiaoZhen* getTownMap() const;
-    // The key handler: the back key opens the exit question once.
+    // The key handler: the back key closes the topmost panel, dialogue line or box (as its close
+    // button would); with none open, or only a line that waits for its answer, it asks whether to
+    // leave, the game standing meanwhile.
     void onKeyReleased(int keyCode);
+    // The panel, line or box drawn on top of the others that is not already closing, or nullptr.
+    UIPanelBase* getTopmostPanel() const;
 
     // ---------------------------------------------------------------- button reactions
 
@@ -142,8 +146,6 @@ private:
     };
 
     void buildTopBar();
-    // Touches on a bar stop there: a tap beside the buttons does nothing to the map under the bar.
-    void holdTouches(pel::Node* bar);
     pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
     pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
     pel::Node* menuFor(BottomMenuType type);
@@ -200,8 +202,6 @@ private:
     std::map<BottomMenuType, std::map<std::string, pel::Button*>> menuButtons_;
     BottomMenuType menuType_ = BottomMenuNone;
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_, chatMask_;
-    std::shared_ptr<pel::TouchListener> alertSwallow_;
-    std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
     std::vector<pel::Sprite*> bars_; // the bars' pictures, as wide as the screen (the HUD holds them)
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;

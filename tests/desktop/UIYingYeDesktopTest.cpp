@@ -67,16 +67,31 @@ TEST_F(HudByMouse, AClickOnTheStartButtonOpensTheDay) {
     EXPECT_GT(gd->getMinutes(), 0);
 }
 
-TEST_F(HudByMouse, EscapeAsksOnceAndAClickOnYesLeavesTheGame) {
-    pressEscape();
+TEST_F(HudByMouse, EscapeAsksEscapeAgainAnswersNoAndAfterAClickOnYesNothingAnswersAnyMore) {
     pressEscape();
     ASSERT_NE(openAlert(), nullptr);
-    EXPECT_EQ(hud->getAlertCount(), 1);
+    run(0.4f);
+    pressEscape();
+    run(0.4f);
+    EXPECT_EQ(openAlert(), nullptr) << "Escape closes the question it opened";
+    EXPECT_EQ(hud->getAlertCount(), 0);
+
+    pressEscape();
+    ASSERT_NE(openAlert(), nullptr);
     run(0.4f);
     // The mask under the question keeps the start button from the click.
-    click(hud->getStartDayGroup()->getChildren().front().get());
+    Node* start = hud->getStartDayGroup()->getChildren().front().get();
+    click(start);
     EXPECT_FALSE(gd->getIsYingye());
     click(openAlert()->getYesButton());
+    EXPECT_EQ(quits, 1);
+
+    // Clicks and keys after the yes reach nothing while the window closes.
+    click(start);
+    pressEscape();
+    run(0.5f);
+    EXPECT_FALSE(gd->getIsYingye());
+    EXPECT_EQ(openAlert(), nullptr);
     EXPECT_EQ(quits, 1);
 }
 

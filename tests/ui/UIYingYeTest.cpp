@@ -200,23 +200,102 @@ TEST_F(UIYingYeTest, TurboChargesCountToTenThenOneTapTurnsTurboOnAndStartsAgainA
     EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
 }
 
-TEST_F(UIYingYeTest, TheBackKeyTwiceOpensOneExitQuestionWhoseYesLeavesTheGame) {
-    startWithHud();
+TEST_F(UIYingYeTest, TheBackKeyClosesTheTopmostPanelOrBoxFirstAndAStoryLineStaysUnderTheQuestion) {
+    startAfterGuide();
+    unlock("rcsc");
+    unlock("changetype");
+    HXEmployeeVO* chef = hire(eEmployeeType::ChuShi, 60, 30);
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn"));
+    auto* staff = opened<UIEmployeeMgmt>();
+    ASSERT_NE(staff, nullptr);
+    staff->showDetail(chef);
+    tap(staff->getChangeTypeButton());
+    run(0.4f);
+    ASSERT_TRUE(staff->isSubViewShowing());
+
+    // A confirmation over the page goes first, answered no.
+    tap(staff->getFireButton()); // under the job card: nothing
+    ASSERT_TRUE(alerts().empty());
+    staff->backToDetail();
+    tap(staff->getFireButton());
+    ASSERT_EQ(alerts().size(), 1u);
     events().backKeyPressed();
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_FALSE(chef->isFired);
+
+    // Then the page steps back: the card, the employee's page, the list, and the panel closes.
+    tap(staff->getChangeTypeButton());
+    run(0.4f);
+    events().backKeyPressed();
+    EXPECT_FALSE(staff->isSubViewShowing());
+    EXPECT_EQ(staff->getShownEmployee(), chef);
+    events().backKeyPressed();
+    EXPECT_TRUE(staff->isListShowing());
+    events().backKeyPressed();
+    EXPECT_TRUE(staff->isClosing());
+    EXPECT_TRUE(alerts().empty()) << "no question while a panel was open";
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+
+    // A story line is left only through its answers: the back key leaves it open and asks the
+    // question over it; no brings the line back.
+    HXChatVO line(101, "Old Wang", "Shall I stay?");
+    line.addOption(101, "Stay");
+    events().post(notify::N_UI_JUQING_CHAT, EventData::object(&line));
+    run(0.4f);
+    events().backKeyPressed();
+    run(0.4f);
+    auto* chat = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->isClosing());
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("当真要退出游戏?"));
+    events().backKeyPressed();
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), chat);
+    EXPECT_FALSE(chat->isClosing());
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(UIYingYeTest, WithNothingOpenTheBackKeyAsksToLeaveTheClockStandsMeanwhileAndAfterYesNothingAnswers) {
+    startAfterGuide();
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    ASSERT_TRUE(gd->getIsYingye());
+    run(2);
+    const int minutes = gd->getMinutes();
+    ASSERT_GT(minutes, 0);
+
     events().backKeyPressed();
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(hud->getAlertCount(), 1);
     EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("当真要退出游戏?"));
+    run(10);
+    EXPECT_EQ(gd->getMinutes(), minutes) << "the clock stands under the question";
+    events().backKeyPressed(); // the question is the topmost box: back answers no
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(quits, 0);
+    run(2);
+    EXPECT_GT(gd->getMinutes(), minutes) << "the clock goes on after no";
+
+    events().backKeyPressed();
     run(0.4f);
     tap(alerts().front()->getNoButton());
     run(0.4f);
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(hud->getAlertCount(), 0);
-
-    events().backKeyPressed(); // answered, the question can be asked again
-    ASSERT_EQ(alerts().size(), 1u);
+    events().backKeyPressed();
     run(0.4f);
     tap(alerts().front()->getYesButton());
+    EXPECT_EQ(quits, 1);
+    // The game is being left: taps and keys reach nothing any more.
+    run(0.5f);
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "bbBtn"));
+    events().backKeyPressed();
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr);
+    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(quits, 1);
 }
 
