@@ -201,6 +201,7 @@ void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
     if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
+    HXResUtil::playBgm("morning.mp3"); // the calmer piece until the doors open
 }
 
 void HXResturantScene::startDay() {
@@ -218,6 +219,7 @@ void HXResturantScene::startDay() {
     timePaused_ = false;
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
+    HXResUtil::playBgm(gameData_->isTurbo() ? "turbo.mp3" : "yingye.mp3");
 }
 
 void HXResturantScene::tickMinute() {
