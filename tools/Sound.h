@@ -18,8 +18,8 @@ bool writeOgg(const std::string& path, const Samples& s, uint32_t serial);
 
 // The music. Each piece loops without a seam: its last bar leads back to its first.
 Samples businessPiece(); // the day's business: a pentatonic tune over bass and plucked chords, ~98 s
-Samples turboPiece();    // the same tune, faster and busier, while time runs fast, ~66 s
+Samples turboPiece();    // the same tune, faster and busier, while time runs fast, ~69 s
 Samples morningPiece();  // before the doors open: slower and softer, over held chords, ~93 s
-Samples contestCue();    // the food judge's contest: a short fanfare, played once, ~5 s
+Samples contestCue();    // the food judge's contest: a short fanfare, played once, ~7 s
 
 } // namespace art
