@@ -139,6 +139,8 @@ public:
         const size_t a = static_cast<size_t>(start * kSoundRate);
         const size_t n = static_cast<size_t>((length + v.release) * kSoundRate);
         if (s_.size() < a + n) s_.resize(a + n);
+        // Partials above the highest frequency the rate can hold would fold back as false notes.
+        const int harmonics = std::min(v.harmonics, static_cast<int>(0.45f * kSoundRate / freq));
         float phase = 0;
         for (size_t i = 0; i < n; ++i) {
             const float t = static_cast<float>(i) / kSoundRate;
@@ -146,7 +148,7 @@ public:
             phase += kTau * freq * (1 + v.vibrato * swell * std::sin(kTau * 5.2f * t)) / kSoundRate;
             if (phase > kTau) phase -= kTau;
             float value = 0;
-            for (int h = 1; h <= v.harmonics; ++h)
+            for (int h = 1; h <= harmonics; ++h)
                 value += std::sin(phase * static_cast<float>(h)) / std::pow(static_cast<float>(h), 1.3f) *
                          std::exp(-t * v.decay * (1 + 0.45f * static_cast<float>(h - 1)));
             float env = std::min(1.0f, t / v.attack);
