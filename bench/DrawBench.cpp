@@ -200,23 +200,28 @@ void BM_DrawOnePixelGround(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawOnePixelGround)->Unit(benchmark::kMillisecond);
 
-// A modder's town of 256 × 256 tiles, every one laid with floor, seen from its middle at the game's
-// zoom: 5.6 ms a frame on the machine that measured it when all 65,536 tiles were handed to the
-// renderer, 2.1 ms now that only those that may meet the screen are (the same 523 drawn).
+// A modder's town of 256 × 256 tiles with the town's three layers (the street's ground, trees on
+// every third tile, the floor) full, seen from its middle at the game's zoom. On the machine that
+// measured it (busy): 13.2 ms a frame when all 152,918 tiles were handed to the renderer, 4.6 ms now
+// that only those that may meet the screen are, the same 1,217 quads drawn.
 void BM_DrawLargestMap(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
-    const int side = 256; // the most the map reader accepts
-    std::string tiles;
-    for (int i = 0; i < side * side; ++i) tiles += i ? ",2" : "2";
+    const std::string side = "256"; // the most the map reader accepts
+    auto layer = [&](const char* name, auto gid) {
+        std::string tiles;
+        for (int i = 0; i < 256 * 256; ++i) tiles += (i ? "," : "") + std::to_string(gid(i));
+        return "<layer name=\"" + std::string(name) + "\" width=\"" + side + "\" height=\"" + side +
+               "\"><data encoding=\"csv\">" + tiles + "</data></layer>";
+    };
     const std::string text = R"(<?xml version="1.0"?>
-<map version="1.10" orientation="isometric" width=")" + std::to_string(side) + R"(" height=")" + std::to_string(side) +
+<map version="1.10" orientation="isometric" width=")" + side + R"(" height=")" + side +
                              R"(" tilewidth="128" tileheight="64">
  <tileset firstgid="1" name="scene" tilewidth="128" tileheight="128" tilecount="4" columns="4">
   <image source="tiles.png" width="512" height="128"/>
- </tileset>
- <layer name="insideLayer" width=")" + std::to_string(side) + R"(" height=")" + std::to_string(side) +
-                             R"("><data encoding="csv">)" + tiles + "</data></layer></map>";
+ </tileset>)" + layer("streetLayer", [](int) { return 1; }) +
+                             layer("treeLayer", [](int i) { return i % 3 ? 0 : 3; }) +
+                             layer("insideLayer", [](int) { return 2; }) + "</map>";
     std::string error;
     auto map = pel::TmxMap::parse(text, "largest.tmx", error);
     if (!map) {
