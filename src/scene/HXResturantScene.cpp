@@ -107,8 +107,7 @@ bool HXResturantScene::init() {
     frameResturant();
     initNotify();
     scheduleUpdate();
-    recoverDay();
-    HXResUtil::playBgm("yingye.mp3");
+    recoverDay(); // which starts the music of the morning or of business
 
     touchSound_ = std::make_shared<pel::TouchListener>();
     touchSound_->onBegan = [](pel::Touch&) {

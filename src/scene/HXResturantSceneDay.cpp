@@ -202,6 +202,7 @@ void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
     if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
+    HXResUtil::playBgm("morning.mp3"); // the calmer piece until the doors open
 }
 
 void HXResturantScene::startDay() {
@@ -219,6 +220,7 @@ void HXResturantScene::startDay() {
     runGameTime();
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
+    HXResUtil::playBgm(gameData_->isTurbo() ? "turbo.mp3" : "yingye.mp3");
 }
 
 void HXResturantScene::tickMinute() {

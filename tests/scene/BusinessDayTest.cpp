@@ -1,9 +1,11 @@
 // Whole business days on the fixed-step director: staff at work, customers who run out of patience,
-// a day that ends mid-meal, resumes, turbo mode, and the rules of spawning and the evening tint.
+// a day that ends mid-meal, resumes, turbo mode, the music of the morning and of business, and the
+// rules of spawning and the evening tint.
 
 #include "SceneFixture.h"
 
 #include "actors/HXEmployee.h"
+#include "engine/Audio.h"
 #include "engine/TileMapNode.h"
 #include "support/RecordingRenderer.h"
 #include "world/HXCaiYao.h"
@@ -274,6 +276,26 @@ TEST_F(BusinessDayTest, TheDayChangeDarkensThePictureAsAWhole) {
     run(0.6f);
     EXPECT_FALSE(curtain->isVisible());
     EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+}
+
+// The calmer morning piece plays until the doors open, the business piece after (the fast one in
+// turbo mode), and the morning piece again when the next day begins.
+TEST_F(BusinessDayTest, TheMorningHasItsOwnMusicUntilTheDoorsOpen) {
+    start();
+    pel::HeadlessAudio* audio = pel::Audio::headless();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->music(), "morning.mp3");
+    EXPECT_TRUE(audio->musicLoops());
+    scene->startDay();
+    EXPECT_EQ(audio->music(), "yingye.mp3");
+    scene->setTurboMode(true);
+    EXPECT_EQ(audio->music(), "turbo.mp3");
+    scene->endDay();
+    EXPECT_EQ(audio->music(), "yingye.mp3");
+    run(2.2f); // the curtain falls and rises
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+    EXPECT_EQ(audio->music(), "morning.mp3");
+    EXPECT_TRUE(audio->musicLoops());
 }
 
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
