@@ -4,6 +4,7 @@
 #include "GameHost.h"
 
 #include "shell/AppShell.h"
+#include "shell/TapSurvey.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     host.screenshot = options->screenshot;
     host.frames = options->frames.value_or(1);
     if (player) host.beforeStep = [&player] { player->playFrame(); };
+    host.look = [] {
+        for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
+        std::printf("end\n");
+        std::fflush(stdout);
+    };
     if (!options->script.empty()) {
         host.script = desktop::InputScript::load(options->script, error);
         if (!host.script) {

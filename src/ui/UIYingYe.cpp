@@ -464,7 +464,9 @@ void UIYingYe::startDayCelue() {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         startDayGroup_->setVisible(menuType_ == BottomMenuMain);
-        openTownMap();
+        // The board stands over the street and the door: it opens by itself only to show a place the
+        // guide has just opened; else the map button, which the player sees, opens it.
+        if (HXNewbeGuide::hasXiaoZhenUnlocked()) openTownMap();
     }
     refreshBubbles();
     takeTurboOff();

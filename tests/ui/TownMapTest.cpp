@@ -35,13 +35,15 @@ protected:
         HXSceneHud::installMaker(nullptr);
         HXNewbeGuide::destroyInstance();
     }
-    // A game past the guide with these features unlocked: the morning opens the town map.
+    // A game past the guide with these features unlocked, and the town map opened by its button.
     void startUnlocked(std::initializer_list<const char*> keys) {
         std::string unlocks = "phrase:13;done:1;";
         for (const char* key : keys) unlocks += std::string(key) + ":1;";
         setUnlocks(unlocks);
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
+        run(0.5f);
+        if (!town()) tap(menuButton(UIYingYe::BottomMenuMain, "mapBtn"));
         run(0.5f);
     }
 
