@@ -15,6 +15,8 @@ public:
     virtual void hideBottom2() = 0;
     // After a rewind: everything shown again from the reloaded game state.
     virtual void restart() = 0;
+    // The guide now asks for something of the staff, or no longer: the staff button's bubble is re-checked.
+    virtual void checkBubblesForYg() = 0;
     // A panel is open over the map, so a touch on the map only closes it.
     virtual bool isPopUpPanelShowing() const = 0;
 

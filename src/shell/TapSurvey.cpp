@@ -7,6 +7,8 @@
 #include "ui/UIAlert.h"
 #include "ui/UIChat.h"
 #include "ui/UIGuideSquare.h"
+#include "ui/UIIconBubbleHelper.h"
+#include "ui/UIPanelBase.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIXiaoZhen.h"
 #include "ui/UIYingYe.h"
@@ -43,6 +45,15 @@ public:
     }
     std::vector<std::string> lines;
 };
+
+// The reminder bubbles under `node`: each names the button it sits on.
+void surveyBubbles(Survey& survey, const pel::Node& node) {
+    if (!node.isVisible()) return;
+    for (const auto& child : node.getChildren()) {
+        if (UIIconBubbleHelper::bubbleOf(child.get())) survey.addButton("bubble", *child);
+        surveyBubbles(survey, *child);
+    }
+}
 
 // The world's places: customers, stoves and counters waiting for the player, tokens, the guide's frame.
 void surveyWorld(Survey& survey, HXResturantScene& scene) {
@@ -93,13 +104,19 @@ std::vector<std::string> TapSurvey::lines() {
         } else if (auto* chat = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ))) {
             for (const auto& answer : chat->getAnswerButtons())
                 survey.addButton("answer", *answer, chat->getContentLabel() ? chat->getContentLabel()->getString() : "");
-        } else if (!hud->isPopUpPanelShowing()) {
+        } else if (pel::Node* open = hud->getChildByTag(UIYingYe::kOverPanelTag) ? hud->getChildByTag(UIYingYe::kOverPanelTag)
+                                                                                 : hud->getChildByTag(UIYingYe::kPanelZ)) {
+            surveyBubbles(survey, *open);
+            if (auto* panel = dynamic_cast<UIPanelBase*>(open); panel && panel->getCloseButton())
+                survey.addButton("close", *panel->getCloseButton());
+        } else {
             surveyWorld(survey, scene);
+            surveyBubbles(survey, *hud);
             if (pel::Node* start = hud->getStartDayGroup(); start && start->isVisibleInTree() && start->getParent())
                 for (const auto& child : start->getChildren())
                     if (dynamic_cast<pel::Button*>(child.get())) survey.addButton("start", *child);
             if (pel::Button* turbo = hud->getTurboButton(); turbo && turbo->isEnabled()) survey.addButton("turbo", *turbo);
-            if (UIXiaoZhen* town = hud->getTownMap(); town && town->getCloseButton()) survey.addButton("close", *town->getCloseButton());
+            if (UIXiaoZhen* town = hud->getTownMap(); town && town->getCloseButton()) survey.addButton("board", *town->getCloseButton());
         }
     }
     survey.lines.push_back("hud " + std::to_string(data->getToday()) + " " + std::to_string(data->getMinutes()) + " " +

@@ -15,7 +15,9 @@
 //   checkout X Y      a counter without a cashier where a customer waits to pay
 //   start X Y         the start-business button
 //   turbo X Y         the turbo button, ready
-//   close X Y         the town board's close button
+//   bubble X Y        a button with a reminder bubble on it (the guide's among them)
+//   close X Y         the close button of the open panel
+//   board X Y         the close button of the town board
 //   hud DAY MINUTE RENQI CASH   the day, the minute of the business day, popularity and cash
 
 #include <string>

@@ -319,7 +319,8 @@ void UIYingYe::refreshBubbles() {
     HXNewbeGuide* guide = HXNewbeGuide::getInstance();
     HXGameData* gd = HXGameData::getInstance();
     if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
+        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") &&
+                                                    (gd->isEmployeeWarning() || HXNewbeGuide::getGuideAct() != HXNewbeGuide::kActNone));
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
 }

@@ -63,6 +63,7 @@ public:
     void hideBottom2() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
+    void checkBubblesForYg() override { refreshBubbles(); }
     void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -108,9 +110,18 @@ struct Week {
     int day = 0, renqi = 0;
 };
 
-// Plays until the eighth morning: what is on the screen is tapped, the topmost first.
-Week playFirstWeek(StreamedGame& game) {
+// The lines after which the guide asks for something in the staff panel: the primer given to the
+// waiter, the chef's and the cashier's jobs swapped.
+const char* const kStaffTaskKeys[] = {"打开员工管理，找到李雷，点击管理按钮，可以送礼物", "G收银员厨艺水平高"};
+constexpr int kStaffButtonX = 267, kStaffButtonY = 904;
+
+// Plays until the eighth morning: what is on the screen is tapped, the topmost first. After a line
+// that asks for something of the staff, the player follows the reminder bubbles from the staff
+// button, closing each panel that shows none, until the staff button has no bubble left.
+Week playFirstWeek(StreamedGame& game, const std::vector<std::string>& staffTaskLines) {
     Week week;
+    int staffTaskTaps = 0; // taps left for the staff task asked for; 0 when there is none
+    std::set<std::pair<int, int>> followed; // the bubbles tapped in the open panel
     for (int looks = 0; looks < 200000; ++looks) {
         std::multimap<std::string, Place> offered;
         for (const std::string& line : game.look()) {
@@ -129,13 +140,34 @@ Week playFirstWeek(StreamedGame& game) {
             ++week.taps[place.kind];
         };
         auto first = [&](const char* kind) { return offered.count(kind) ? &offered.find(kind)->second : nullptr; };
+        const bool panelOpen = offered.count("close");
+        const Place* staffBubble = nullptr;
+        for (auto [it, end] = offered.equal_range("bubble"); it != end; ++it)
+            if (std::abs(it->second.x - kStaffButtonX) < 40 && std::abs(it->second.y - kStaffButtonY) < 40) staffBubble = &it->second;
         if (const Place* yes = first("yes")) {
             tap(*yes);
         } else if (const Place* answer = first("answer")) {
             // A line stays on the screen until its panel has gone: it is counted once.
-            if (week.lines.empty() || week.lines.back() != answer->text) week.lines.push_back(answer->text);
+            if (week.lines.empty() || week.lines.back() != answer->text) {
+                week.lines.push_back(answer->text);
+                if (std::find(staffTaskLines.begin(), staffTaskLines.end(), answer->text) != staffTaskLines.end()) staffTaskTaps = 40;
+            }
             tap(*answer);
+        } else if (staffTaskTaps > 0 && (staffBubble || panelOpen)) {
+            --staffTaskTaps;
+            // The bubble that has just come up is the one to follow: an earlier one may stand under a new view.
+            const Place* bubble = staffBubble;
+            for (auto [it, end] = offered.equal_range("bubble"); it != end && !bubble; ++it)
+                if (!followed.count({it->second.x, it->second.y})) bubble = &it->second;
+            if (bubble) {
+                followed.insert({bubble->x, bubble->y});
+                tap(*bubble);
+            } else {
+                followed.clear();
+                tap(*first("close"));
+            }
         } else {
+            staffTaskTaps = 0;
             const auto tokens = offered.equal_range("token");
             for (auto it = tokens.first; it != tokens.second; ++it) {
                 tap(it->second);
@@ -150,9 +182,9 @@ Week playFirstWeek(StreamedGame& game) {
                     break;
                 }
             }
-            // During business the town board is closed, as it stands over the door.
-            if (!acted && !first("start"))
-                if (const Place* close = first("close")) tap(*close);
+            // A panel is closed; during business so is the town board, as it stands over the door.
+            if (!acted)
+                if (const Place* close = first(panelOpen ? "close" : first("start") ? "none" : "board")) tap(*close);
         }
         game.send("wait 0.25");
     }
@@ -181,7 +213,11 @@ TEST_P(FirstWeek, ANewPlayerWhoServesAndPicksUpTokensReachesTheFirstExpansion) {
     TempDir data;
     StreamedGame game(GetParam(), data, shot("last"));
     ASSERT_TRUE(game.running());
-    const Week week = playFirstWeek(game);
+    const auto table = pel::PropertyList::load(PELMORA_BUILD_DIR "/res/" + std::string(GetParam()) + "/jqstrings.plist");
+    ASSERT_TRUE(table) << table.error;
+    std::vector<std::string> staffTaskLines;
+    for (const char* key : kStaffTaskKeys) staffTaskLines.push_back(table.value[key].asString());
+    const Week week = playFirstWeek(game, staffTaskLines);
     EXPECT_EQ(game.finish(), 0);
     ASSERT_EQ(week.day, 8) << "the week was played to its end";
 
@@ -189,7 +225,9 @@ TEST_P(FirstWeek, ANewPlayerWhoServesAndPicksUpTokensReachesTheFirstExpansion) {
     auto number = [&](const std::string& sql) { return std::stoi(queryOne(save, sql).value_or("-1")); };
     std::ostringstream taps;
     for (const auto& [kind, count] : week.taps) taps << kind << " " << count << ", ";
-    EXPECT_GE(number("SELECT renqi FROM resturant"), 30) << "taps: " << taps.str();
+    const int renqi = number("SELECT renqi FROM resturant");
+    std::printf("first week, %s: popularity %d; taps: %s\n", GetParam(), renqi, taps.str().c_str());
+    EXPECT_GE(renqi, 30);
 
     // Every guide line was shown, in its order, and the guide is over.
     std::vector<std::string> shown;
