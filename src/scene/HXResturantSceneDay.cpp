@@ -215,6 +215,7 @@ void HXResturantScene::startDay() {
     }
     startOrRestartShuaBaixing();
     scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
+    schedule(kHintKey, HXRule::kTickSeconds, [this](float) { checkWaitHints(); });
     timePaused_ = false;
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
@@ -252,6 +253,8 @@ void HXResturantScene::assignQuit() {
 void HXResturantScene::endDay() {
     stopShuaBaixing();
     unschedule(kClockKey);
+    unschedule(kHintKey);
+    endWaitHint();
     // Served customers pay now; everyone leaves the map.
     const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
     baixings_.clear();

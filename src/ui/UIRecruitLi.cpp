@@ -11,7 +11,7 @@ namespace {
 constexpr float kIntroWrap = 332, kIntroSize = 32;
 constexpr float kCardTop = 250; // the card's height, inside its 260 px cell
 constexpr float kTextX = 150, kTextWidth = 370;
-constexpr float kJobY = -76, kSkillsY = -110, kIntroY = -136;
+constexpr float kJobY = -70, kSkillsTop = -86, kIntroGap = 8;
 constexpr float kSkillSize = 22;
 
 } // namespace
@@ -36,9 +36,9 @@ bool UIRecruitLi::init(HXEmployeeVO* vo) {
     // What the candidate would do and how well: the job and the four skills, as the staff list shows them.
     job_ = uikit::addLabel(*this, "", 26, {kTextX, kJobY}, {0, 0.5f});
     job_->setTextColor({150, 40, 20, 255});
-    skills_ = uikit::addLabel(*this, "", kSkillSize, {kTextX, kSkillsY}, {0, 0.5f});
+    skills_ = uikit::addLabel(*this, "", kSkillSize, {kTextX, kSkillsTop}, {0, 1});
     skills_->setAlignment(pel::TextAlign::Left);
-    intro_ = uikit::addLabel(*this, "", kIntroSize, {kTextX, kIntroY}, {0, 1});
+    intro_ = uikit::addLabel(*this, "", kIntroSize, {kTextX, kSkillsTop}, {0, 1});
     intro_->setWrapWidth(kIntroWrap);
     intro_->setAlignment(pel::TextAlign::Left);
     setVO(vo);
@@ -56,10 +56,13 @@ void UIRecruitLi::setVO(HXEmployeeVO* vo) {
     job_->setString(UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(vo->type))));
     uikit::fitWidth(*job_, kTextWidth);
     UIEmployeeLi::showSkills(*skills_, *vo, kSkillSize, kTextWidth);
+    // The introduction below the skills, which take one line or two.
+    const float introTop = kSkillsTop - skills_->getContentSize().height * skills_->getScaleY() - kIntroGap;
+    intro_->setPosition(kTextX, introTop);
     intro_->setFontSize(kIntroSize);
     intro_->setString(vo->intro);
     // A long introduction gets smaller type rather than running off the card.
-    for (float size = kIntroSize; intro_->getContentSize().height > kCardTop + kIntroY - 10 && size > 16;) {
+    for (float size = kIntroSize; intro_->getContentSize().height > kCardTop + introTop - 10 && size > 16;) {
         size -= 2;
         intro_->setFontSize(size);
     }

@@ -66,6 +66,14 @@ private:
     void onHeadChatShow(const pel::EventData& event);
     void onProgressShow(const pel::EventData& event);
     bool onTokenTouch(pel::Touch& touch);
+    // The scale that keeps a token readable on the screen at the map's zoom.
+    float tokenScale() const;
+    // Where a tap takes the token, in the token layer's coordinates.
+    static pel::Rect tokenArea(const pel::Sprite& token);
+    static void removeToken(pel::Sprite& token);
+    // The first token of a game says what it is for, once.
+    bool tokenHintShown() const;
+    void showTokenHint(pel::Node& place);
     void flyStar(const pel::Sprite& token);
     void giveCharges(int charges);
 

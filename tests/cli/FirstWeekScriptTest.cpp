@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -118,8 +119,9 @@ constexpr int kStaffButtonX = 267, kStaffButtonY = 904;
 // Plays until the eighth morning: what is on the screen is tapped, the topmost first. After a line
 // that asks for something of the staff, the player follows the reminder bubbles from the staff
 // button, closing each panel that shows none, until the staff button has no bubble left.
-Week playFirstWeek(StreamedGame& game, const std::vector<std::string>& staffTaskLines) {
+Week playFirstWeek(StreamedGame& game, const std::vector<std::string>& staffTaskLines, const std::function<std::string(const std::string&)>& shot) {
     Week week;
+    std::map<std::string, int> pictures; // pictures taken, by what they show
     int staffTaskTaps = 0; // taps left for the staff task asked for; 0 when there is none
     std::set<std::pair<int, int>> followed; // the bubbles tapped in the open panel
     for (int looks = 0; looks < 200000; ++looks) {
@@ -140,6 +142,19 @@ Week playFirstWeek(StreamedGame& game, const std::vector<std::string>& staffTask
             ++week.taps[place.kind];
         };
         auto first = [&](const char* kind) { return offered.count(kind) ? &offered.find(kind)->second : nullptr; };
+        // A picture of the first few times each thing is on the screen, for a look.
+        auto picture = [&](const std::string& what, int most) {
+            if (pictures[what] >= most) return;
+            game.send("screenshot " + shot(what + std::to_string(++pictures[what])));
+            game.send("wait 0.02");
+        };
+        if (first("answer")) picture("line", 3);
+        if (first("frame")) picture("frame", 10);
+        if (first("token")) picture("token", 2);
+        if (first("board")) picture("town", 1);
+        if (first("bubble") && first("close")) picture("staff", 6);
+        if (first("door") || first("order")) picture("business", 2);
+        if (first("start") && week.day >= 2) picture("morning", 1);
         const bool panelOpen = offered.count("close");
         const Place* staffBubble = nullptr;
         for (auto [it, end] = offered.equal_range("bubble"); it != end; ++it)
@@ -217,7 +232,7 @@ TEST_P(FirstWeek, ANewPlayerWhoServesAndPicksUpTokensReachesTheFirstExpansion) {
     ASSERT_TRUE(table) << table.error;
     std::vector<std::string> staffTaskLines;
     for (const char* key : kStaffTaskKeys) staffTaskLines.push_back(table.value[key].asString());
-    const Week week = playFirstWeek(game, staffTaskLines);
+    const Week week = playFirstWeek(game, staffTaskLines, [this](const std::string& name) { return shot(name); });
     EXPECT_EQ(game.finish(), 0);
     ASSERT_EQ(week.day, 8) << "the week was played to its end";
 

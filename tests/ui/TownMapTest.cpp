@@ -287,5 +287,20 @@ TEST_F(TownMapTest, TheSelectionMenuSellsAndTurnsTheTappedPiece) {
     EXPECT_GT(gd->getCash(), cash);
 }
 
+TEST_F(TownMapTest, TheMorningOpensTheBoardOnlyForAPlaceTheGuideHasJustOpened) {
+    setUnlocks("phrase:13;done:1;xiaozhen:1;rcsc:1;");
+    start();
+    hud = static_cast<UIYingYe*>(scene->getHud());
+    run(0.5f);
+    EXPECT_EQ(town(), nullptr) << "the door and the street stay in sight";
+
+    HXNewbeGuide::setXiaoZhenUnlocked("rcsc");
+    scene->startDay();
+    scene->endDay();
+    ASSERT_TRUE(runUntil([&] { return !gd->getIsYingye() && town(); }, 5));
+    run(0.5f);
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(town()->getPlaceButton(UIXiaoZhen::TalentMarket)), nullptr) << "the new place is pointed at";
+}
+
 } // namespace
 } // namespace pel::test
