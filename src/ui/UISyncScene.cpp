@@ -31,6 +31,8 @@
 namespace {
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
+constexpr float kChatScreenSize = 22; // the smallest type of a speech bubble or the guide's frame on the screen
+
 // The game time stops while the guide's square asks for a tap.
 void pauseGameTime(bool paused) {
     if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTimePaused(paused);
@@ -160,10 +162,15 @@ void UISyncScene::update(float dt) {
     step(emojis_);
     step(headChats_);
     step(progressBars_);
-    // Tokens keep their size on the screen while the map zooms.
+    // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
+    // stay readable.
     const float scale = tokenScale();
     for (const auto& token : tokens_)
         if (pel::Node* place = token->getParent()) place->setScale(scale);
+    const float mapScale = this->mapScale();
+    const float chatScale = mapScale > 0 ? std::max(1.0f, kChatScreenSize / (UIHeadChat::kFontSize * mapScale)) : 1.0f;
+    for (auto& [target, chat] : headChats_) chat->setScale(chatScale);
+    if (guideSquare_) guideSquare_->getLabel()->setScale(chatScale);
 }
 
 // ---------------------------------------------------------------- popularity tokens
@@ -232,9 +239,11 @@ void UISyncScene::showTokenHint(pel::Node& place) {
     place.addChild(hint);
 }
 
+float UISyncScene::mapScale() const { return (convertToWorldSpace({100, 0}) - convertToWorldSpace({0, 0})).length() / 100; }
+
 float UISyncScene::tokenScale() const {
-    const float mapScale = (convertToWorldSpace({100, 0}) - convertToWorldSpace({0, 0})).length() / 100;
-    return mapScale > 0 ? std::max(1.0f, kTokenScreenSize / (kStarSize * mapScale)) : 1.0f;
+    const float scale = mapScale();
+    return scale > 0 ? std::max(1.0f, kTokenScreenSize / (kStarSize * scale)) : 1.0f;
 }
 
 pel::Rect UISyncScene::tokenArea(const pel::Sprite& token) {

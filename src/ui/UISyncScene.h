@@ -66,6 +66,8 @@ private:
     void onHeadChatShow(const pel::EventData& event);
     void onProgressShow(const pel::EventData& event);
     bool onTokenTouch(pel::Touch& touch);
+    // How large the overlay shows on the screen (the map's zoom).
+    float mapScale() const;
     // The scale that keeps a token readable on the screen at the map's zoom.
     float tokenScale() const;
     // Where a tap takes the token, in the token layer's coordinates.
