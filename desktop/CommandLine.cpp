@@ -29,7 +29,8 @@ const char* CommandLine::usage() {
            "  --frames N          with --screenshot: run N frames first (default 1)\n"
            "  --script FILE       play timed input from FILE (taps, drags, keys, waits, screenshots)\n"
            "  --autoplay          an automatic player plays the game, in the window or offscreen\n"
-           "  --days N            with --autoplay: play N game days without drawing, one summary line each\n";
+           "  --days N            with --autoplay: play N game days without drawing, one summary line each\n"
+           "  --size WxH          the window's and the offscreen picture's size in pixels (default 640x960)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +89,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             }
         } else if (flag == "--frames") {
             if (!number(options.frames, [](long n) { return n >= 1; }, "a number of frames from 1 up")) return std::nullopt;
+        } else if (flag == "--size") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            const size_t x = text.find('x');
+            Size size;
+            auto side = [](int n) { return n >= kMinSide && n <= kMaxSide; };
+            if (x == std::string::npos || !parseNumber(text.substr(0, x), size.width) ||
+                !parseNumber(text.substr(x + 1), size.height) || !side(size.width) || !side(size.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + ", not '" + text + "'";
+                return std::nullopt;
+            }
+            options.size = size;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
         } else if (flag == "--days") {
@@ -119,6 +133,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (options.days && (!options.screenshot.empty() || !options.script.empty())) {
         error = "--days plays without drawing: leave out --screenshot and --script";
+        return std::nullopt;
+    }
+    if (options.size && (options.headless || options.days)) {
+        error = "--size is the size of what is drawn: it needs the window or --screenshot";
         return std::nullopt;
     }
     if (options.autoplay && options.seconds) {

@@ -20,6 +20,12 @@ struct CommandLine {
     std::string script;              // --script FILE: timed input
     bool autoplay = false;           // --autoplay: in the window, offscreen, or for --days N without drawing
     std::optional<int> days;         // --days N (with --autoplay)
+    struct Size {
+        int width = 0, height = 0;
+    };
+    std::optional<Size> size;        // --size WxH: the window's and the offscreen picture's size
+
+    static constexpr int kMinSide = 160, kMaxSide = 8192; // of --size, in pixels
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

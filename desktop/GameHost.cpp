@@ -62,8 +62,14 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
 std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost(std::move(options)));
-    host->screen_ = host->options_.offscreen ? Screen::openOffscreen(kOffscreenWidth, kOffscreenHeight, error)
-                                             : Screen::openWindow(error);
+    const Options& o = host->options_;
+    if (o.offscreen) {
+        host->screen_ = Screen::openOffscreen(o.width, o.height, error);
+    } else {
+        WindowPlace place{0, 0, o.width, o.height};
+        if (o.rememberPlace) place = WindowPlace::remembered().value_or(place);
+        host->screen_ = Screen::openWindow(place, error);
+    }
     if (!host->screen_) return nullptr;
     // After the video has started, which puts handlers of its own in place.
     if (host->options_.offscreen) host->stopSignals_ = std::make_unique<StopSignals>();
@@ -73,7 +79,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
     host->input_ = std::make_unique<InputMapper>(
         pel::Director::get().events(),
         InputMapper::Hooks{[self] { self->enterBackground(); }, [self] { self->enterForeground(); },
-                           [self] { self->quit_ = true; }});
+                           [self] { self->quit_ = true; }, [self] { self->screen_->toggleFullscreen(); }});
     Bridge::setQuitHandler([self] { self->quit_ = true; }); // the player's confirmed exit ends the loop
     if (!host->options_.offscreen) {
         // Without a sound device the game plays on silently (the headless recorder stays installed).
@@ -84,6 +90,7 @@ std::unique_ptr<GameHost> GameHost::open(Options options, std::string& error) {
         host->services_ = std::make_unique<DesktopHost>();
         HXHost::install(host->services_.get());
     }
+    host->fitToScreen(); // the game is built for the screen's shape
     return host;
 }
 
@@ -112,7 +119,7 @@ void GameHost::step() {
     input_->update(dt);
     if (options_.script) {
         const SDL_Point size = screen_->windowSize();
-        const InputScript::Target target{*input_, static_cast<float>(size.x) / pel::Director::kDesignSize.width,
+        const InputScript::Target target{*input_, static_cast<float>(size.x) / static_cast<float>(options_.width),
                                          [this](const std::string& file) { pendingShots_.push_back(file); },
                                          [this] { quit_ = true; }, options_.look};
         options_.script->advance(dt, target);
@@ -160,18 +167,11 @@ int GameHost::runOffscreen() {
         // Only a frame a picture is taken of is drawn: nobody sees the others.
         if (!(pendingShots_.empty() ? hasScene() : draw())) return 1;
     }
-    // A streamed script's end leaves the picture asked for on the command line.
-    if (streamed && !quit_ && !options_.screenshot.empty()) {
+    // A script that quit early, or a streamed one at its end, still leaves the picture asked for on
+    // the command line: the frame as it stands.
+    if ((quit_ || streamed) && !options_.screenshot.empty()) {
         pendingShots_.push_back(options_.screenshot);
         if (!draw()) return 1;
-    }
-    // A script that quit early still leaves the picture asked for on the command line.
-    if (quit_ && !options_.screenshot.empty()) {
-        std::string error;
-        if (!screen_->savePng(options_.screenshot, error)) {
-            std::fprintf(stderr, "pelmora: %s\n", error.c_str());
-            return 1;
-        }
     }
     return 0;
 }
@@ -181,7 +181,10 @@ int GameHost::runWindow() {
         const Uint64 start = SDL_GetPerformanceCounter();
         const WindowFrame result = windowFrame();
         if (result == WindowFrame::Failed) return 1;
-        if (result == WindowFrame::Quit) return 0;
+        if (result == WindowFrame::Quit) {
+            if (options_.rememberPlace) screen_->place().remember();
+            return 0;
+        }
         if (result == WindowFrame::Waiting) { // the frame loop stands still until the player comes back
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -197,6 +200,7 @@ GameHost::WindowFrame GameHost::windowFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         input_->handle(e);
+        // The interface takes the new shape on this frame.
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             pel::Director::get().setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
     }

@@ -32,9 +32,15 @@ public:
         std::optional<InputScript> script;
         std::function<void()> beforeStep; // every frame, before the director steps (the automatic player)
         std::function<void()> look;       // the script's look: says what a player could tap
+        // The offscreen picture's size, and the shape the window opens in and a script's
+        // coordinates are measured in.
+        int width = kDefaultWidth, height = kDefaultHeight;
+        // The window opens where the last run left it and is remembered when the game ends (not
+        // for a window opened at a given size, nor in the browser).
+        bool rememberPlace = false;
     };
 
-    static constexpr int kOffscreenWidth = 640, kOffscreenHeight = 960;
+    static constexpr int kDefaultWidth = 640, kDefaultHeight = 960;
 
     // Opens the screen and the sound and installs the font measurer; null with `error` on failure.
     static std::unique_ptr<GameHost> open(Options options, std::string& error);

@@ -16,6 +16,11 @@ bool isIndirect(SDL_TouchID device) {
     return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
+bool isFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 } // namespace
 
 InputMapper::InputMapper(pel::EventDispatcher& events, Hooks hooks) : events_(events), hooks_(std::move(hooks)) {}
@@ -28,7 +33,7 @@ void InputMapper::setWindowSize(int width, int height) {
 }
 
 pel::Vec2 InputMapper::toDesign(float x, float y) const {
-    const float unitsPerPixel = pel::Director::kDesignSize.width / static_cast<float>(width_);
+    const float unitsPerPixel = pel::Director::designScaleOf({static_cast<float>(width_), static_cast<float>(height_)});
     return {x * unitsPerPixel, (static_cast<float>(height_) - y) * unitsPerPixel};
 }
 
@@ -162,6 +167,10 @@ bool InputMapper::handle(const SDL_Event& e) {
         if (e.key.repeat) return false;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             backKey();
+            return true;
+        }
+        if (isFullscreenKey(e.key.keysym)) {
+            if (hooks_.fullscreen) hooks_.fullscreen();
             return true;
         }
         return false;

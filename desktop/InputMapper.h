@@ -6,9 +6,10 @@
 // two-finger trackpad pinch is a pinch: two fingers (ids 1 and 2) put down either side of the pointer,
 // spread or closed as the pad reports, and lifted with a cancel once the gesture has rested for
 // kPinchRest seconds, so no button under the pointer takes them for a tap. The fingers of a touch
-// screen are touches of their own (ids from 10 up). Escape and the Back key are the back key. Losing the focus
+// screen are touches of their own (ids from 10 up). Escape and the Back key are the back key; F11 and
+// Alt+Enter switch the window between filling the screen and not. Losing the focus
 // or being minimised sends the game to the background; regaining it or being restored brings it back.
-// Window coordinates map to design units with the fixed-width policy: 640 units across, y up.
+// Window coordinates map to design units with the short-side policy: 640 units across the short side, y up.
 
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
@@ -23,7 +24,7 @@ namespace desktop {
 class InputMapper {
 public:
     struct Hooks {
-        std::function<void()> background, foreground, quit;
+        std::function<void()> background, foreground, quit, fullscreen;
     };
 
     static constexpr float kWheelStep = 1.1f;     // zoom of one wheel notch

@@ -1,7 +1,7 @@
 #pragma once
 // Timed input read from a text file, played into the game as a player would give it: one command a
-// line, '#' starts a comment. Coordinates are those of a screenshot: 640 units across, y down from
-// the top edge.
+// line, '#' starts a comment. Coordinates are those of a screenshot: its pixels (640 × 960 unless
+// --size says otherwise), y down from the top edge.
 //
 //   wait SECONDS                 let the game run
 //   tap X Y                      press and release the left button
@@ -39,7 +39,7 @@ public:
     // What the script acts on: input in window coordinates, and the run's own requests.
     struct Target {
         InputMapper& input;
-        float windowPerUnit = 1; // window coordinates per screenshot unit
+        float windowPerUnit = 1; // window coordinates per screenshot pixel
         std::function<void(const std::string& file)> screenshot;
         std::function<void()> quit;
         std::function<void()> look;

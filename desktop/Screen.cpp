@@ -16,6 +16,17 @@ namespace desktop {
 namespace {
 
 constexpr float kScreenShare = 0.9f; // of the usable screen height the window may take at start
+constexpr int kMinWindowSide = 160;
+
+// The display that shows the middle of the title bar of a window at `place`, or -1.
+int displayHolding(const WindowPlace& place) {
+    const SDL_Point grip{place.x + place.width / 2, place.y + 8};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) return i;
+    }
+    return -1;
+}
 
 // `driver` null: the system's display. An offscreen picture asks for the display-less "dummy" driver.
 bool startVideo(const char* driver, std::string& error) {
@@ -56,7 +67,7 @@ bool Screen::hasGraphicsDevice() {
 #endif
 }
 
-std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
+std::unique_ptr<Screen> Screen::openWindow(const WindowPlace& asked, std::string& error) {
     std::unique_ptr<Screen> screen(new Screen());
     if (!startVideo(nullptr, error)) return nullptr;
     screen->ownsVideo_ = true;
@@ -65,21 +76,33 @@ std::unique_ptr<Screen> Screen::openWindow(std::string& error) {
                 "--screenshot FILE draws offscreen and --headless plays without drawing";
         return nullptr;
     }
-    const pel::Size design = pel::Director::kDesignSize;
-    float scale = 1;
+    WindowPlace place = asked;
+    if (place.width <= 0 || place.height <= 0) {
+        place.width = static_cast<int>(pel::Director::kDesignSize.width);
+        place.height = static_cast<int>(pel::Director::kDesignSize.height);
+    }
+    const int display = place.placed ? displayHolding(place) : -1;
+    if (display < 0) place.placed = false;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({1.0f, static_cast<float>(usable.h) * kScreenShare / design.height,
-                          static_cast<float>(usable.w) * kScreenShare / design.width});
-    const int w = static_cast<int>(std::lround(design.width * scale));
-    const int h = static_cast<int>(std::lround(design.height * scale));
-    screen->window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // A size the player chose by hand fits as it was; a size asked for keeps a margin.
+        const float share = asked.placed ? 1.0f : kScreenShare;
+        const float scale = std::min({1.0f, static_cast<float>(usable.h) * share / static_cast<float>(place.height),
+                                      static_cast<float>(usable.w) * share / static_cast<float>(place.width)});
+        place.width = std::max(kMinWindowSide, static_cast<int>(std::lround(static_cast<float>(place.width) * scale)));
+        place.height = std::max(kMinWindowSide, static_cast<int>(std::lround(static_cast<float>(place.height) * scale)));
+    }
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    screen->window_ = SDL_CreateWindow("Pelmora", x, y, place.width, place.height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!screen->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(screen->window_, 160, 160);
+    SDL_SetWindowMinimumSize(screen->window_, kMinWindowSide, kMinWindowSide);
+    screen->windowed_ = screen->place();
+    if (place.fullscreen) screen->toggleFullscreen();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
     SDL_Renderer* r = nullptr;
     if (hasGraphicsDevice()) {
@@ -132,6 +155,27 @@ Screen::~Screen() {
 void Screen::draw(pel::Node& root) { drawer_->drawScene(root); }
 
 void Screen::present() { SDL_RenderPresent(sdl_); }
+
+void Screen::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) windowed_ = place();
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace Screen::place() const {
+    if (!window_) return {};
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        WindowPlace place = windowed_;
+        place.fullscreen = true;
+        return place;
+    }
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    place.placed = true;
+    return place;
+}
 
 SDL_Point Screen::windowSize() const {
     SDL_Point size{0, 0};

@@ -5,6 +5,7 @@
 
 #include "SdlRenderer.h"
 #include "TtfText.h"
+#include "WindowPlace.h"
 
 #include <SDL.h>
 
@@ -15,9 +16,10 @@ namespace desktop {
 
 class Screen {
 public:
-    // The window, 640 × 960 design units scaled to fit the screen's usable area, resizable.
-    // Null with `error` set when there is no display.
-    static std::unique_ptr<Screen> openWindow(std::string& error);
+    // The resizable window at `place`: its size shrunk to fit the screen's usable area (keeping its
+    // shape), its corner kept where it still lies on a screen, else centred. Null with `error` set
+    // when there is no display.
+    static std::unique_ptr<Screen> openWindow(const WindowPlace& place, std::string& error);
     // Whether the machine has a graphics processor to draw the window with (or a renderer was asked for).
     static bool hasGraphicsDevice();
     // A picture of `width` × `height` pixels in memory.
@@ -36,6 +38,11 @@ public:
     SDL_Point windowSize() const;
     SDL_Point pixelSize() const;
 
+    // Between filling the screen and the window it was before (F11, Alt+Enter).
+    void toggleFullscreen();
+    // Where the window stands, as openWindow takes it; filling the screen, the window it came from.
+    WindowPlace place() const;
+
     TtfText& text() { return *text_; }
     SdlRenderer& renderer() { return *drawer_; }
     SDL_Surface* surface() const { return surface_; } // the offscreen picture, else null
@@ -51,6 +58,7 @@ private:
     std::unique_ptr<TtfText> text_;
     std::unique_ptr<SdlRenderer> drawer_;
     bool ownsVideo_ = false;
+    WindowPlace windowed_; // the window before it filled the screen
 };
 
 } // namespace desktop

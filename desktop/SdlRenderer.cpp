@@ -148,7 +148,7 @@ void SdlRenderer::updateView() {
         outW_ = static_cast<int>(pel::Director::kDesignSize.width);
         outH_ = static_cast<int>(pel::Director::kDesignSize.height);
     }
-    scale_ = static_cast<float>(outW_) / pel::Director::kDesignSize.width;
+    scale_ = 1 / pel::Director::designScaleOf({static_cast<float>(outW_), static_cast<float>(outH_)});
     targetW_ = outW_;
     targetH_ = outH_;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
 // affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
-// SDL2_ttf at the output's pixel size. Design units map onto the output with the fixed-width
-// policy: 640 units across, y up from the bottom edge. With the software renderer, copies that recur
+// SDL2_ttf at the output's pixel size. Design units map onto the output with the short-side
+// policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies that recur
 // scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
 
 #include "TtfText.h"

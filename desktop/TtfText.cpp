@@ -58,14 +58,34 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
         fonts_.erase(oldest);
     }
     TTF_Font* f = nullptr;
-    std::string path = pel::FileSystem::get().resolveForRead(name);
-    if (!path.empty()) f = TTF_OpenFont(path.c_str(), pixelSize);
+    std::string error;
+    if (const std::vector<std::uint8_t>* bytes = fontFile(name, error)) {
+        SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        f = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+        if (!f) error = TTF_GetError();
+    }
     if (!f && !reported_[name]) {
         reported_[name] = true;
-        pel::log("desktop: cannot open the font '%s': %s", name.c_str(), path.empty() ? "no such file" : TTF_GetError());
+        pel::log("desktop: cannot open the font '%s': %s", name.c_str(), error.c_str());
     }
     fonts_[key] = {f, ++uses_};
     return f;
+}
+
+const std::vector<std::uint8_t>* TtfText::fontFile(const std::string& name, std::string& error) {
+    auto it = fontBytes_.find(name);
+    if (it != fontBytes_.end()) return &it->second;
+    const std::string path = pel::FileSystem::get().resolveForRead(name);
+    if (path.empty()) {
+        error = "no such file";
+        return nullptr;
+    }
+    auto bytes = pel::FileSystem::get().readBytes(path, &error);
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX)) {
+        if (bytes) error = "not a font file";
+        return nullptr;
+    }
+    return &fontBytes_.emplace(name, std::move(*bytes)).first->second;
 }
 
 std::vector<std::string> TtfText::layout(const std::string& utf8, TTF_Font* f, float wrapPixels) const {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,6 +52,10 @@ private:
     mutable std::map<std::pair<std::string, int>, OpenFont> fonts_;
     mutable uint64_t uses_ = 0;
     mutable std::map<std::string, bool> reported_;
+    // Each font file read once into memory: every size opens from these bytes, so the glyphs of a
+    // launch cost no file reads or seeks (a size opened from the file reads it piecemeal).
+    std::map<std::string, std::vector<std::uint8_t>> fontBytes_;
+    const std::vector<std::uint8_t>* fontFile(const std::string& name, std::string& error);
 };
 
 } // namespace desktop

@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
     host.offscreen = !options->screenshot.empty();
     host.screenshot = options->screenshot;
     host.frames = options->frames.value_or(1);
+    if (options->size) {
+        host.width = options->size->width;
+        host.height = options->size->height;
+    }
+    // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
+    host.rememberPlace = !options->size && options->script.empty();
     if (player) host.beforeStep = [&player] { player->playFrame(); };
     host.look = [] {
         for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());

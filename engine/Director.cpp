@@ -2,6 +2,8 @@
 
 #include "engine/Node.h"
 
+#include <algorithm>
+
 namespace pel {
 
 namespace {
@@ -39,8 +41,14 @@ void Director::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
 }
 
-Size Director::getVisibleSize() const {
-    return {kDesignSize.width, kDesignSize.width * frame_.height / frame_.width};
+float Director::designScaleOf(Size pixels) {
+    const float shortSide = std::min(pixels.width, pixels.height);
+    return shortSide > 0 ? kDesignSize.width / shortSide : 1;
+}
+
+Size Director::visibleSizeOf(Size pixels) {
+    const float scale = designScaleOf(pixels);
+    return {pixels.width * scale, pixels.height * scale};
 }
 
 void Director::reset() {

@@ -18,7 +18,9 @@ class Node;
 
 class Director {
 public:
-    // The design resolution: 640 units wide always; the visible height follows the window's shape.
+    // The design resolution: the window's short side is always 640 units (its width in portrait, its
+    // height in landscape), so whatever is laid out in a 640 × 640 square fits every window; the long
+    // side shows more or less. 640 × 960 is the shape the game is drawn for.
     static constexpr Size kDesignSize{640, 960};
     static constexpr float kFrameInterval = 1.0f / 60.0f;
 
@@ -37,13 +39,16 @@ public:
     uint64_t frameCount() const { return frames_; }
     double totalTime() const { return scheduler_.now(); }
 
-    // The window's size in pixels; the fixed-width policy maps it onto the design size.
+    // The window's size in pixels; the short-side policy maps it onto design units.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frame_; }
-    Size getVisibleSize() const;
+    Size getVisibleSize() const { return visibleSizeOf(frame_); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     // Design units per pixel.
-    float getDesignScale() const { return kDesignSize.width / frame_.width; }
+    float getDesignScale() const { return designScaleOf(frame_); }
+    // The same for a window of `pixels` (the renderer and the input map their own sizes with these).
+    static Size visibleSizeOf(Size pixels);
+    static float designScaleOf(Size pixels);
 
     // Whether frames are drawn (set by a renderer's host; headless runs draw nothing), so that
     // purely visual animation can be left out when nobody sees it.

@@ -1,7 +1,6 @@
 #include "engine/Random.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <unistd.h>
 #include <utility>
 
@@ -33,13 +32,15 @@ float Random::unit() {
     return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f); // 24 bits / 2^24
 }
 
-void Random::seedC(unsigned value) { std::srand(value); }
+double Random::unitDouble() {
+    return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); // 53 bits / 2^53
+}
 
 std::uint64_t Random::freshSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::uint64_t x = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     x ^= static_cast<std::uint64_t>(::getpid()) << 40;
-    // One round of a 64-bit mixer, so nearby clocks give unrelated seeds (rand() takes only 32 bits).
+    // One round of a 64-bit mixer, so nearby clocks give unrelated seeds (the low bits of a clock change fastest).
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
     return x ^ (x >> 31);

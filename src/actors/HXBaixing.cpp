@@ -17,7 +17,6 @@
 #include "world/HXStaticItem.h"
 #include "world/HXWorldHost.h"
 
-#include <cstdlib>
 
 namespace {
 constexpr const char* kDriveKey = "baixingDrive";
@@ -56,7 +55,7 @@ bool HXBaixing::init(bool passerBy) {
     name_ = HXNameGenerator::create();
     exitTile_ = HXRule::getLandEdge(0);
     const eDirection facing = HXRule::getLandEdgeFacing(start);
-    const bool look = static_cast<double>(std::rand()) / 2147483648.0 > 0.5;
+    const bool look = pel::Random::shared().coin();
     return initFromData(HXResUtil::randomHeadResId(look), HXResUtil::randomBodyResId(look), facing, start.x, start.y);
 }
 

@@ -1,5 +1,7 @@
 #include "save/UTMathStrings.h"
 
+#include "engine/Random.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -36,7 +38,9 @@ int toInt(const std::string& text) {
 }
 
 long shuffleRandomize(long n) {
-    return n == 0 ? std::rand() : std::rand() % n;
+    pel::Random& random = pel::Random::shared();
+    if (n == 0) return random.uniformInt(0, INT_MAX);
+    return random.uniformInt(0, static_cast<int>(std::min<long>((n > 0 ? n : -n) - 1, INT_MAX)));
 }
 
 } // namespace utmath

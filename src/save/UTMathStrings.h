@@ -1,5 +1,5 @@
 #pragma once
-// String helpers, the number reading of saved text, and the C rand() shuffle shared by the records
+// String helpers, the number reading of saved text, and the shuffle shared by the records
 // and the talent market.
 
 #include <cstddef>
@@ -25,7 +25,8 @@ std::string replace_all_distinct(std::string text, const std::string& from, cons
 // is none. Numbers read from the save go through it: an edited or damaged file may hold anything.
 int toInt(const std::string& text);
 
-// The shuffle's random source: rand() % n for n > 0, rand() for 0, 0 for -1.
+// The shuffle's draw from the shared generator: uniform in [0, |n|) for n != 0 (so 0 for 1 and -1),
+// any non-negative int for 0.
 long shuffleRandomize(long n);
 
 // Swaps each element but the last with one at or after it, drawn by shuffleRandomize from the

@@ -170,8 +170,8 @@ void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) {
 }
 
 void HXResturantScene::onGameOver(const pel::EventData&) {
-    stopShuaBaixing();
-    unschedule("clock");
+    openForBusiness_ = false;
+    stopGameTime();
     leaveFurnishing();
     endStoryAndGuideTalk();
 }
@@ -190,8 +190,8 @@ void HXResturantScene::clearActors() {
 }
 
 void HXResturantScene::restart() {
-    stopShuaBaixing();
-    unschedule("clock");
+    openForBusiness_ = false;
+    stopGameTime();
     gongJiangPu_ = false;
     selectedItem_.reset();
     buyingItem_ = nullptr;

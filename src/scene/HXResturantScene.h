@@ -26,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <algorithm>
 #include <vector>
@@ -101,8 +102,15 @@ public:
     // The day change's interstitial, from day 3 on.
     void showInterAd();
     void setTurboMode(bool on);
+    // The game time (the clock and spawning) runs while business is open and nothing holds it. The
+    // guide's frame holds it through setTimePaused, each line waiting for its answer by its own
+    // hold; turbo mode and the day's end wait with the clock.
     void setTimePaused(bool paused);
-    bool isTimePaused() const { return timePaused_; }
+    void holdTime(const void* holder);
+    void releaseTime(const void* holder);
+    bool isTimePaused() const { return !timeHolds_.empty(); }
+    // From the opening until the day's end; not during the day change that follows.
+    bool isOpenForBusiness() const { return openForBusiness_; }
 
     // Seconds between two customers and between two passers-by, for today's handymen and the mode.
     static float clientInterval(int meiliSum, bool turbo);
@@ -285,6 +293,10 @@ private:
     // A guided customer who paid in the day's last seconds still completes the guide's phrase.
     void finishServedFirstClient();
     void scheduleClock(float interval);
+    // The clock at the day's pace and, before the last spawning minute, spawning: when business is
+    // open and nothing holds the time.
+    void runGameTime();
+    void stopGameTime();
     // Keeps a node removed during its own call-back alive until the next frame.
     void bury(pel::Ptr<pel::Node> node);
     // Takes `node` out of `list`; nullptr when the list does not hold it.
@@ -300,7 +312,9 @@ private:
     void refreshObsByStaticItems();
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
-    // The scale at which the premises just fit the screen.
+    // The part of the screen the premises are framed in: what the HUD's bars leave free.
+    pel::Rect framingView() const;
+    // The scale at which the premises just fit that part.
     float framingScale() const;
     // Sets the smallest scale for the screen's shape and the level, and keeps the map within it.
     void fitMapToScreen();
@@ -345,7 +359,8 @@ private:
     std::vector<pel::Ptr<pel::Node>> ended_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     std::shared_ptr<pel::TouchListener> touchSound_;
-    bool timePaused_ = false;
+    std::set<const void*> timeHolds_;
+    bool openForBusiness_ = false;
     bool premisesHidden_ = false;
 
     // Furnishing mode.

@@ -31,6 +31,7 @@ constexpr const char* kClientKey = "shuaClientSchedule";
 constexpr const char* kGuokeKey = "shuaGuokeSchedule";
 constexpr int kLastSpawnMinute = HXGameData::kClosingMinute - 1;
 constexpr int kStoryMinute = 180;
+const char kGuideFrameHold = 0; // its address holds the time while the guide's frame shows
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -213,10 +214,10 @@ void HXResturantScene::startDay() {
             HXActorSignals::alert(UTLanguage::getLocalizedFormat("%s将在明日到职", {vo->name}));
         }
     }
-    startOrRestartShuaBaixing();
-    scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
+    openForBusiness_ = true;
+    timeHolds_.erase(&kGuideFrameHold); // a frame from before the opening does not stop the day
+    runGameTime();
     schedule(kHintKey, HXRule::kTickSeconds, [this](float) { checkWaitHints(); });
-    timePaused_ = false;
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
 }
@@ -251,8 +252,8 @@ void HXResturantScene::assignQuit() {
 }
 
 void HXResturantScene::endDay() {
-    stopShuaBaixing();
-    unschedule(kClockKey);
+    openForBusiness_ = false;
+    stopGameTime();
     unschedule(kHintKey);
     endWaitHint();
     // Served customers pay now; everyone leaves the map.
@@ -325,13 +326,26 @@ void HXResturantScene::setTurboMode(bool on) {
 }
 
 void HXResturantScene::setTimePaused(bool paused) {
-    if (paused == timePaused_) return;
-    timePaused_ = paused;
-    if (paused) {
-        stopShuaBaixing();
-        unschedule(kClockKey);
-        return;
-    }
-    scheduleClock(kMinuteSeconds);
+    if (paused) holdTime(&kGuideFrameHold);
+    else releaseTime(&kGuideFrameHold);
+}
+
+void HXResturantScene::holdTime(const void* holder) {
+    if (timeHolds_.insert(holder).second) stopGameTime();
+}
+
+void HXResturantScene::releaseTime(const void* holder) {
+    if (timeHolds_.erase(holder) > 0 && timeHolds_.empty()) runGameTime();
+}
+
+void HXResturantScene::runGameTime() {
+    if (!openForBusiness_ || !timeHolds_.empty()) return;
+    // Turbo mode waited with the clock: it goes on at its own pace.
+    scheduleClock(gameData_->isTurbo() ? kTurboMinuteSeconds : kMinuteSeconds);
     if (gameData_->getMinutes() <= kLastSpawnMinute) startOrRestartShuaBaixing();
+}
+
+void HXResturantScene::stopGameTime() {
+    stopShuaBaixing();
+    unschedule(kClockKey);
 }

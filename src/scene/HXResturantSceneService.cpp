@@ -7,6 +7,8 @@
 #include "actors/HXChuShi.h"
 #include "actors/HXZhangGui.h"
 #include "app/HXResUtil.h"
+#include "app/Notifications.h"
+#include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
 #include "world/CookItem.h"
@@ -208,6 +210,8 @@ void HXResturantScene::playerDeliverFinish(HXCaiYao* dish, HXBaixing* customer) 
     if (customer && customer->isClientAndWaitFood()) {
         customer->shangcai(HXBaixing::kPlayerSkill, 0);
         customer->setCaiYao(pel::ptrOf(dish));
+        // Served by hand counts as served by a waiter would; no waiter goes with it.
+        notify::post(notify::N_XIAOER_DELIVERED);
         return;
     }
     customerHasLeft();

@@ -29,6 +29,7 @@ void HXResturantScene::hideResturant() {
     }
     worldLayer_->setVisible(false);
     wallsLayer_->setVisible(false);
+    if (hud_) hud_->premisesChanged();
 }
 
 void HXResturantScene::setTileGIDToFloor(int x, int y) {
@@ -42,6 +43,7 @@ void HXResturantScene::createResturant() {
     premisesHidden_ = false;
     worldLayer_->setVisible(true);
     wallsLayer_->setVisible(true);
+    if (hud_) hud_->premisesChanged();
 
     if (pel::Node* floor = tileMap_ ? tileMap_->getLayer("insideLayer") : nullptr) {
         floor->setVisible(true);

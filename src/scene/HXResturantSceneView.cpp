@@ -112,10 +112,16 @@ pel::Rect HXResturantScene::getResturantArea() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+pel::Rect HXResturantScene::framingView() const {
+    const pel::Size visible = visibleSize();
+    const pel::Rect clear = hud_ ? hud_->clearArea() : pel::Rect{0, 0, visible.width, visible.height};
+    return clear.size.width > 0 && clear.size.height > 0 ? clear : pel::Rect{0, 0, visible.width, visible.height};
+}
+
 float HXResturantScene::framingScale() const {
     const pel::Rect area = getResturantArea();
-    const pel::Size visible = visibleSize();
-    return std::min(visible.width / area.size.width, visible.height / area.size.height);
+    const pel::Size view = framingView().size;
+    return std::min(view.width / area.size.width, view.height / area.size.height);
 }
 
 void HXResturantScene::frameResturant() {
@@ -123,8 +129,10 @@ void HXResturantScene::frameResturant() {
     const pel::Rect area = getResturantArea();
     map_->stopActionByTag(kFocusTag);
     map_->setScale(std::clamp(framingScale(), minMapScale_, kMaxMapScale));
+    // Between the HUD's bars, so none of them hides a part of the premises.
+    const pel::Rect view = framingView();
     const pel::Vec2 middle{area.midX(), area.midY()};
-    map_->setPosition(clampMapPosition(visibleCentre() - middle * map_->getScale()));
+    map_->setPosition(clampMapPosition(pel::Vec2{view.midX(), view.midY()} - middle * map_->getScale()));
 }
 
 void HXResturantScene::zoomAbout(pel::Vec2 at, float factor) {

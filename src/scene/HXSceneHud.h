@@ -10,6 +10,9 @@ public:
     // Business has opened (by the start button or otherwise): the start button goes, the turbo
     // offer and the reminder bubbles are brought up to date.
     virtual void dayStarted() = 0;
+    // The premises were hidden (the empty plot of a new game) or built up: the start button
+    // stands only with them.
+    virtual void premisesChanged() = 0;
     // The business day has ended: the next-day fade runs and the turbo offer goes.
     virtual void playNextDayTrans() = 0;
     virtual void hideBottom2() = 0;
@@ -19,6 +22,8 @@ public:
     virtual void checkBubblesForYg() = 0;
     // A panel is open over the map, so a touch on the map only closes it.
     virtual bool isPopUpPanelShowing() const = 0;
+    // The part of the screen the HUD's bars leave to the map, in scene coordinates.
+    virtual pel::Rect clearArea() const = 0;
 
     // The bottom menus of furnishing mode (the values of the HUD's own menu numbers).
     enum class FurnishingMenu { Workshop = 2, Selection = 3, BuyNew = 4 };

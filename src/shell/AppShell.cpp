@@ -15,8 +15,7 @@
 #include <cmath>
 
 void AppShell::launch(const Settings& settings) {
-    pel::Director& director = pel::Director::get();
-    director.setFrameSize(pel::Director::kDesignSize);
+    pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
     seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
@@ -37,7 +36,6 @@ void AppShell::wireGame() {
 void AppShell::seedRandom(std::optional<uint64_t> seed) {
     const uint64_t value = seed.value_or(pel::Random::freshSeed());
     pel::Random::shared().seed(value);
-    pel::Random::seedC(static_cast<unsigned>(seed ? value : value >> 32));
 }
 
 void AppShell::enterBackground() {

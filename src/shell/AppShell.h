@@ -24,7 +24,7 @@ public:
     // start, the guide and the stories reaching the scene. Also run by tests that play the game
     // headless.
     static void wireGame();
-    // Seeds the shared generator and rand(): with `seed` exactly (replays), else afresh each launch.
+    // Seeds the shared generator, the game's one random source: with `seed` exactly (replays), else afresh each launch.
     static void seedRandom(std::optional<uint64_t> seed);
     // The host's calls when the game leaves the screen and when it is back (the host stops and
     // restarts its frame loop around them): the come-back reminder, and the music paused meanwhile.

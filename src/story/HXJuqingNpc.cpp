@@ -2,11 +2,11 @@
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
+#include "engine/Random.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 
-#include <cstdlib>
 
 pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(int headId, int bodyId, const std::string& name) {
     auto npc = std::make_shared<HXJuqingNpc>();
@@ -68,7 +68,7 @@ void HXJuqingNpc::continueMoveAround() {
         notify::post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
         return;
     }
-    const double r = static_cast<double>(std::rand()) / 2147483648.0;
+    const double r = pel::Random::shared().unitDouble();
     if (r > 0.6) pauseThenContinue(1.0f);
     else walkToRandomSpot(2);
 }

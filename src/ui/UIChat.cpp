@@ -4,6 +4,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "scene/HXResturantScene.h"
 
 #include "engine/Director.h"
 
@@ -157,3 +158,24 @@ void UIChat::onChoiceClick(pel::Node* sender) {
 }
 
 void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
+
+void UIChat::holdTime(bool hold) {
+    if (!HXResturantScene::exists()) return;
+    if (hold) HXResturantScene::getInstance()->holdTime(this);
+    else HXResturantScene::getInstance()->releaseTime(this);
+}
+
+void UIChat::onEnter() {
+    UIPanelBase::onEnter();
+    if (!isClosing()) holdTime(true);
+}
+
+void UIChat::onExit() {
+    holdTime(false);
+    UIPanelBase::onExit();
+}
+
+void UIChat::preCloseMe(bool animated) {
+    UIPanelBase::preCloseMe(animated);
+    holdTime(false); // the answer lets the time go on at once, not when the panel has shrunk away
+}

@@ -3,6 +3,7 @@
 // only through its answers — one to three option buttons, or "next" when it has none — and each
 // line gives at most one answer: "N_UI_JUQING_CHOSEN" with the option's id, or "N_UI_JUQING_NEXT".
 // A staff line is simply closed. A line still open when the day changes goes without an answer.
+// While a line waits on the screen the game time stands, so a slow reader loses nothing to the clock.
 
 #include "app/HXChatVO.h"
 #include "ui/UIPanelBase.h"
@@ -34,6 +35,10 @@ public:
     void addChoiceTf(const std::string& label, float x);
     void onTodayChanged(const pel::EventData& event);
 
+    void onEnter() override;
+    void onExit() override;
+    void preCloseMe(bool animated) override;
+
     pel::Label* getNameLabel() const { return name_.get(); }
     pel::Label* getContentLabel() const { return content_.get(); }
     pel::Sprite* getPortrait() const { return portrait_.get(); }
@@ -42,6 +47,8 @@ public:
     const std::vector<pel::Ptr<pel::Label>>& getChoiceCaptions() const { return captions_; }
 
 private:
+    // Holds the game time for this line, or lets it go.
+    void holdTime(bool hold);
     pel::Ptr<pel::Button> addAnswerButton(const std::string& normal, const std::string& pressed, float x, float y,
                                           pel::Button::Callback onClick);
 

@@ -61,6 +61,10 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
         return self && static_cast<UIPanelBase*>(self.get())->boardTouchBegan(touch);
     };
 
+    // The board stays centred when the window changes shape.
+    centredIn_ = pel::Director::get().getVisibleSize();
+    schedule("followScreen", 0, [this](float) { followScreen(); });
+
     setScale(kPoppedScale);
     auto grow = pel::EaseBackOut::create(pel::ScaleTo::create(kAnimSeconds, 1));
     auto rise = pel::EaseBackOut::create(pel::MoveBy::create(kAnimSeconds, {0, height / 2}));
@@ -128,6 +132,14 @@ void UIPanelBase::closeMe(bool animated) {
                                          static_cast<UIPanelBase*>(self.get())->afterCloseMe();
                                          self->removeFromParent();
                                      })}));
+}
+
+void UIPanelBase::followScreen() {
+    const pel::Size visible = pel::Director::get().getVisibleSize();
+    if (visible == centredIn_) return;
+    const pel::Vec2 shift{(visible.width - centredIn_.width) / 2, (visible.height - centredIn_.height) / 2};
+    centredIn_ = visible;
+    setPosition(getPosition() + shift);
 }
 
 void UIPanelBase::preCloseMe(bool) {}

@@ -65,6 +65,7 @@ private:
     bool boardTouchBegan(pel::Touch& touch);
     bool boardHolds(pel::Vec2 world) const;
     void stopListeningForOutsideTouches();
+    void followScreen();
 
     pel::Ptr<pel::Label> titleLabel_;
     pel::Ptr<pel::Scale9Sprite> board_;
@@ -73,4 +74,5 @@ private:
     std::optional<pel::EventDispatcher::ListenerId> closePanelsListener_;
     std::shared_ptr<pel::TouchListener> boardListener_;
     pel::Size panelSize_;
+    pel::Size centredIn_; // the visible size the board was last centred in
 };

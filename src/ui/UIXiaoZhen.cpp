@@ -232,8 +232,12 @@ void UIXiaoZhen::onGjpBtnClick(pel::Node*) {
 
 void UIXiaoZhen::confirmGjp(bool yes) {
     if (!yes) return;
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->endDay();
+    // The answer may come late: the day may have ended meanwhile, or the next morning begun. Only a
+    // day still open is ended; in the morning the workshop opens as its button does then.
+    const bool morning = HXGameData::getInstance()->getDayPhase() == HXGameData::kPhasePreparation;
+    if (!morning && HXResturantScene::exists() && HXResturantScene::getInstance()->isOpenForBusiness())
+        HXResturantScene::getInstance()->endDay();
     notify::post(notify::N_GOTO_GONGJIANGPU);
     hud_->switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
-    hud_->setInGongJiangPu(true);
+    hud_->setInGongJiangPu(!morning); // a morning still to come finds the player in the workshop
 }

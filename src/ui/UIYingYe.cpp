@@ -34,6 +34,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,16 +57,19 @@ pel::Ptr<pel::Label> outlinedLabel(const std::string& text, float size) {
     return label;
 }
 
-// The bar picture across the screen's width, hanging down from its top centre.
+// The bar picture `height` high, hanging down from its top centre (fitToScreen makes it as wide as
+// the screen).
 pel::Ptr<pel::Sprite> barBackground(float height) {
     pel::Ptr<pel::Sprite> bar = pel::Sprite::create("barBg");
     const pel::Size size = bar->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        bar->setScaleX(pel::Director::kDesignSize.width / size.width);
-        bar->setScaleY(height / size.height);
-    }
+    if (size.width > 0 && size.height > 0) bar->setScaleY(height / size.height);
     bar->setAnchorPoint({0.5f, 1});
     return bar;
+}
+
+void spanScreen(pel::Sprite& bar) {
+    const float width = bar.getContentSize().width;
+    if (width > 0) bar.setScaleX(visibleSize().width / width);
 }
 
 // A full-screen colour with the HUD's own size, for the masks and the fade.
@@ -145,6 +149,7 @@ void UIYingYe::buildTopBar() {
     pel::Ptr<pel::Sprite> bar = barBackground(kTopBarHeight);
     topBar_->addChild(bar);
     holdTouches(bar.get());
+    bars_.push_back(bar.get());
 
     // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
     clockLabel_ = addField(topBar_.get(), "clockIcon", {-210, -30}, kFieldWidth, nullptr);
@@ -227,6 +232,8 @@ void UIYingYe::fitToScreen() {
     setContentSize(visible);
     topBar_->setPosition(visible.width / 2, visible.height);
     bottomBar_->setPosition(visible.width / 2, kBottomBarHeight);
+    for (pel::Sprite* bar : bars_) spanScreen(*bar);
+    if (startDayGroup_) startDayGroup_->setPosition(visible.width / 2, kStartGroupY);
     for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get()})
         if (layer) layer->setContentSize(visible);
 }
@@ -270,6 +277,8 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
     pel::Ptr<pel::Sprite> bar = barBackground(kBottomBarHeight);
     menu->addChild(bar, -1);
     holdTouches(bar.get());
+    spanScreen(*bar);
+    bars_.push_back(bar.get());
 
     // The buttons share the bar's width evenly; a caption sits on the lower edge of its button.
     const float slot = pel::Director::kDesignSize.width / static_cast<float>(buttons.size() > 3 ? buttons.size() : 4);
@@ -315,7 +324,7 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
     }
     if (pel::Node* shown = bottomBar_->getChildByTag(kMenuTag)) bottomBar_->removeChild(shown); // kept in menus_
     menuType_ = type;
-    if (startDayGroup_) startDayGroup_->setVisible(type == BottomMenuMain);
+    refreshStartDayGroup();
     if (!menu) {
         Bridge::showBannerAd();
         return;
@@ -375,6 +384,11 @@ void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
 }
 
 bool UIYingYe::isPopUpPanelShowing() const { return getChildByTag(kPanelZ) != nullptr; }
+
+pel::Rect UIYingYe::clearArea() const {
+    const pel::Size visible = visibleSize();
+    return {0, kBottomBarHeight, visible.width, std::max(0.0f, visible.height - kTopBarHeight - kBottomBarHeight)};
+}
 
 void UIYingYe::backFromPanel(BottomMenuType menu) {
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
@@ -481,7 +495,7 @@ void UIYingYe::startDayCelue() {
         inGongJiangPu_ = false;
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
-        startDayGroup_->setVisible(menuType_ == BottomMenuMain);
+        refreshStartDayGroup();
         // The board stands over the street and the door: it opens by itself only to show a place the
         // guide has just opened; else the map button, which the player sees, opens it.
         if (HXNewbeGuide::hasXiaoZhenUnlocked()) openTownMap();
@@ -490,6 +504,14 @@ void UIYingYe::startDayCelue() {
     takeTurboOff();
 }
 
+void UIYingYe::refreshStartDayGroup() {
+    if (!startDayGroup_) return;
+    const bool premises = !HXResturantScene::exists() || !HXResturantScene::getInstance()->isResturantHidden();
+    startDayGroup_->setVisible(menuType_ == BottomMenuMain && premises);
+}
+
+void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
+
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
     if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
@@ -497,7 +519,6 @@ void UIYingYe::onStartDayBtnClick(pel::Node*) {
 
 void UIYingYe::dayStarted() {
     if (startDayGroup_) startDayGroup_->removeFromParent();
-    showStatsLine(); // from now on the status line counts the day's customers
     refreshBubbles();
     showBottom2(0);
 }

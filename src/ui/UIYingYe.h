@@ -60,11 +60,13 @@ public:
 
     void startDayCelue() override;
     void dayStarted() override;
+    void premisesChanged() override;
     void playNextDayTrans() override;
     void hideBottom2() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
     void checkBubblesForYg() override { refreshBubbles(); }
+    pel::Rect clearArea() const override;
     void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels
@@ -147,6 +149,8 @@ private:
     pel::Node* menuFor(BottomMenuType type);
     void buildTurboGroup();
     void buildStartDayGroup();
+    // The start button stands with the main menu, once the premises do: no business on an empty plot.
+    void refreshStartDayGroup();
     // Keeps the bars at the screen's edges when the window changes shape.
     void fitToScreen();
     void showStatsLine();
@@ -199,6 +203,7 @@ private:
     pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
     std::shared_ptr<pel::TouchListener> alertSwallow_;
     std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
+    std::vector<pel::Sprite*> bars_; // the bars' pictures, as wide as the screen (the HUD holds them)
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;
     pel::Ptr<pel::Node> turboGroup_;

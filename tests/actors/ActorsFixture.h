@@ -32,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +50,6 @@ public:
         pel::Director::get().reset();
         env.set("PELMORA_DATA_DIR", data.str());
         pel::Random::shared().seed(7);
-        std::srand(7);
         pel::test::addRestaurantFrames();
         AppShell::wireGame(); // as the launch wires the layers
         scene = HXResturantScene::getInstance();

@@ -24,7 +24,7 @@ namespace {
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
 constexpr const char* kStartButton = "320 795";
-constexpr const char* kWaitingCustomer = "150 625"; // with seed 7, the first customer waits at the door here
+constexpr const char* kWaitingCustomer = "185 650"; // with seed 7, the first customer waits at the door here
 constexpr const char* kSettingsButton = "160 904";
 constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
@@ -34,6 +34,12 @@ constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single optio
 // A save whose newbie guide is finished, so that the game opens without the guide's lines.
 void finishGuide(const std::string& db) {
     ASSERT_EQ(queryOne(db, std::string("INSERT OR REPLACE INTO ext (id, data) VALUES (1, '") + UTSaveSchema::kFullUnlockData + "')"), "");
+}
+
+// Does the picture show the yellow start button (beside its caption)?
+bool startButtonShown(const std::string& png) {
+    const auto start = pixel(png, 180, 795);
+    return start && start->r > 200 && start->g > 150 && start->b < 120;
 }
 
 class HudScript : public LanguageScript {
@@ -90,11 +96,8 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
     // The morning is back: its start button stands where the bankrupt game had none (the day's first
     // morning may bring the guide's welcome above the map again).
-    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}}) {
-        const auto start = pixel(shot(name), 180, 795); // beside its caption
-        ASSERT_TRUE(start) << name;
-        EXPECT_EQ(start->r > 200 && start->g > 150 && start->b < 120, shown) << name;
-    }
+    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}})
+        EXPECT_EQ(startButtonShown(shot(name)), shown) << name;
 }
 
 // In the workshop, by taps and drags alone. The first view frames the level-1 premises (scale 0.526),
@@ -149,14 +152,20 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
 
 TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
     TempDir data;
-    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 0.6",
-                     "screenshot " + shot("build"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
-                     "screenshot " + shot("built"), "wait 0.1"}));
+    // A tap where the start button stands once the premises do opens nothing on the empty plot.
+    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kStartButton, "wait 0.1",
+                     std::string("tap ") + kOnlyAnswer, "wait 0.6", "screenshot " + shot("build"), "wait 0.1",
+                     std::string("tap ") + kOnlyAnswer, "wait 3", "screenshot " + shot("built"), "wait 0.1"}));
     // The board's corner beside the answer, which no line of text reaches.
     EXPECT_TRUE(isBoard(pixel(shot("welcome"), 560, 620)));
     EXPECT_TRUE(isBoard(pixel(shot("build"), 560, 620)));
     EXPECT_FALSE(isBoard(pixel(shot("built"), 560, 620)));
-    EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
+    const std::string save = (data / "save.db").string();
+    EXPECT_EQ(queryOne(save, "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
+    EXPECT_EQ(queryOne(save, "SELECT isYingye FROM day"), "0");
+    // The start button comes with the premises.
+    for (const auto& [name, shown] : {std::pair{"welcome", false}, std::pair{"build", false}, std::pair{"built", true}})
+        EXPECT_EQ(startButtonShown(shot(name)), shown) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"), pel::test::PrintedName());

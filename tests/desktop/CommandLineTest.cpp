@@ -24,6 +24,7 @@ std::string describe(const CommandLine& o) {
     if (!o.script.empty()) out << " script=" << o.script;
     if (o.autoplay) out << " autoplay";
     if (o.days) out << " days=" << *o.days;
+    if (o.size) out << " size=" << o.size->width << "x" << o.size->height;
     return out.str();
 }
 
@@ -51,6 +52,8 @@ TEST(CommandLine, AcceptsEachFlagAndTheirCombinations) {
         {{"--autoplay", "--screenshot", "shot.png"}, " screenshot=shot.png autoplay"},
         {{"--autoplay", "--days", "3", "--seed", "7"}, " seed=7 autoplay days=3"},
         {{"--autoplay", "--headless", "--days", "1"}, " headless autoplay days=1"},
+        {{"--size", "844x390", "--screenshot", "s.png"}, " screenshot=s.png size=844x390"},
+        {{"--size", "160x8192"}, " size=160x8192"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -89,6 +92,14 @@ TEST(CommandLine, RefusesWhatItCannotRunWithAMessageNamingIt) {
         {{"--autoplay", "--headless"}, "--autoplay needs --days N without a window"},
         {{"--autoplay", "--days", "2", "--script", "t.txt"}, "--days plays without drawing: leave out --screenshot and --script"},
         {{"--autoplay", "--headless", "--days", "1", "--seconds", "5"}, "--autoplay plays whole days; it does not take --seconds"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "844"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '844'"},
+        {{"--size", "844x"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '844x'"},
+        {{"--size", "100x960"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '100x960'"},
+        {{"--size", "640x9000"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '640x9000'"},
+        {{"--size", "-640x960"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '-640x960'"},
+        {{"--size", "640x960x2"}, "--size takes WIDTHxHEIGHT in pixels, each from 160 to 8192, not '640x960x2'"},
+        {{"--headless", "--size", "640x960"}, "--size is the size of what is drawn: it needs the window or --screenshot"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -20,6 +20,7 @@ protected:
         SceneFixture::SetUp();
         HXSceneHud::installMaker([] { return UIYingYe::create(); });
         Bridge::setQuitHandler([this] { ++quits; });
+        finishGuide(); // no welcome on an empty plot: the start button stands
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
         input.setWindowSize(320, 480); // a window half the design size: clicks are scaled

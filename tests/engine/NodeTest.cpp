@@ -98,12 +98,20 @@ TEST(Node, RunningStateFollowsTheScene) {
     Director::get().reset();
 }
 
-TEST(Director, VisibleSizeKeepsTheDesignWidth) {
+TEST(Director, TheShortSideOfTheWindowIs640Units) {
     Director& d = Director::get();
     d.setFrameSize({1280, 1920});
     EXPECT_EQ(d.getVisibleSize(), Size(640, 960));
+    EXPECT_FLOAT_EQ(d.getDesignScale(), 0.5f);
     d.setFrameSize({1080, 2340});
     EXPECT_FLOAT_EQ(d.getVisibleSize().width, 640);
     EXPECT_FLOAT_EQ(d.getVisibleSize().height, 1386.6666f);
+    d.setFrameSize({844, 390}); // a phone on its side: the height is the short side
+    EXPECT_FLOAT_EQ(d.getVisibleSize().width, 1385.0256f);
+    EXPECT_FLOAT_EQ(d.getVisibleSize().height, 640);
+    EXPECT_FLOAT_EQ(d.getDesignScale(), 640.0f / 390);
+    d.setFrameSize({2560, 1440});
+    EXPECT_FLOAT_EQ(d.getVisibleSize().width, 1137.7778f);
+    EXPECT_FLOAT_EQ(d.getVisibleSize().height, 640);
     d.setFrameSize({640, 960});
 }

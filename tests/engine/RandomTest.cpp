@@ -60,12 +60,25 @@ TEST(RandomTest, UniformIntCoversTheClosedRange) {
     }
 }
 
-TEST(RandomTest, SeedingTheCGeneratorRepeatsIt) {
-    Random::seedC(99);
-    int a = std::rand(), b = std::rand();
-    Random::seedC(99);
-    EXPECT_EQ(std::rand(), a);
-    EXPECT_EQ(std::rand(), b);
+TEST(RandomTest, CoinAndDoubleStayInRangeAndRepeatWithTheSeed) {
+    Random& r = Random::shared();
+    r.seed(99);
+    int heads = 0;
+    std::vector<double> first;
+    for (int i = 0; i < 1000; ++i) {
+        heads += r.coin() ? 1 : 0;
+        const double u = r.unitDouble();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        first.push_back(u);
+    }
+    EXPECT_GT(heads, 400);
+    EXPECT_LT(heads, 600);
+    r.seed(99);
+    for (int i = 0; i < 1000; ++i) {
+        r.coin();
+        ASSERT_EQ(r.unitDouble(), first[static_cast<std::size_t>(i)]);
+    }
 }
 
 } // namespace

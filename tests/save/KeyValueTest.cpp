@@ -1,6 +1,8 @@
 #include "save/HXExtVO.h"
 #include "save/UTMathStrings.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,26 +86,27 @@ TEST(UtmathStrings, SplitAndReplaceCases) {
     }
 }
 
-TEST(UtmathShuffle, DrawsFromTheCRandomGenerator) {
-    std::srand(7);
+TEST(UtmathShuffle, DrawsFromTheSharedGenerator) {
+    pel::Random::shared().seed(7);
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(utmath::shuffleRandomize(1), 0);
         EXPECT_EQ(utmath::shuffleRandomize(-1), 0);
         long draw = utmath::shuffleRandomize(6);
         EXPECT_TRUE(draw >= 0 && draw < 6) << draw;
+        EXPECT_GE(utmath::shuffleRandomize(0), 0);
     }
-    std::srand(11);
-    int first = std::rand();
-    std::srand(11);
-    EXPECT_EQ(utmath::shuffleRandomize(0), first);
+    pel::Random::shared().seed(11);
+    const long first = utmath::shuffleRandomize(1000);
+    pel::Random::shared().seed(11);
+    EXPECT_EQ(utmath::shuffleRandomize(1000), first);
 
     // A shuffle is a permutation, and the same seed gives the same order.
     std::vector<int> items(20), again;
     std::iota(items.begin(), items.end(), 0);
     again = items;
-    std::srand(3);
+    pel::Random::shared().seed(3);
     utmath::shuffle(items);
-    std::srand(3);
+    pel::Random::shared().seed(3);
     utmath::shuffle(again);
     EXPECT_EQ(items, again);
     std::vector<int> ordered(20);

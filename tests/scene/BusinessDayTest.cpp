@@ -335,10 +335,10 @@ TEST_F(BusinessDayTest, PauseAndGameOverStopTheClockAndSpawningAndLeaveTheCustom
     run(3);
     EXPECT_EQ(gd->getMinutes(), minute);
     EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
-    // Resuming runs the clock at the normal pace even in turbo mode, and spawns again before 21:00.
+    // Turbo mode waits with the clock: resuming runs it at the turbo pace, and spawns again before 21:00.
     scene->setTimePaused(false);
     pel::Scheduler& timers = pel::Director::get().scheduler();
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), 0.5f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), HXResturantScene::kTurboMinuteSeconds);
     EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
 
     HXBaixing* inside = seatACustomer();

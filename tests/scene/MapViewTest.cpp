@@ -253,7 +253,7 @@ TEST_F(MapViewTest, ZoomingOutStopsWithTheWholePremisesInView) {
 INSTANTIATE_TEST_SUITE_P(Windows, MapScaleLimits,
                          ::testing::Values(std::pair{pel::Size{640, 960}, 0.46875f},   // 960 / 2048
                                            std::pair{pel::Size{1280, 1280}, 0.3125f},  // 640 / 2048
-                                           std::pair{pel::Size{2000, 500}, 0.15625f}), // 640 / 4096
+                                           std::pair{pel::Size{2000, 500}, 0.625f}),   // 2560 / 4096: 640 units high, 2560 across
                          [](const auto& window) {
                              const pel::Size w = window.param.first;
                              return std::to_string(static_cast<int>(w.width)) + "x" + std::to_string(static_cast<int>(w.height));

@@ -59,7 +59,8 @@ TEST_F(PlayerTapsTest, DoorOrderStoveDeliveryAndCounter) {
     EXPECT_EQ(stove->getCaiYao(), nullptr);
     run(2.1f);
     EXPECT_EQ(customer->getStatus(), HXBaixing::kServed);
-    EXPECT_EQ(count(notify::N_XIAOER_DELIVERED), 0); // the player's service is not a waiter's
+    EXPECT_EQ(count(notify::N_XIAOER_DELIVERED), 1); // served by hand counts as served
+    EXPECT_EQ(gd->getStatsToday()->deliveredClientCount, 1);
 
     ASSERT_TRUE(runUntil([&] { return customer->getStatus() == HXBaixing::kPaying; }, 30));
     tap(counter);

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +35,6 @@ protected:
         Director::get().reset();
         env.set("PELMORA_DATA_DIR", data.str());
         Random::shared().seed(11);
-        std::srand(11);
         addRestaurantFrames();
     }
     void TearDown() override {

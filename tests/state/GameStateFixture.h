@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,7 +56,6 @@ protected:
         Director::get().reset();
         env.set("PELMORA_DATA_DIR", data.str());
         Random::shared().seed(7);
-        std::srand(7);
     }
     void TearDown() override {
         HXNewbeGuide::destroyInstance();

@@ -191,10 +191,12 @@ TEST_F(StaffTest, MarketShowsUnlockedSpecialsFirstThenTheShuffledPool) {
     gd->unlockSpecialRencai(103); // a second unlock changes nothing
     hire("o5", eEmployeeType::XiaoEr, 24); // employed names are never offered
 
-    // The pool is shuffled with rand(): each entry but the last swaps with one at or after it.
+    // The pool is shuffled with the shared generator: each entry but the last swaps with one at or
+    // after it.
     std::vector<std::string> pool = {"o1", "o2", "o3", "o4", "o5", "o6", "o7", "o8", "o9", "h1"};
-    std::srand(11);
-    for (std::size_t k = 0; k + 1 < pool.size(); ++k) std::swap(pool[k], pool[k + static_cast<std::size_t>(std::rand() % static_cast<int>(pool.size() - k))]);
+    pel::Random::shared().seed(11);
+    for (std::size_t k = 0; k + 1 < pool.size(); ++k)
+        std::swap(pool[k], pool[k + static_cast<std::size_t>(pel::Random::shared().uniformInt(0, static_cast<int>(pool.size() - k) - 1))]);
     std::vector<std::string> expected = {"s3", "s1"};
     std::size_t j = 0;
     for (; j < pool.size() && expected.size() < 8; ++j)
@@ -203,7 +205,7 @@ TEST_F(StaffTest, MarketShowsUnlockedSpecialsFirstThenTheShuffledPool) {
     for (std::size_t k = j; k < pool.size(); ++k)
         if (pool[k] == "h1") expected.push_back("h1");
 
-    std::srand(11);
+    pel::Random::shared().seed(11);
     gd->calcTodayRencaiList();
     EXPECT_EQ(names(gd->getTodayRencais()), expected);
     for (const auto& vo : gd->getTodayRencais()) {

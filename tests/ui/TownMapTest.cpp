@@ -68,6 +68,8 @@ protected:
         return text;
     }
 
+    void answerTheWorkshopLate(bool inTheMorning);
+
     UIYingYe* hud = nullptr;
 };
 
@@ -195,6 +197,40 @@ TEST_F(TownMapTest, TheWorkshopEntersFurnishingAtOnceBeforeBusinessAndAsksFirstD
     tap(menuButton(UIYingYe::BottomMenuGongJiangPu, "zxRightBtn"));
     EXPECT_TRUE(hud->getStartDayGroup()->isVisible());
 }
+
+// The workshop's question left open while the day runs out: a yes given during the day change or
+// the next morning ends no day that has not opened; the morning goes straight to furnishing.
+void TownMapTest::answerTheWorkshopLate(bool inTheMorning) {
+    startUnlocked({"xiaozhen", "gjp"});
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    run(0.5f);
+    tap(menuButton(UIYingYe::BottomMenuMain, "mapBtn"));
+    run(0.5f);
+    const int day = gd->getToday();
+    tap(town()->getPlaceButton(UIXiaoZhen::Workshop));
+    ASSERT_NE(alert(), nullptr);
+    run(0.4f);
+    gd->setToday(day, HXGameData::kDayEndMinute - 1); // the question stays open past 22:00
+    if (inTheMorning)
+        ASSERT_TRUE(runUntil([&] { return gd->getToday() == day + 1 && gd->getDayPhase() == HXGameData::kPhasePreparation; }, 5));
+    else
+        ASSERT_TRUE(runUntil([&] { return !scene->isOpenForBusiness(); }, 1));
+    ASSERT_NE(alert(), nullptr);
+    tap(alert()->getYesButton());
+    EXPECT_TRUE(scene->isGongJiangPu());
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuGongJiangPu);
+    run(3); // a day change would be over by now
+    EXPECT_EQ(gd->getToday(), day + 1);
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+    EXPECT_FALSE(gd->getIsYingye());
+    EXPECT_TRUE(scene->isGongJiangPu());
+    EXPECT_FALSE(hud->getStartDayGroup()->isVisibleInTree());
+    tap(menuButton(UIYingYe::BottomMenuGongJiangPu, "zxRightBtn"));
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree()) << "the morning waits to be opened";
+}
+
+TEST_F(TownMapTest, AYesToTheWorkshopDuringTheDayChangeEndsNoSecondDay) { answerTheWorkshopLate(false); }
+TEST_F(TownMapTest, AYesToTheWorkshopTheNextMorningFurnishesWithoutSkippingTheDay) { answerTheWorkshopLate(true); }
 
 TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     startUnlocked({"xiaozhen", "gjp"});

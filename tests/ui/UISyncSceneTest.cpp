@@ -214,6 +214,7 @@ TEST_F(UISyncSceneTest, AProgressBarOfSevenSecondsIsFullAfterSevenSecondsOfFrame
 }
 
 TEST_F(UISyncSceneTest, TheGuideSquarePausesTheGameTimeWhileItShows) {
+    while (Node* line = hud->getChildByTag(UIYingYe::kChatZ)) hud->removeChild(line); // the welcome would hold the time too
     scene->startDay();
     run(2);
     const int minute = gd->getMinutes();

@@ -5,7 +5,9 @@
 #include "support/RecordingHost.h"
 
 #include "app/Bridge.h"
+#include "app/HXChatVO.h"
 #include "app/PostEvent.h"
+#include "app/StoryText.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -21,7 +23,9 @@
 #include "ui/UILiangCang.h"
 #include "ui/UISettings.h"
 #include "ui/UIYingYe.h"
+#include "world/HXCaiYao.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace pel::test {
@@ -38,11 +42,30 @@ protected:
         Bridge::setQuitHandler(nullptr);
     }
 
+    // The dialogue line on top, when one is open.
+    UIChat* openLine() const {
+        UIChat* top = nullptr;
+        for (const auto& child : hud->getChildren())
+            if (auto* chat = dynamic_cast<UIChat*>(child.get()); chat && !chat->isClosing()) top = chat;
+        return top;
+    }
+    // Taps the first answer of the line on top and lets the panel go.
+    void answerLine() {
+        UIChat* line = openLine();
+        ASSERT_NE(line, nullptr);
+        ASSERT_FALSE(line->getAnswerButtons().empty());
+        tap(line->getAnswerButtons().front().get());
+        run(UIPanelBase::kAnimSeconds + 0.1f);
+    }
+    Node* startButton() const { return hud->getStartDayGroup()->getChildren().front().get(); }
+    // A tap on a character or a piece of the map, where the screen shows it.
+    void tapOnMap(Rect area) { tap(scene->getWorldLayer()->convertToWorldSpace({area.midX(), area.midY()})); }
+
     int quits = 0;
 };
 
-TEST_F(UIYingYeTest, ANewGameShowsItsCashClockAndDayAndTheStartButtonOverTheMap) {
-    startWithHud();
+TEST_F(UIYingYeTest, AGameShowsItsCashClockAndDayAndTheStartButtonOverTheMap) {
+    startAfterGuide(); // no welcome: the premises stand
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getParent(), scene);
     EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
@@ -58,7 +81,7 @@ TEST_F(UIYingYeTest, ANewGameShowsItsCashClockAndDayAndTheStartButtonOverTheMap)
 }
 
 TEST_F(UIYingYeTest, TheStartButtonOpensTheDayAndTheClockAndCashFollowTheGame) {
-    startWithHud();
+    startAfterGuide(); // no welcome: the premises stand
     auto* start = dynamic_cast<Button*>(hud->getStartDayGroup()->getChildren().front().get());
     ASSERT_NE(start, nullptr);
     tap(start);
@@ -77,7 +100,7 @@ TEST_F(UIYingYeTest, TheStartButtonOpensTheDayAndTheClockAndCashFollowTheGame) {
 }
 
 TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMorningBringsTheStartButton) {
-    startWithHud();
+    startAfterGuide(); // no welcome: the premises stand
     unlock("guaji");
     tap(hud->getStartDayGroup()->getChildren().front().get());
     hud->showBottom2(4);
@@ -184,7 +207,7 @@ TEST_F(UIYingYeTest, TheBackKeyTwiceOpensOneExitQuestionWhoseYesLeavesTheGame) {
 }
 
 TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTouchMeanwhile) {
-    startWithHud();
+    startAfterGuide(); // no welcome: the premises stand
     notify::post(notify::N_ALERT_BOX, "one");
     notify::post(notify::N_ALERT_BOX, "two");
     ASSERT_EQ(alerts().size(), 2u);
@@ -276,7 +299,7 @@ TEST_F(UIYingYeTest, ThePopularityShowsWhatTheNextExpansionNeedsUpToTheTopLevel)
 
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
     RecordingHost host;
-    startWithHud();
+    startAfterGuide(); // no welcome: the premises stand
     host.take();
     tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
     run(0.4f);
@@ -318,6 +341,8 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
     EXPECT_EQ(hud->getCashLabel()->getString(), "2000");
     EXPECT_TRUE(offerShown.expired()) << "the offer is gone (the morning of day 1 brings the guide's welcome again)";
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+    answerLine();
+    answerLine(); // the premises go up again
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
 }
 
@@ -400,6 +425,94 @@ TEST_F(UIYingYeTest, ADiskThatRefusesWritesInPlayIsReportedInOneMessageBox) {
     run(0.5f);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString(UTSaveGame::kNoticeNotKept));
+}
+
+// A new game opens on an empty plot under the guide's welcome: the start button comes only once
+// the welcome is answered and the premises stand, so no day opens on the plot.
+TEST_F(UIYingYeTest, TheStartButtonComesOnlyWhenTheWelcomeIsAnsweredAndThePremisesStand) {
+    startWithHud();
+    ASSERT_NE(openLine(), nullptr);
+    ASSERT_TRUE(scene->isResturantHidden());
+    EXPECT_FALSE(hud->getStartDayGroup()->isVisibleInTree());
+    tap(startButton());
+    EXPECT_FALSE(gd->getIsYingye()) << "a tap where the button would stand opens nothing";
+
+    answerLine(); // the welcome
+    EXPECT_FALSE(hud->getStartDayGroup()->isVisibleInTree()) << "still no premises under the second line";
+    answerLine(); // "let us build the shop"
+    EXPECT_FALSE(scene->isResturantHidden());
+    EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
+    tap(startButton());
+    EXPECT_TRUE(gd->getIsYingye());
+}
+
+// The guide's cashier comes at 19:00; a player who takes long over the line loses neither the
+// cashier nor the day: the clock, the guests at the door and the day's end wait for the answer.
+TEST_F(UIYingYeTest, TheClockStandsWhileAGuideLineWaitsForItsAnswer) {
+    setUnlocks("phrase:5;"); // the guide's next phrase is the cashier's
+    startWithHud();
+    tap(startButton());
+    gd->setToday(1, 599);
+    ASSERT_TRUE(runUntil([&] { return openLine() != nullptr; }, 2));
+    EXPECT_EQ(openLine()->getContentLabel()->getString(), storyText("G雇佣掌柜"));
+    run(120); // more than the rest of the day at its pace
+    EXPECT_EQ(gd->getMinutes(), 600);
+    EXPECT_EQ(gd->getToday(), 1);
+    EXPECT_TRUE(scene->isOpenForBusiness());
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+
+    answerLine();
+    const auto& staff = gd->getEmployees();
+    EXPECT_TRUE(std::any_of(staff.begin(), staff.end(), [](const auto& vo) { return vo->name == storyText("陆火旺"); }));
+    run(0.6f);
+    EXPECT_GT(gd->getMinutes(), 600);
+    EXPECT_TRUE(scene->isScheduled("shuaClientSchedule"));
+}
+
+// In turbo mode a story line just before closing time: turbo and the day's end wait for the answer,
+// then the day ends at turbo pace.
+TEST_F(UIYingYeTest, TurboAndTheDaysEndWaitForALineToo) {
+    startAfterGuide();
+    unlock("guaji");
+    tap(startButton());
+    hud->showBottom2(UIYingYe::kTurboFull);
+    tap(hud->getTurboButton());
+    ASSERT_TRUE(gd->isTurbo());
+    gd->setToday(1, HXGameData::kDayEndMinute - 1);
+    HXChatVO visitor(115, "Old Wang", "Boss, a word?");
+    visitor.addOption(101, "OK");
+    notify::post(notify::N_UI_JUQING_CHAT, EventData::object(&visitor));
+    run(5);
+    EXPECT_EQ(gd->getMinutes(), HXGameData::kDayEndMinute - 1);
+    EXPECT_TRUE(scene->isOpenForBusiness());
+    EXPECT_TRUE(gd->isTurbo());
+
+    answerLine();
+    EXPECT_FALSE(scene->isOpenForBusiness()) << "the last minute went by at turbo pace";
+    EXPECT_FALSE(gd->isTurbo());
+}
+
+// A guest served by hand counts on the status line as one served by a waiter; opening the day
+// leaves the line as it was.
+TEST_F(UIYingYeTest, AGuestServedByTheFingerIsCountedOnTheStatusLine) {
+    startAfterGuide();
+    const std::string before = hud->getDescLabel()->getString();
+    tap(startButton());
+    EXPECT_EQ(hud->getDescLabel()->getString(), before) << "the opening fills nothing in";
+
+    HXBaixing* guest = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (guest = customerIn(HXBaixing::kAtDoor)) != nullptr; }, 60));
+    tapOnMap(guest->getGuideBoundingBox());
+    ASSERT_TRUE(runUntil([&] { return guest->isClientAndWaitOrder(); }, 30));
+    tapOnMap(guest->getGuideBoundingBox());
+    HXStaticItem* stove = firstOf(gd->getChufangItems());
+    tapOnMap(stove->getHitArea());
+    ASSERT_TRUE(runUntil([&] { return stove->getCaiYao() && stove->getCaiYao()->isCooked(); }, 10));
+    tapOnMap(stove->getHitArea());
+    ASSERT_TRUE(runUntil([&] { return guest->getStatus() == HXBaixing::kServed; }, 5));
+    EXPECT_EQ(gd->getStatsToday()->deliveredClientCount, 1);
+    EXPECT_EQ(hud->getDescLabel()->getString(),
+              UTLanguage::getLocalizedFormat("今日顾客%d 有效顾客%d", {gd->getStatsToday()->clientCount, 1}));
 }
 
 } // namespace

@@ -213,7 +213,7 @@ await test('touches, the mouse wheel, sound and the window size work as on a pho
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
-await test('a tap or a click on the start-business button opens the day; the back button asks to leave, and leaves once the game has', async ({ newContext }) => {
+await test('a tap or a click answers the guide\'s welcome and on the start-business button opens the day; the back button asks to leave, and leaves once the game has', async ({ newContext }) => {
   // A window of the design's own size, so the button is where the native screenshot shows it.
   const view = { width: 640, height: 960 };
   const changed = (a, b, [x0, y0, x1, y1]) => {
@@ -230,6 +230,13 @@ await test('a tap or a click on the start-business button opens the day; the bac
     const page = await openGame(await newContext({ viewport: view, hasTouch: way === 'touch' }), { args: ['--seed', '9', '--lang', 'zh'] });
     await firstFrame(page);
     const shot = async (name) => { await page.waitForTimeout(600); return readPng(await page.screenshot({ path: join(outDir, `day-${way}-${name}.png`) })); };
+    // A new game: the guide's welcome is answered first, and the start button comes with the premises.
+    for (const line of ['welcome', 'build']) {
+      await shot(line);
+      if (way === 'touch') await page.touchscreen.tap(320, 594);
+      else await page.mouse.click(320, 594);
+    }
+    await page.waitForTimeout(2500);
     const ready = await shot('ready');
     if (way === 'touch') await page.touchscreen.tap(320, 795);
     else await page.mouse.click(320, 795);
