@@ -281,6 +281,8 @@ private:
     bool offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest);
     bool hintStillWaits() const;
     void endWaitHint();
+    // The stove a chef works at, or nullptr.
+    HXStaticItem* stoveOf(const HXChuShi* chef) const;
     WaitHint hint_;
 
     HXResturantScene() = default;

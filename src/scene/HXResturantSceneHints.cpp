@@ -37,6 +37,12 @@ HXPeople* firstOrderGuest() {
 
 } // namespace
 
+HXStaticItem* HXResturantScene::stoveOf(const HXChuShi* chef) const {
+    for (const HXStaticItemVO* record : gameData_->getChufangItems())
+        if (HXStaticItem* stove = getStaticItem(record->id); stove && stove->sitPeople() == chef) return stove;
+    return nullptr;
+}
+
 void HXResturantScene::checkWaitHints() {
     if (!gameData_->getIsYingye()) {
         endWaitHint();
@@ -61,11 +67,16 @@ void HXResturantScene::checkWaitHints() {
         if (HXStaticItem* stove = getAvailableChufang(); stove && !stove->getCaiYao() && firstOrderGuest() &&
                                                          offerWaitHint("cook", stove, stove->getHitArea(), firstOrderGuest()))
             return;
-    if (staff.activeXiaoErCount == 0)
-        if (HXStaticItem* stove = getNeedDeliverChuFang(); stove && stove->getPlayerCookItem() &&
-                                                          offerWaitHint("deliver", stove, stove->getHitArea(),
-                                                                        stove->getPlayerCookItem()->getCustomer().get()))
-            return;
+    if (staff.activeXiaoErCount == 0) {
+        // A dish the player cooked, or a chef's, ready at its stove with nobody to carry it.
+        HXStaticItem* stove = getNeedDeliverChuFang();
+        HXPeople* guest = stove && stove->getPlayerCookItem() ? stove->getPlayerCookItem()->getCustomer().get() : nullptr;
+        if (HXChuShi* chef = stove ? nullptr : getNeedDeliverChuShi()) {
+            stove = stoveOf(chef);
+            guest = chef->getCookItem() ? chef->getCookItem()->getCustomer().get() : nullptr;
+        }
+        if (stove && offerWaitHint("deliver", stove, stove->getHitArea(), guest)) return;
+    }
     for (const HXStaticItemVO* record : gameData_->getGuitaiItems()) {
         HXStaticItem* counter = getStaticItem(record->id);
         if (!counter || counter->isLocked() || !counter->hasClientForPlayerToJieZhang() || counter->isPlayerJieZhangLock()) continue;
@@ -93,7 +104,10 @@ bool HXResturantScene::hintStillWaits() const {
     auto* piece = dynamic_cast<HXStaticItem*>(place.get());
     if (!piece) return false;
     if (hint_.kind == "cook") return !piece->getCaiYao() && !piece->isLocked() && firstOrderGuest();
-    if (hint_.kind == "deliver") return piece->getCaiYao() && piece->getPlayerCookItem();
+    if (hint_.kind == "deliver") {
+        if (auto* chef = dynamic_cast<HXChuShi*>(piece->sitPeople())) return chef->needDeliver();
+        return piece->getCaiYao() && piece->getPlayerCookItem();
+    }
     return piece->hasClientForPlayerToJieZhang() && !piece->isPlayerJieZhangLock();
 }
 

@@ -87,6 +87,24 @@ TEST_F(WaitHintsTest, EachWaitNobodyServesIsFramedOnceInAGameUntilThePlayerTapsW
     for (const char* kind : kKinds) EXPECT_TRUE(HXHintsShown::wasShown(kind)) << kind << " is kept in the save";
 }
 
+TEST_F(WaitHintsTest, AChefsDishWithNobodyToCarryItIsFramedAtTheChefsStove) {
+    for (eEmployeeType job : {eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 80);
+    scene->startDay();
+    ASSERT_TRUE(hintCame("order", 60)) << "no waiter: the player takes the order";
+    HXBaixing* guest = customerIn(HXBaixing::kWaitOrder);
+    tapFrame();
+    ASSERT_TRUE(hintGone());
+    ASSERT_TRUE(hintCame("deliver", 15));
+    const UIGuideSquare* square = overlay->getGuideSquare();
+    const Vec2 framed = scene->getWorldLayer()->convertToNodeSpace(square->getParent()->convertToWorldSpace(square->getPosition()));
+    HXStaticItem* stove = firstOf(gd->getChufangItems());
+    EXPECT_TRUE(stove->getHitArea().containsPoint(framed)) << "the chef's stove";
+    tapFrame();
+    EXPECT_TRUE(hintGone());
+    run(2.1f);
+    EXPECT_GE(guest->getStatus(), HXBaixing::kServed) << "the dish reached its guest";
+}
+
 TEST_F(WaitHintsTest, StaffWhoServeLeaveNothingToFrame) {
     for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 80);
     scene->startDay();
