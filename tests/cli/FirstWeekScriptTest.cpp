@@ -108,7 +108,7 @@ struct Week {
     std::vector<std::string> lines;  // every dialogue line answered, in order
     std::map<std::string, int> taps; // by kind of place
     int handCheckoutsDayOne = 0;
-    int day = 0, renqi = 0;
+    int day = 0; // the game's day at the last look
 };
 
 // The lines after which the guide asks for something in the staff panel: the primer given to the
@@ -130,8 +130,7 @@ Week playFirstWeek(StreamedGame& game, const std::vector<std::string>& staffTask
             const Place place = parsePlace(line);
             if (place.kind == "hud") {
                 std::istringstream numbers(line.substr(4));
-                int minute = 0;
-                numbers >> week.day >> minute >> week.renqi;
+                numbers >> week.day;
             } else {
                 offered.emplace(place.kind, place);
             }
