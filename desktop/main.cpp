@@ -4,6 +4,7 @@
 #include "GameHost.h"
 
 #include "shell/AppShell.h"
+#include "shell/TapSurvey.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
     // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
     host.rememberPlace = !options->size && options->script.empty();
     if (player) host.beforeStep = [&player] { player->playFrame(); };
+    host.look = [] {
+        for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
+        std::printf("end\n");
+        std::fflush(stdout);
+    };
     if (!options->script.empty()) {
         host.script = desktop::InputScript::load(options->script, error);
         if (!host.script) {

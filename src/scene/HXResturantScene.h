@@ -221,6 +221,15 @@ public:
     void shuaFirstClient();
     void onFirstClientFinish();
 
+    // ---------------------------------------------------------------- the hints of the first days
+
+    // While guests wait with nobody to serve them, the first wait of each kind in a game frames what
+    // the player should tap, with the guide's frame, and the guest says why; the frame goes when the
+    // wait is over. Checked every half second of business.
+    void checkWaitHints();
+    // The kind of wait framed now ("door", "order", "cook", "deliver", "pay"), or empty.
+    const std::string& getWaitHint() const { return hint_.kind; }
+
     // ---------------------------------------------------------------- map view and touch
 
     static constexpr float kMaxMapScale = 2.0f;
@@ -262,6 +271,21 @@ private:
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
     static constexpr int kRevealTag = 104;                        // the premises being built up
     static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
+    static constexpr const char* kHintKey = "waitHints";          // the half-second check of the waits nobody serves
+
+    // The wait framed now: its kind, what it waits at, and the guest who speaks of it.
+    struct WaitHint {
+        std::string kind;
+        pel::Weak<pel::Node> place;
+        pel::Weak<pel::Node> guest;
+    };
+    // Frames `area` for a wait of `kind` at `place` when no such wait has been framed in this game.
+    bool offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest);
+    bool hintStillWaits() const;
+    void endWaitHint();
+    // The stove a chef works at, or nullptr.
+    HXStaticItem* stoveOf(const HXChuShi* chef) const;
+    WaitHint hint_;
 
     HXResturantScene() = default;
 

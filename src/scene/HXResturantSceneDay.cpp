@@ -218,6 +218,7 @@ void HXResturantScene::startDay() {
     openForBusiness_ = true;
     timeHolds_.erase(&kGuideFrameHold); // a frame from before the opening does not stop the day
     runGameTime();
+    schedule(kHintKey, HXRule::kTickSeconds, [this](float) { checkWaitHints(); });
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
     HXResUtil::playBgm(gameData_->isTurbo() ? "turbo.mp3" : "yingye.mp3");
@@ -255,6 +256,8 @@ void HXResturantScene::assignQuit() {
 void HXResturantScene::endDay() {
     openForBusiness_ = false;
     stopGameTime();
+    unschedule(kHintKey);
+    endWaitHint();
     // Served customers pay now; everyone leaves the map.
     const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
     baixings_.clear();

@@ -106,6 +106,7 @@ bool UIYingYe::init() {
 
     listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
     listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
+    listen(notify::N_GAMEDATA_LEVEL_CHANGED, &UIYingYe::onRenqiChanged);
     listen(notify::N_GAMEDATA_CLOCK_CHANGED, &UIYingYe::onClockChanged);
     listen(notify::N_GAMEDATA_TODAY_CHANGED, &UIYingYe::onTodayChanged);
     listen(notify::N_BAIXING_ENTER, &UIYingYe::onClientCountChanged);
@@ -158,6 +159,21 @@ void UIYingYe::buildTopBar() {
     topBar_->addChild(descLabel_);
     cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
     renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
+    // Beside the popularity, what the next expansion needs: "12/30".
+    renqiLabel_->setAnchorPoint({1, 0.5f});
+    renqiLabel_->setPosition(kRenqiNeedX, renqiLabel_->getPositionY());
+    renqiNeedLabel_ = pel::Label::create("", kFont, 20);
+    renqiNeedLabel_->setTextColor(kFieldText);
+    renqiNeedLabel_->setAnchorPoint({0, 0.5f});
+    renqiNeedLabel_->setPosition(kRenqiNeedX + 2, -30);
+    topBar_->addChild(renqiNeedLabel_, 1);
+}
+
+void UIYingYe::showRenqiNeed() {
+    HXGameData* gd = HXGameData::getInstance();
+    const int next = gd->getLevel() + 1;
+    const int need = next <= HXGameData::kMaxLevel ? gd->resturantExpandRenqi(next) : 0;
+    renqiNeedLabel_->setString(need > 0 ? UTLanguage::getLocalizedFormat("下一级人气%d", {need}) : "");
 }
 
 pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
@@ -181,6 +197,7 @@ void UIYingYe::showAllFromGameData() {
     HXGameData* gd = HXGameData::getInstance();
     cashRoll_->set(gd->getCash());
     renqiRoll_->set(gd->getRenQi());
+    showRenqiNeed();
     clockLabel_->setString(gd->getClockTime());
     weekdayLabel_->setString(gd->getWeekday());
 }
@@ -473,7 +490,9 @@ void UIYingYe::startDayCelue() {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         refreshStartDayGroup();
-        openTownMap();
+        // The board stands over the street and the door: it opens by itself only to show a place the
+        // guide has just opened; else the map button, which the player sees, opens it.
+        if (HXNewbeGuide::hasXiaoZhenUnlocked()) openTownMap();
     }
     refreshBubbles();
     takeTurboOff();
@@ -553,7 +572,10 @@ void UIYingYe::restart() {
 }
 
 void UIYingYe::onCashChanged(const pel::EventData&) { cashRoll_->to(HXGameData::getInstance()->getCash()); }
-void UIYingYe::onRenqiChanged(const pel::EventData&) { renqiRoll_->to(HXGameData::getInstance()->getRenQi()); }
+void UIYingYe::onRenqiChanged(const pel::EventData&) {
+    renqiRoll_->to(HXGameData::getInstance()->getRenQi());
+    showRenqiNeed();
+}
 void UIYingYe::onClockChanged(const pel::EventData&) { clockLabel_->setString(HXGameData::getInstance()->getClockTime()); }
 
 void UIYingYe::onTodayChanged(const pel::EventData&) {

@@ -52,6 +52,7 @@ public:
     static constexpr int kTurboFull = 10;  // charges that buy one turbo period
     static constexpr int kBackKeyCode = 6; // the only key the key handler answers
     static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
+    static constexpr float kRenqiNeedX = 240; // where the popularity ends and the next level's need begins
 
     static pel::Ptr<UIYingYe> create() { return pel::make<UIYingYe>(); }
     ~UIYingYe() override;
@@ -124,6 +125,7 @@ public:
     pel::Label* getClockLabel() const { return clockLabel_.get(); }
     pel::Label* getCashLabel() const { return cashLabel_.get(); }
     pel::Label* getRenqiLabel() const { return renqiLabel_.get(); }
+    pel::Label* getRenqiNeedLabel() const { return renqiNeedLabel_.get(); }
     pel::Label* getWeekdayLabel() const { return weekdayLabel_.get(); }
     pel::Label* getDescLabel() const { return descLabel_.get(); }
     pel::Node* getStartDayGroup() const { return startDayGroup_.get(); }
@@ -157,6 +159,8 @@ private:
     void fitToScreen();
     void showStatsLine();
     void showAllFromGameData();
+    // What the next expansion needs, beside the popularity; nothing at the top level.
+    void showRenqiNeed();
     void refreshMapButton();
     void takeTurboOff();
     void addAlert(pel::Ptr<UIAlert> alert);
@@ -195,6 +199,7 @@ private:
 
     pel::Ptr<pel::Node> topBar_;
     pel::Ptr<pel::Label> clockLabel_, cashLabel_, renqiLabel_, weekdayLabel_, descLabel_;
+    pel::Ptr<pel::Label> renqiNeedLabel_;
     std::unique_ptr<UTRollLabel> cashRoll_, renqiRoll_;
     pel::Ptr<pel::Sprite> coinIcon_, starIcon_;
     pel::Ptr<pel::Node> bottomBar_;

@@ -111,12 +111,14 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
     ASSERT_EQ(queryOne(save, "UPDATE info SET version = '20160503'"), "");
     ASSERT_EQ(queryOne(save, "UPDATE ext SET data = 'phrase:13;done:1;' WHERE id = 1"), "");
 
-    constexpr const char* kWorkshop = "320 641";   // on the town map, open at the start of the day
+    constexpr const char* kMapButton = "53 904";   // opens the town map
+    constexpr const char* kWorkshop = "320 641";   // on the town map
     constexpr const char* kMenuRight = "480 904";  // save, or leave the workshop
     constexpr const char* kMenuMiddle = "320 904"; // the furniture shop
     constexpr const char* kMenuLeft = "160 904";   // sell
     constexpr const char* kBenchBuy = "320 474";   // the second card of the shop: the cheapest seat
-    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kWorkshop, "wait 0.6",
+    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kMapButton, "wait 0.6",
+                     std::string("tap ") + kWorkshop, "wait 0.6",
                      // the table on (17, 18) to (16, 17), still beside its seat (16, 18)
                      "tap 286 505", "wait 0.3", "drag 286 480 286 447 0.5", "wait 0.2", "screenshot " + shot("table"),
                      "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",

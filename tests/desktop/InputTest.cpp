@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,32 @@ TEST_F(Input, AScreenshotShowsTheFrameAtItsLine) {
                         "|", "|",
                     }));
     EXPECT_EQ(r.backKeys, 1);
+}
+
+// A streamed script is read as the game gets to its lines: a look answers before the next line is
+// read, so the program at the other end taps what it has been told; a bad line is said and skipped;
+// the input's end is the script's end.
+TEST_F(Input, AStreamedScriptPlaysItsLinesAsTheyCome) {
+    std::istringstream lines("look\ntap 10 10\njump\nwait 0.2\nlook\n");
+    desktop::InputScript script = desktop::InputScript::stream(lines, "stdin");
+    EXPECT_TRUE(script.streamed());
+    EXPECT_FALSE(script.finished());
+    Recorder r;
+    InputMapper input(r.events, r.hooks());
+    int looks = 0;
+    std::vector<std::string> heardAtLook;
+    desktop::InputScript::Target target{input, 1, {}, {}, [&] {
+                                            ++looks;
+                                            for (const std::string& h : r.take()) heardAtLook.push_back(h);
+                                        }};
+    script.advance(0.1f, target);
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(r.take(), (std::vector<std::string>{"began 0 10,950", "ended 0 10,950"}));
+    EXPECT_TRUE(heardAtLook.empty()) << "the first look came before the tap";
+    EXPECT_FALSE(script.finished());
+    script.advance(0.1f, target); // the wait ends: the second look, then the end of the input
+    EXPECT_EQ(looks, 2);
+    EXPECT_TRUE(script.finished());
 }
 
 } // namespace

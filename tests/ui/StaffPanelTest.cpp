@@ -270,6 +270,12 @@ TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesThe
     auto* card = dynamic_cast<UIRecruitLi*>(market->getShelf()->getChildren().front().get());
     const std::string name = card->getVO()->name;
     const int cash = gd->getCash();
+    // The card says what the candidate would do, and how well.
+    const HXEmployeeVO& candidate = *card->getVO();
+    EXPECT_EQ(card->getJobLabel()->getString(), UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(candidate.type))));
+    for (int skill : {candidate.minjie, candidate.jisuan, candidate.chuyi, candidate.meili})
+        EXPECT_NE(card->getSkillsLabel()->getString().find(std::to_string(skill)), std::string::npos) << skill;
+    EXPECT_NE(card->getSkillsLabel()->getString().find(UTLanguage::getLocalizedString("敏捷")), std::string::npos);
 
     tap(card->getCardButton());
     answer(false);

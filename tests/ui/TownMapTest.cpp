@@ -35,13 +35,15 @@ protected:
         HXSceneHud::installMaker(nullptr);
         HXNewbeGuide::destroyInstance();
     }
-    // A game past the guide with these features unlocked: the morning opens the town map.
+    // A game past the guide with these features unlocked, and the town map opened by its button.
     void startUnlocked(std::initializer_list<const char*> keys) {
         std::string unlocks = "phrase:13;done:1;";
         for (const char* key : keys) unlocks += std::string(key) + ":1;";
         setUnlocks(unlocks);
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
+        run(0.5f);
+        if (!town()) tap(menuButton(UIYingYe::BottomMenuMain, "mapBtn"));
         run(0.5f);
     }
 
@@ -353,6 +355,21 @@ TEST_F(TownMapTest, TheSelectionMenuSellsAndTurnsTheTappedPiece) {
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuGongJiangPu);
     EXPECT_EQ(scene->getStaticItem(id), nullptr);
     EXPECT_GT(gd->getCash(), cash);
+}
+
+TEST_F(TownMapTest, TheMorningOpensTheBoardOnlyForAPlaceTheGuideHasJustOpened) {
+    setUnlocks("phrase:13;done:1;xiaozhen:1;rcsc:1;");
+    start();
+    hud = static_cast<UIYingYe*>(scene->getHud());
+    run(0.5f);
+    EXPECT_EQ(town(), nullptr) << "the door and the street stay in sight";
+
+    HXNewbeGuide::setXiaoZhenUnlocked("rcsc");
+    scene->startDay();
+    scene->endDay();
+    ASSERT_TRUE(runUntil([&] { return !gd->getIsYingye() && town(); }, 5));
+    run(0.5f);
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(town()->getPlaceButton(UIXiaoZhen::TalentMarket)), nullptr) << "the new place is pointed at";
 }
 
 } // namespace

@@ -415,6 +415,29 @@ TEST_F(UIYingYeTest, TheGuidesStaffActsRemindOnTheStaffButtonUntilTheyAreDone) {
     EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
 }
 
+TEST_F(UIYingYeTest, TheStaffButtonPointsAtWhatTheGuideAsksOfTheStaffUntilItIsDone) {
+    startAfterGuide();
+    unlock("yggl");
+    for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 60);
+    ASSERT_FALSE(gd->isEmployeeWarning());
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    hud->checkBubblesForYg();
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+    HXNewbeGuide::guideYgMakeIconBubble("staff1", HXNewbeGuide::kActGift);
+    hud->checkBubblesForYg();
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "the guide's gift is waiting";
+    HXNewbeGuide::guideYgClear("staff1");
+    hud->checkBubblesForYg();
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, ThePopularityShowsWhatTheNextExpansionNeedsUpToTheTopLevel) {
+    startWithHud();
+    EXPECT_EQ(hud->getRenqiNeedLabel()->getString(), "/" + std::to_string(gd->resturantExpandRenqi(2)));
+    gd->setLevel(HXGameData::kMaxLevel);
+    EXPECT_EQ(hud->getRenqiNeedLabel()->getString(), "");
+}
+
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
     RecordingHost host;
     startAfterGuide(); // no welcome: the premises stand
