@@ -35,6 +35,7 @@ public:
     void onTodayChanged(const pel::EventData& event);
 
     pel::Label* getNameLabel() const { return name_.get(); }
+    pel::Node* getNamePlate() const { return namePlate_.get(); }
     pel::Label* getContentLabel() const { return content_.get(); }
     pel::Sprite* getPortrait() const { return portrait_.get(); }
     // The answer buttons shown: the option buttons left to right, or the one "next" / closing button.
@@ -46,6 +47,7 @@ private:
                                           pel::Button::Callback onClick);
 
     pel::Ptr<pel::Label> name_, content_;
+    pel::Ptr<pel::Scale9Sprite> namePlate_;
     pel::Ptr<pel::Sprite> portrait_;
     std::optional<pel::EventDispatcher::ListenerId> todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;
