@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <tuple>
 
@@ -215,6 +216,8 @@ TEST_P(EveryShape, TheGuidesFirstLineFitsAndItsAnswerIsInReach) {
 TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     finishGuide();
     begin();
+    ASSERT_FALSE(gd->getTodayRencais().empty());
+    ASSERT_TRUE(gd->recruitInstantEmployee(gd->getTodayRencais().front().get())) << "a roster to show";
     run(4); // the notices of the start have risen away
     std::vector<std::string> found = faults(*hud, nullptr, "the HUD");
 
@@ -235,9 +238,7 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
             if (name != "staff") return;
             const UIPanelBase* staff = openPanel();
             ASSERT_NE(staff, nullptr);
-            const Button* manage = buttonCaptioned(*staff, "管理按钮");
-            if (!manage) return; // a new game's roster is empty
-            click(manage, "manage button");
+            click(buttonCaptioned(*staff, "管理按钮"), "manage button");
             const std::vector<std::string> more = panelFaults("an employee's page");
             found.insert(found.end(), more.begin(), more.end());
         });
@@ -271,17 +272,20 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     const std::vector<std::string> question = panelFaults("the exit question");
     found.insert(found.end(), question.begin(), question.end());
 
-    // Texts of two panels too small at every shape, being mended with those panels: the town
-    // board's English captions and the report's tab and weekday captions. They must go on failing
-    // here until then, so this list is emptied as they are mended.
-    const std::vector<std::string> knownSmall = {"the HUD: 'Talent market'", "the HUD: 'Grain shop'", "the HUD: 'Workshop'",
-                                                 "the HUD: 'Research'", "the HUD: 'Prop shop'", "reports: "};
+    // Texts of three panels too small at every shape, being mended with those panels: the town
+    // board's English captions, the report's tab and weekday captions and the skills of the staff
+    // list's rows. They must go on failing here until then, so this list is emptied as they are
+    // mended. {the start of the fault, whether it is met in English only}
+    const std::pair<std::string, bool> knownSmall[] = {
+        {"the HUD: 'Talent market'", true}, {"the HUD: 'Grain shop'", true}, {"the HUD: 'Workshop'", true},
+        {"the HUD: 'Research'", true},      {"the HUD: 'Prop shop'", true},  {"reports: ", false},
+        {"staff: '" + UTLanguage::getLocalizedString("敏捷"), false}};
     const bool english = std::string(std::get<1>(GetParam())) == "en";
-    std::vector<bool> met(knownSmall.size());
+    std::vector<bool> met(std::size(knownSmall));
     auto known = [&](const std::string& fault) {
         if (fault.find("below the smallest size") == std::string::npos) return false;
-        for (size_t i = 0; i < knownSmall.size(); ++i)
-            if (fault.rfind(knownSmall[i], 0) == 0 && (english || i + 1 == knownSmall.size())) {
+        for (size_t i = 0; i < met.size(); ++i)
+            if (fault.rfind(knownSmall[i].first, 0) == 0 && (english || !knownSmall[i].second)) {
                 met[i] = true;
                 return true;
             }
@@ -289,9 +293,9 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     };
     found.erase(std::remove_if(found.begin(), found.end(), known), found.end());
     EXPECT_TRUE(found.empty()) << found.size() << " faults:" << joined(found);
-    for (size_t i = 0; i < knownSmall.size(); ++i)
-        if (english || i + 1 == knownSmall.size())
-            EXPECT_TRUE(met[i]) << knownSmall[i] << "... is no longer too small: take it off the list";
+    for (size_t i = 0; i < met.size(); ++i)
+        if (english || !knownSmall[i].second)
+            EXPECT_TRUE(met[i]) << knownSmall[i].first << "... is no longer too small: take it off the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveShapesTwoLanguages, EveryShape, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values("zh", "en")),
