@@ -80,9 +80,18 @@ protected:
         UTLanguage::reloadTables();
         TextMeasurer::install(&text);
         HXSceneHud::installMaker([] { return UIYingYe::create(); });
-        const Shape shape = std::get<0>(GetParam());
+        resize(std::get<0>(GetParam()));
+    }
+    // The window takes `shape`, as the host hears it from SDL.
+    void resize(Shape shape) {
+        window = shape;
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = shape.width;
+        resized.window.data2 = shape.height;
+        input.handle(resized);
         Director::get().setFrameSize({static_cast<float>(shape.width), static_cast<float>(shape.height)});
-        input.setWindowSize(shape.width, shape.height);
     }
     void TearDown() override {
         SceneFixture::TearDown();
@@ -106,9 +115,8 @@ protected:
         const Size size = node->getContentSize();
         const Vec2 at = world(*node, {size.width / 2, size.height / 2});
         const float unitsPerPixel = Director::get().getDesignScale();
-        const Shape shape = std::get<0>(GetParam());
         const int x = static_cast<int>(std::lround(at.x / unitsPerPixel));
-        const int y = static_cast<int>(std::lround(static_cast<float>(shape.height) - at.y / unitsPerPixel));
+        const int y = static_cast<int>(std::lround(static_cast<float>(window.height) - at.y / unitsPerPixel));
         leftClick(input, x, y);
         run(1); // the panel opens (or closes) and settles
     }
@@ -190,6 +198,7 @@ protected:
 
     desktop::TtfText text;
     desktop::InputMapper input{Director::get().events()};
+    Shape window{};
     UIYingYe* hud = nullptr;
 };
 
@@ -296,6 +305,43 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     for (size_t i = 0; i < met.size(); ++i)
         if (english || !knownSmall[i].second)
             EXPECT_TRUE(met[i]) << knownSmall[i].first << "... is no longer too small: take it off the list";
+}
+
+// The first view frames the whole premises between the HUD's bars, none of it under them.
+TEST_P(EveryShape, ThePremisesAreFramedBetweenTheBars) {
+    finishGuide();
+    begin();
+    const Rect area = scene->getResturantArea();
+    const Rect onScreen = worldBox(*scene->getMap(), area);
+    const Rect clear = hud->clearArea();
+    EXPECT_TRUE(inside(onScreen, clear)) << describe(onScreen) << " in " << describe(clear);
+    EXPECT_GT(std::max(onScreen.size.width / clear.size.width, onScreen.size.height / clear.size.height), 0.98f)
+        << "as large as the space between the bars allows";
+}
+
+// The window turned the other way round while a panel is open: on the next frame the panel stands
+// in the middle of the new shape, the bars span it and the premises are framed again.
+TEST_P(EveryShape, TheInterfaceFollowsANewShapeAtOnce) {
+    finishGuide();
+    begin();
+    click(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"), "settings button");
+    ASSERT_NE(openPanel(), nullptr);
+    resize({window.height, window.width});
+    run(1.0f / 60);
+
+    const Size visible = Director::get().getVisibleSize();
+    const UIPanelBase* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    const Rect board = worldBox(*panel->getBoard(), {0, 0, panel->getBoard()->getContentSize().width, panel->getBoard()->getContentSize().height});
+    EXPECT_NEAR(board.midX(), visible.width / 2, 1);
+    EXPECT_NEAR(board.midY(), visible.height / 2, 1);
+    const std::vector<std::string> found = panelFaults("settings, turned");
+    EXPECT_TRUE(found.empty()) << joined(found);
+    const Node* close = panel->getCloseButton();
+    click(close, "close button, turned"); // the mouse reaches it where it now stands
+    EXPECT_EQ(openPanel(), nullptr);
+    const Rect onScreen = worldBox(*scene->getMap(), scene->getResturantArea());
+    EXPECT_TRUE(inside(onScreen, hud->clearArea())) << describe(onScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveShapesTwoLanguages, EveryShape, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values("zh", "en")),
