@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr float kDescLeft = 134; // just right of the picture
+constexpr float kPictureSide = 100, kDescLeft = 126; // the description just right of the picture
+constexpr float kDescWidth = UIDaoJuShopLi::kWidth - kDescLeft - 8;
 constexpr pel::Color4B kPriceOutline{40, 110, 30, 255}, kPriceOutlineOff{90, 90, 90, 255};
 
 } // namespace
@@ -21,7 +22,7 @@ bool UIDaoJuShopLi::init(const HXDetailedDaoJuVO* vo) {
     if (!uikit::addCard(*this, {kWidth, kHeight})) return false;
     desc_ = uikit::addLabel(*this, "", uitext::kMinSize, {kDescLeft, -14}, {0, 1});
     desc_->setAlignment(pel::TextAlign::Left);
-    desc_->setWrapWidth(kWidth - kDescLeft - 8); // a long name takes two lines beside the picture
+    desc_->setWrapWidth(kDescWidth); // a long name takes two lines beside the picture
     buy_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable", [this](pel::Node* s) { onBuyBtnClick(s); },
                             {kWidth / 2, -168});
     price_ = uikit::addPrice(*buy_, 0, {28, buy_->getContentSize().height / 2}, 26);
@@ -35,9 +36,9 @@ void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
     vo_ = vo;
     if (!vo) return;
     if (picture_) picture_->removeFromParent();
-    picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->id), {72, -72}, 118);
+    picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->id), {72, -72}, kPictureSide);
     desc_->setString(uimarket::describeDaoJu(*vo));
-    uikit::fitWidth(*desc_, kWidth - kDescLeft - 8);
+    uikit::fitWidth(*desc_, kDescWidth);
     price_->setString(std::to_string(vo->price));
     validateRequirement();
 }
