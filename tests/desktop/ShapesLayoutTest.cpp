@@ -1,8 +1,8 @@
 // Every panel opened by mouse clicks through the desktop's input path, in five window shapes from a
 // phone upright to a large desktop screen on its side, in both languages: every text of the open
 // panel (and of the HUD when none is open) lies inside the window and its board, is not cut by the
-// list it scrolls in, overlaps no other text and is drawn at least at the interface's smallest size.
-// Texts are measured with the real font.
+// list it scrolls in, overlaps no other text nor runs onto a button, and is drawn at least at the
+// interface's smallest size. Texts are measured with the real font.
 
 #include "InputMapper.h"
 #include "MouseClick.h"
@@ -138,31 +138,48 @@ protected:
         return nullptr;
     }
 
-    // Every text shown under `root`, with the list windows it is seen through.
-    static void collect(const Node& root, std::vector<Seen>& seen, std::vector<std::pair<const Label*, Rect>>& windows,
-                        std::vector<Rect> clips = {}) {
+    // What is shown under a node: its texts, the list windows they are seen through, its buttons.
+    struct Shown {
+        std::vector<Seen> texts;
+        std::vector<std::pair<const Label*, Rect>> windows;
+        std::vector<std::pair<const Button*, Rect>> buttons;
+    };
+    static void collect(const Node& root, Shown& shown, std::vector<Rect> clips = {}) {
         if (!root.isVisible() || root.getOpacity() == 0) return;
         if (auto* list = dynamic_cast<const UIScrollView*>(&root)) {
             const Size view = list->getViewSize();
             clips.push_back(worldBox(*list, {0, -view.height, view.width, view.height}));
         }
+        const Size size = root.getContentSize();
         if (auto* label = dynamic_cast<const Label*>(&root); label && !label->getString().empty()) {
-            const Size size = label->getContentSize();
             const float scale = world(*label, {0, 1}).distance(world(*label, {0, 0}));
-            seen.push_back({label, worldBox(*label, {0, 0, size.width, size.height}), label->getFontSize() * scale,
-                            label->getStyle().outlineWidth * scale});
-            for (const Rect& clip : clips) windows.emplace_back(label, clip);
+            shown.texts.push_back({label, worldBox(*label, {0, 0, size.width, size.height}), label->getFontSize() * scale,
+                                   label->getStyle().outlineWidth * scale});
+            for (const Rect& clip : clips) shown.windows.emplace_back(label, clip);
         }
-        for (const auto& child : root.getChildren()) collect(*child, seen, windows, clips);
+        if (auto* button = dynamic_cast<const Button*>(&root))
+            shown.buttons.emplace_back(button, worldBox(*button, {0, 0, size.width, size.height}));
+        for (const auto& child : root.getChildren()) collect(*child, shown, clips);
+    }
+    // Whether two boxes share more than a strip `inset` wide at their edges.
+    static bool overlap(const Rect& a, const Rect& b, float inset) {
+        const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+        const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+        return w > 2 * inset && h > 2 * inset;
+    }
+    static bool within(const Node* node, const Node* ancestor) {
+        for (; node; node = node->getParent())
+            if (node == ancestor) return true;
+        return false;
     }
 
     // What a player would see wrong with the texts under `root` (on `board`, when it has one).
     // The title stands on its plate, above the board.
     std::vector<std::string> faults(const Node& root, const Node* board, const std::string& where,
                                     const Label* title = nullptr) const {
-        std::vector<Seen> seen;
-        std::vector<std::pair<const Label*, Rect>> windows;
-        collect(root, seen, windows);
+        Shown shown;
+        collect(root, shown);
+        const std::vector<Seen>& seen = shown.texts;
         const Size visible = Director::get().getVisibleSize();
         const Rect screen{0, 0, visible.width, visible.height};
         const Rect onBoard = board ? worldBox(*board, {0, 0, board->getContentSize().width, board->getContentSize().height}) : screen;
@@ -175,17 +192,23 @@ protected:
             else if (board && s.label != title && !inside(s.box, onBoard, s.outline + 1)) fault(s, "hangs over the edge of its board " + describe(onBoard));
             if (s.size < uitext::kMinSize - 0.01f) fault(s, "is drawn at " + std::to_string(s.size) + ", below the smallest size");
         }
-        for (const auto& [label, window] : windows)
+        for (const auto& [label, window] : shown.windows)
             for (const Seen& s : seen)
                 if (s.label == label && !inside(s.box, window, s.outline + 1)) fault(s, "is cut by its list " + describe(window));
         for (size_t i = 0; i < seen.size(); ++i)
             for (size_t j = i + 1; j < seen.size(); ++j) {
                 // Boxes carry the outline and a line's leading: a touch of them is no overlap.
                 const Seen &a = seen[i], &b = seen[j];
-                const float inset = 2 + std::max(a.outline, b.outline);
-                const float w = std::min(a.box.maxX(), b.box.maxX()) - std::max(a.box.minX(), b.box.minX());
-                const float h = std::min(a.box.maxY(), b.box.maxY()) - std::max(a.box.minY(), b.box.minY());
-                if (w > 2 * inset && h > 2 * inset) fault(a, "overlaps '" + b.label->getString() + "' " + describe(b.box));
+                if (overlap(a.box, b.box, 2 + std::max(a.outline, b.outline)))
+                    fault(a, "overlaps '" + b.label->getString() + "' " + describe(b.box));
+            }
+        // A caption stands on its button, its middle inside it; a text that runs onto another
+        // button's edge is in the way of it.
+        for (const Seen& s : seen)
+            for (const auto& [button, box] : shown.buttons) {
+                const Vec2 middle{s.box.midX(), s.box.midY()};
+                if (!within(s.label, button) && !box.containsPoint(middle) && overlap(s.box, box, 1 + s.outline))
+                    fault(s, "runs onto a button " + describe(box));
             }
         return found;
     }
