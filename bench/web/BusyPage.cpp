@@ -31,7 +31,7 @@ template <class Frame> double msPerFrame(int frames, Frame frame) {
 
 int main() {
     std::string error;
-    auto window = desktop::Screen::openWindow(error);
+    auto window = desktop::Screen::openWindow({}, error); // 640 x 960, as a first run opens it
     auto picture = window ? desktop::Screen::openOffscreen(640, 960, error) : nullptr;
     if (!window || !picture) {
         std::fprintf(stderr, "busy page: %s\n", error.c_str());

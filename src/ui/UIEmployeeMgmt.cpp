@@ -10,6 +10,7 @@
 #include "ui/UIEmployeeLi.h"
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UIPanelKit.h"
+#include "ui/UITextSize.h"
 #include "ui/UIYingYe.h"
 
 #include "engine/Actions.h"
@@ -24,11 +25,12 @@ namespace {
 constexpr pel::Vec2 kListTopLeft{-280, -112};
 constexpr pel::Size kListSize{560, 388};
 constexpr float kSummaryY = -78;
-constexpr float kActionY = -468, kActionScale = 0.42f, kActionCaption = 21;
+constexpr float kActionY = -468, kActionScale = 0.42f, kActionCaption = uitext::kMinSize;
 constexpr float kActionX[4] = {-210, -70, 70, 210};
 constexpr pel::Vec2 kGraphCentre{92, -262};
 constexpr int kJobs = 4;
 constexpr float kSlideFrom = 80;
+constexpr float kNameWidth = 140;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -143,7 +145,7 @@ void UIEmployeeMgmt::buildDetail() {
     auto call = [this](void (UIEmployeeMgmt::*method)(pel::Node*)) { return callback(method); };
     backBtn_ = uikit::addButton(*detail_, "backBtn", "backBtn", "backBtn", call(&UIEmployeeMgmt::onBackBtnClick),
                                 {-230, -75}, "", 0.8f);
-    name_ = uikit::addLabel(*detail_, "", 28, {-165, -225});
+    name_ = uikit::addLabel(*detail_, "", 26, {-170, -225});
     job_ = uikit::addLabel(*detail_, "", 24, {-165, -265});
     salary_ = uikit::addPrice(*detail_, 0, {-215, -305}, 26);
     graph_ = UIPowerGraph::create();
@@ -185,7 +187,7 @@ void UIEmployeeMgmt::refreshDetail() {
     if (head_) head_->removeFromParent();
     head_ = uikit::addPicture(*detail_, HXResUtil::getHeadIconFrame(vo.head), {-165, -150}, 110);
     name_->setString(vo.name);
-    uikit::fitWidth(*name_, 220);
+    uikit::fitWidth(*name_, kNameWidth); // clear of the skill graph's names
     job_->setString(jobName(static_cast<int>(vo.type)));
     salary_->setString(std::to_string(vo.xinzi));
 

@@ -1,6 +1,7 @@
 #include "ui/UIPanelBase.h"
 
 #include "app/Notifications.h"
+#include "ui/UITextSize.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -27,7 +28,8 @@ pel::Vec2 UIPanelBase::screenCentre() {
     return {origin.x + visible.width / 2, origin.y + visible.height / 2};
 }
 
-void UIPanelBase::fitTextHeight(pel::Label& label, float height, float smallest) {
+void UIPanelBase::fitTextHeight(pel::Label& label, float height) {
+    const float smallest = uitext::kMinSize;
     for (float size = label.getFontSize(); label.getContentSize().height > height && size > smallest;)
         label.setFontSize(size = std::max(size - 2, smallest));
 }

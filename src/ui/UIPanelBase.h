@@ -47,9 +47,10 @@ public:
 protected:
     // The centre of the visible area, where the panel pops out of and shrinks back into.
     static pel::Vec2 screenCentre();
-    // Smaller type, step by step down to `smallest`, until the label is no taller than `height`:
-    // a long text (a translation, a save notice) stays clear of the buttons below it.
-    static void fitTextHeight(pel::Label& label, float height, float smallest);
+    // Smaller type, step by step down to the interface's smallest (uitext::kMinSize), until the label
+    // is no taller than `height`: a long text (a translation, a save notice) stays clear of the
+    // buttons below it.
+    static void fitTextHeight(pel::Label& label, float height);
     // A button callback that runs `method` on this panel, kept alive for the call (a reaction may
     // close the panel and so release it).
     template <class Panel> pel::Button::Callback callback(void (Panel::*method)(pel::Node*)) {

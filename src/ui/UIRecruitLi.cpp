@@ -4,6 +4,7 @@
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
 #include "ui/UIEmployeeLi.h"
+#include "ui/UITextSize.h"
 #include "ui/UIPanelKit.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr float kIntroWrap = 332, kIntroSize = 32;
 constexpr float kCardTop = 250; // the card's height, inside its 260 px cell
 constexpr float kTextX = 150, kTextWidth = 370;
 constexpr float kJobY = -70, kSkillsTop = -86, kIntroGap = 8;
-constexpr float kSkillSize = 22;
+constexpr float kSkillSize = uitext::kMinSize + 2; // two lines, when a translation needs them, at the smallest size
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "ui/UITextSize.h"
 
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
@@ -47,7 +48,7 @@ bool UIStaticItemShopLi::init(const HXDetailedStaticItemVO* entry) {
     lock_ = pel::Sprite::create("lockIcon");
     lock_->setPosition(kWidth / 2, -kCardBg / 2);
     addChild(lock_, 2);
-    name_ = pel::Label::create("", kFont, UTLanguage::isZH() ? 22.0f : 18.0f, kCardBg - 8);
+    name_ = pel::Label::create("", kFont, uitext::kMinSize, kCardBg - 8);
     name_->setTextColor(kNameColour);
     name_->setAnchorPoint({0.5f, 1}); // a long name runs down over the picture, not off the card
     name_->setPosition(kWidth / 2, -6);

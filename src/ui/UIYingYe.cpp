@@ -20,6 +20,7 @@
 #include "ui/UILiangCang.h"
 #include "ui/UILiangHangConfirmBuy.h"
 #include "ui/UISettings.h"
+#include "ui/UITextSize.h"
 #include "ui/UIStaticItemShop.h"
 #include "ui/UIXiaoZhen.h"
 #include "ui/UTRollLabel.h"
@@ -162,7 +163,7 @@ void UIYingYe::buildTopBar() {
     // Beside the popularity, what the next expansion needs: "12/30".
     renqiLabel_->setAnchorPoint({1, 0.5f});
     renqiLabel_->setPosition(kRenqiNeedX, renqiLabel_->getPositionY());
-    renqiNeedLabel_ = pel::Label::create("", kFont, 20);
+    renqiNeedLabel_ = pel::Label::create("", kFont, uitext::kMinSize);
     renqiNeedLabel_->setTextColor(kFieldText);
     renqiNeedLabel_->setAnchorPoint({0, 0.5f});
     renqiNeedLabel_->setPosition(kRenqiNeedX + 2, -30);

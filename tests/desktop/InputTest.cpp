@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,7 +20,7 @@ using desktop::InputMapper;
 struct Recorder {
     pel::EventDispatcher events;
     std::vector<std::string> heard;
-    int backgrounds = 0, foregrounds = 0, backKeys = 0;
+    int backgrounds = 0, foregrounds = 0, backKeys = 0, fullscreens = 0;
 
     static std::string at(pel::Vec2 p) { return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
                                                 std::to_string(static_cast<int>(std::lround(p.y))); }
@@ -58,7 +59,7 @@ struct Recorder {
         });
     }
     InputMapper::Hooks hooks() {
-        return {[this] { ++backgrounds; }, [this] { ++foregrounds; }, {}};
+        return {[this] { ++backgrounds; }, [this] { ++foregrounds; }, {}, [this] { ++fullscreens; }};
     }
     // What was heard since the last call.
     std::vector<std::string> take() { return std::exchange(heard, {}); }
@@ -196,6 +197,20 @@ TEST_F(Input, BackKeyAndWindowFocus) {
     input.handle(key);
     key.key.keysym.sym = SDLK_SPACE;
     EXPECT_FALSE(input.handle(key));
+    EXPECT_EQ(r.backKeys, 2);
+
+    // F11 and Alt+Enter switch the window to the whole screen and back; Enter alone does nothing.
+    for (const auto& [sym, mod, switches] : {std::tuple{SDLK_F11, KMOD_NONE, true}, {SDLK_RETURN, KMOD_LALT, true},
+                                             {SDLK_KP_ENTER, KMOD_RALT, true}, {SDLK_RETURN, KMOD_NONE, false}}) {
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = static_cast<Uint16>(mod);
+        EXPECT_EQ(input.handle(key), switches) << sym;
+    }
+    key.key.keysym.sym = SDLK_F11;
+    key.key.repeat = 1; // held down: one switch
+    input.handle(key);
+    key.key.repeat = 0;
+    EXPECT_EQ(r.fullscreens, 3);
     EXPECT_EQ(r.backKeys, 2);
 
     // Losing the focus sends the game to the background once, and a finger held down is cancelled.

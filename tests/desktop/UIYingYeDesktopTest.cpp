@@ -2,6 +2,7 @@
 // SDL events become touches and the back key, and those reach the HUD's buttons and its exit question.
 
 #include "InputMapper.h"
+#include "MouseClick.h"
 
 #include "scene/SceneFixture.h"
 
@@ -37,14 +38,7 @@ protected:
         const Size size = node->getContentSize();
         const Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
         const int x = static_cast<int>(world.x / 2), y = static_cast<int>((960 - world.y) / 2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            ASSERT_TRUE(input.handle(e));
-        }
+        ASSERT_TRUE(leftClick(input, x, y));
     }
     void pressEscape() {
         SDL_Event e{};

@@ -182,8 +182,9 @@ await test('touches, the mouse wheel, sound and the window size work as on a pho
   await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
   await page.touchscreen.tap(200, 120);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
-  // A new game opens with the guide's two lines, which hold the map until they are answered.
-  for (const [x, y] of [[200, 470], [200, 418]]) {
+  // A new game opens with the guide's two lines, which hold the map until they are answered; both
+  // stand in the middle of the page, their answer at the same place.
+  for (const [x, y] of [[200, 420], [200, 420]]) {
     await page.waitForTimeout(500);
     await page.touchscreen.tap(x, y);
   }
