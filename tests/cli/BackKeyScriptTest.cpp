@@ -49,20 +49,13 @@ constexpr SDL_Rect kClock{60, 12, 130, 36}; // the clock's field in the top bar
 
 class BackKeyScript : public LanguageScript {
 protected:
-    // A new game whose newbie guide is over, so no line of the guide stands above the HUD.
-    static void newGameWithoutGuide(const TempDir& data) {
-        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
-        for (const auto& file : std::filesystem::directory_iterator(data.path()))
-            if (file.path().extension() == ".db")
-                ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
-    }
     std::string screenshot(const std::string& name) { return "screenshot " + shot(name); }
 };
 
 TEST_P(BackKeyScript, FiresPlaceUnderTheJobCardAsksNothingAndTheBackKeyStepsOutBeforeItAsksToLeave) {
     TempDir data;
     ASSERT_EQ(pelmora("--seed 7 --autoplay --days 3", data).status, 0); // the guide is over: firing is open
-    const std::string out = run(data, lines({"wait 1", kStaffButton, "wait 1", kFirstManageButton, "wait 1", kChangeJobButton,
+    const std::string printed = run(data, lines({"wait 1", kStaffButton, "wait 1", kFirstManageButton, "wait 1", kChangeJobButton,
                                              "wait 1", screenshot("card"), "wait 0.1", kFireButton, "wait 1", screenshot("tapped"),
                                              "wait 0.1", "key back", "wait 0.6", screenshot("page"), "wait 0.1",
                                              "key back", "wait 0.6", screenshot("list"), "wait 0.1", "key back", "wait 0.6",
@@ -81,7 +74,7 @@ TEST_P(BackKeyScript, FiresPlaceUnderTheJobCardAsksNothingAndTheBackKeyStepsOutB
     EXPECT_FALSE(isBoard(pixel(shot("closed"), 560, 470)));
     EXPECT_TRUE(isBoard(pixel(shot("asked"), 560, 470)));
     EXPECT_LT(brightness(pixel(shot("asked"), 10, 480)), brightness(pixel(shot("closed"), 10, 480)) / 2);
-    EXPECT_EQ(out.find("no sprite frame"), std::string::npos) << out;
+    EXPECT_EQ(printed.find("no sprite frame"), std::string::npos) << printed;
 }
 
 TEST_P(BackKeyScript, TheClockStandsUnderTheExitQuestionAndAfterItsYesATapOpensNothing) {
@@ -101,9 +94,9 @@ TEST_P(BackKeyScript, TheClockStandsUnderTheExitQuestionAndAfterItsYesATapOpensN
     // Yes, and at once a tap on the start button of the next morning: it does not open the day.
     TempDir fresh;
     newGameWithoutGuide(fresh);
-    const std::string out = run(fresh, lines({"wait 0.5", "key back", "wait 0.5", kYes, kStartButton, "wait 1"}));
+    const std::string printed = run(fresh, lines({"wait 0.5", "key back", "wait 0.5", kYes, kStartButton, "wait 1"}));
     EXPECT_EQ(queryOne((fresh / "save.db").string(), "SELECT isYingye FROM day"), "0");
-    EXPECT_EQ(out.find("no sprite frame"), std::string::npos) << out;
+    EXPECT_EQ(printed.find("no sprite frame"), std::string::npos) << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, BackKeyScript, ::testing::Values("zh", "en"), pel::test::PrintedName());

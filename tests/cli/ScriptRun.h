@@ -73,6 +73,15 @@ inline bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->
 // keeps its screenshots for a look.
 class LanguageScript : public ::testing::TestWithParam<const char*> {
 protected:
+    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
+    // stands above the HUD the script plays.
+    static void newGameWithoutGuide(const TempDir& data) {
+        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
+        for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+            if (file.path().extension() != ".db") continue;
+            ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
+        }
+    }
     void TearDown() override {
         if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
             for (const auto& entry : std::filesystem::directory_iterator(out.path()))

@@ -42,17 +42,7 @@ bool startButtonShown(const std::string& png) {
     return start && start->r > 200 && start->g > 150 && start->b < 120;
 }
 
-class HudScript : public LanguageScript {
-protected:
-    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
-    // stands above the HUD these scripts play.
-    static void newGameWithoutGuide(const TempDir& data) {
-        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
-        for (const auto& file : std::filesystem::directory_iterator(data.path()))
-            if (file.path().extension() == ".db")
-                ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
-    }
-};
+using HudScript = LanguageScript;
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBackKey) {
     TempDir data;
