@@ -239,8 +239,9 @@ TEST_P(EveryShape, TheGuidesFirstLineFitsAndItsAnswerIsInReach) {
     const std::vector<std::string> found = faults(*chat, chat->getBoard(), "the guide's line", chat->getTitleLabel());
     EXPECT_TRUE(found.empty()) << joined(found);
     ASSERT_FALSE(chat->getAnswerButtons().empty());
+    const pel::Ptr<UIChat> held = pel::ptrOf(chat); // the answer may take the line off the screen
     click(chat->getAnswerButtons().front().get(), "answer");
-    EXPECT_TRUE(chat->isClosing()) << "the click missed the answer";
+    EXPECT_TRUE(held->isClosing() || !held->getParent()) << "the click missed the answer";
 }
 
 // A game past its guide: the HUD with the town map, each panel of the bottom menu, each place of the
