@@ -1,7 +1,7 @@
 # The web game: pelmora.html with its script, its WebAssembly and its packed content (pelmora.data,
 # the build's res/ as /res). The page is web/shell.html; web/page.js runs before the game starts.
 
-add_executable(pelmora ${PROJECT_SOURCE_DIR}/web/main.cpp)
+add_executable(pelmora ${PROJECT_SOURCE_DIR}/web/main.cpp ${PROJECT_SOURCE_DIR}/web/PageCalls.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_desktop)
 set_target_properties(pelmora PROPERTIES SUFFIX ".html")
 set(PELMORA_PAGE_FILES ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.js)
@@ -10,7 +10,7 @@ target_link_options(pelmora PRIVATE
   -sFORCE_FILESYSTEM=1
   -sMINIFY_HTML=0 # the page stays as written (and Debian's emcc cannot call its minifier)
   -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']
+  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall']
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res"

@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { chromium, launchOptions } from '../../tests/web/browser.mjs';
-import { serveGame } from '../../web/serve.mjs';
+import { GAME_FILES, serveGame } from '../../web/serve.mjs';
 
 const [web, native] = [process.argv[2] || 'build-web/game', process.argv[3] || 'build'].map((p) => resolve(p));
 const LAUNCHES = 7;
@@ -27,7 +27,8 @@ for (const file of ['pelmora.html', 'pelmora.js', 'pelmora.wasm', 'pelmora.data'
 }
 
 execFileSync('cmake', ['--build', web, '--target', 'pelmora_busy'], { stdio: 'inherit' });
-const server = await serveGame([web], 0);
+const busyPage = ['html', 'js', 'wasm', 'data'].map((ext) => `pelmora_busy.${ext}`);
+const server = await serveGame([web], 0, {}, [...GAME_FILES, ...busyPage]);
 const url = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch(launchOptions);
 

@@ -1,20 +1,25 @@
-// The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT
+// The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT [WORDS]
 //   GAME    the web build's folder (pelmora.html and its files)
 //   NATIVE  the native pelmora, whose --screenshot the browser's offscreen frame must equal
 //   OUT     a folder for the pictures the tests take, to look at
+//   WORDS   only the tests whose name holds these words
 // The game is served on 127.0.0.1 and opened in headless Chromium (found on PATH, or in
 // $PELMORA_CHROMIUM) with a fresh profile per test. Closes with "N passed, N failed".
 
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { request } from 'node:http';
+import { connect } from 'node:net';
+import { fileURLToPath } from 'node:url';
 
 import { serveGame } from '../../web/serve.mjs';
 import { chromium, launchOptions } from './browser.mjs';
 import { comparePictures, readPng } from './png.mjs';
 
-const [gameDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && resolve(p));
+const [gameDir, nativeGame, outDir] = process.argv.slice(2, 5).map((p) => p && resolve(p));
+const only = process.argv[5] || '';
 if (!gameDir || !nativeGame || !outDir) {
   console.error('usage: node tests/web/run.mjs GAME NATIVE OUT');
   process.exit(2);
@@ -32,7 +37,7 @@ const BLEND_ROUNDING = 6;
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
 // folder held when the game was about to start, and a hook just before main().
-function prepare({ args, damageSave }) {
+function prepare({ args, damageSave, blockStorage }) {
   const listSave = () => {
     const FS = window.Module.FS;
     const files = {};
@@ -48,12 +53,29 @@ function prepare({ args, damageSave }) {
   window.Module = {
     onRuntimeInitialized() {
       window.loadedSave = listSave();
+      window.loadedFiles = window.saveFiles();
       if (damageSave) window.Module.FS.writeFile('/save/save.db', 'this is no database');
     },
     postRun: [() => { window.mainReturned = true; }],
   };
   if (args) window.Module.arguments = args;
   window.listSave = listSave;
+  // The save folder's files as they are, to read the save with sqlite3 outside the browser.
+  window.saveFiles = () => {
+    const FS = window.Module.FS;
+    return FS.readdir('/save').filter((n) => FS.isFile(FS.stat('/save/' + n).mode))
+      .map((name) => [name, Array.from(FS.readFile('/save/' + name))]);
+  };
+  // The browser's storage, refused while `window.storageBlocked` is true (as a browser set to keep
+  // no site data does); the page's requests for persistent storage are counted.
+  window.storageBlocked = !!blockStorage;
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...a) {
+    if (window.storageBlocked) throw new DOMException('storage is blocked', 'SecurityError');
+    return open.apply(this, a);
+  };
+  window.persistAsked = 0;
+  if (navigator.storage) navigator.storage.persist = async () => { window.persistAsked++; return true; };
 }
 
 async function openGame(context, options = {}) {
@@ -74,10 +96,64 @@ async function firstFrame(page) {
 
 const stored = (page) => page.evaluate(() => window.Module.saveStore.settled());
 
+// What the save in a page's folder holds: the day row and the restaurant row, read with sqlite3.
+let saveCopies = 0;
+// `loaded`: as the page found it when the game was about to start.
+async function readSave(page, loaded = false) {
+  const dir = join(scratch, `save-${++saveCopies}`);
+  mkdirSync(dir);
+  const files = await page.evaluate((l) => (l ? window.loadedFiles : window.saveFiles()), loaded);
+  for (const [name, bytes] of files) writeFileSync(join(dir, name), Buffer.from(bytes));
+  const row = (sql) => execFileSync('sqlite3', ['-separator', ' ', join(dir, 'save.db'), sql], { encoding: 'utf8' }).trim();
+  const [day, minute, open] = row('SELECT day, minute, isYingye FROM day WHERE id=1').split(' ').map(Number);
+  const [cash, renqi, level] = row('SELECT cash, renqi, level FROM resturant WHERE id=1').split(' ').map(Number);
+  return { day, minute, open, cash, renqi, level };
+}
+
+// Two listings of the save folder (listSave) are the same files with the same bytes.
+const sameFiles = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
+
+// A next visit in `context`: it must start on exactly `files` (a listing of the save folder).
+async function nextVisitFinds(context, files, what) {
+  const page = await openGame(context, { args: ['--seed', '20', '--lang', 'en'] });
+  await firstFrame(page);
+  expect(sameFiles(await page.evaluate(() => window.loadedSave), files), `the next visit did not find ${what}`);
+  return page;
+}
+
+const told = (page) => page.evaluate(() => window.Module.saveStore.told.slice());
+
+// The page's own screen: its text, once it shows one matching `pattern`.
+async function pageSays(page, pattern, timeout = 15000) {
+  await page.waitForFunction((source) => {
+    const status = document.getElementById('status');
+    return !status.hidden && new RegExp(source).test(status.textContent);
+  }, pattern.source, { timeout });
+  return page.evaluate(() => document.getElementById('status').textContent);
+}
+
+// At the design's own size, a tap where the native --screenshot shows the spot.
+const DESIGN_VIEW = { width: 640, height: 960 };
+const OPEN_BUTTON = [320, 795], SETTINGS_BUTTON = [160, 900], GUIDE_ANSWER = [320, 590];
+const SHARE_BUTTON = [320, 467], EXPORT_BUTTON = [236, 688], IMPORT_BUTTON = [404, 688]; // in the settings panel
+
+// A new game opens with the guide's two lines over everything: answered, the map and the HUD are free.
+async function answerGuide(page) {
+  for (let i = 0; i < 2; i++) {
+    await page.waitForTimeout(700);
+    await page.mouse.click(...GUIDE_ANSWER);
+  }
+  await page.waitForTimeout(700);
+}
+
+// Every table of a save file as SQL text: two saves are the same game when these are equal.
+const dumpOf = (file) => execFileSync('sqlite3', [file, '.dump'], { encoding: 'utf8' });
+
 // ---------------------------------------------------------------- running the tests
 
 const results = [];
 async function test(name, body) {
+  if (!name.includes(only)) return;
   const contexts = [];
   const browser = await chromium.launch(launchOptions);
   try {
@@ -154,8 +230,7 @@ await test('a save written in one visit is there after the browser is closed and
   expect(Object.keys(first.loaded).length === 0, `a fresh profile came with files: ${Object.keys(first.loaded)}`);
   expect('save.db' in first.now, `no save.db was written: ${Object.keys(first.now)}`);
   const second = await visit({ args: ['--seed', '4', '--lang', 'en'] });
-  const same = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
-  expect(same(second.loaded, first.now),
+  expect(sameFiles(second.loaded, first.now),
     `the second visit found ${JSON.stringify(second.loaded)}, the first left ${JSON.stringify(first.now)}`);
   expect(second.problems.length === 0, second.problems.join('; '));
 
@@ -250,6 +325,231 @@ await test('a tap or a click on the start-business button opens the day; the bac
     await page.goBack();
     await page.waitForFunction(() => !location.href.endsWith('/pelmora.html'), null, { timeout: 5000 });
     expect(page.problems.length === 0, page.problems.join('; '));
+  }
+});
+
+// ---------------------------------------------------------------- the save is never lost
+
+await test('one tab plays at a time: a second tab is told, takes the game over on a tap, and the first stops without writing over it', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const first = await openGame(context, { args: ['--seed', '21', '--lang', 'en'] });
+  await firstFrame(first);
+  await first.mouse.click(...OPEN_BUTTON); // the day begins: the clock runs and the save changes
+  await first.waitForTimeout(1500);
+  await stored(first);
+
+  // The second tab has not read the save and does not start; it says why, in the game's language.
+  const second = await openGame(context, { args: ['--seed', '22', '--lang', 'zh'] });
+  const question = await pageSays(second, /另一个标签页/);
+  expect(/在这里玩/.test(question), `the second tab offers no take-over: ${question}`);
+  expect(await second.evaluate(() => !window.loadedSave), 'the second tab read the save while the first played');
+  await second.screenshot({ path: join(outDir, 'tabs-second-asks.png') });
+
+  // Taking over: the first stores what it has and stops, saying so; the second starts on exactly that.
+  await second.click('#action');
+  const moved = await pageSays(first, /another tab/);
+  await firstFrame(second);
+  const handedOver = await first.evaluate(() => window.listSave());
+  const loaded = await second.evaluate(() => window.loadedSave);
+  expect(sameFiles(loaded, handedOver),
+    `the second tab started on ${JSON.stringify(loaded)}, the first left ${JSON.stringify(handedOver)}`);
+  expect(/Play here/.test(moved), `the stopped tab offers nothing: ${moved}`);
+  await first.screenshot({ path: join(outDir, 'tabs-first-stopped.png') });
+
+  // The second plays on; the stopped first, asked to store, writes nothing over it.
+  await second.waitForTimeout(1500);
+  await second.evaluate(() => window.Module.saveStore.keepNow());
+  await stored(second);
+  const secondState = await second.evaluate(() => window.listSave());
+  await first.evaluate(() => { window.Module.saveStore.keepNow(); window.Module.saveStore.store(); });
+  await stored(first);
+  await second.close();
+  await first.close();
+  const third = await nextVisitFinds(context, secondState, 'the game the second tab left');
+  for (const page of [first, second, third]) expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('storage cleared or blocked mid-game: the player is told at once, the game keeps trying and nothing is lost', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '24', '--lang', 'en'] });
+  await firstFrame(page);
+  expect(await stored(page) === null, 'the first store failed');
+  expect(await page.evaluate(() => window.persistAsked) === 1, 'persistent storage was not asked for on the first save');
+  await page.mouse.click(...OPEN_BUTTON);
+  await page.waitForTimeout(1000);
+
+  // The site's storage is cleared and, for a while, refused.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: server.url, storageTypes: 'indexeddb' });
+  await page.evaluate(() => { window.storageBlocked = true; window.Module.saveStore.keepNow(); });
+  await page.waitForFunction(() => window.Module.saveStore.told.includes('refused'), null, { timeout: 20000 });
+  await page.waitForTimeout(4000); // a retry or two, refused too: told once only
+  await page.screenshot({ path: join(outDir, 'storage-refused.png') });
+  expect(JSON.stringify(await told(page)) === '["refused"]', `told ${JSON.stringify(await told(page))}`);
+
+  // Storage comes back: the next try stores the whole save again, and says so.
+  await page.evaluate(() => { window.storageBlocked = false; });
+  await page.waitForFunction(() => window.Module.saveStore.told.includes('kept'), null, { timeout: 20000 });
+  await stored(page);
+  const left = await page.evaluate(() => window.listSave());
+  const state = await readSave(page);
+  await page.close();
+  const again = await nextVisitFinds(context, left, 'the save as the game left it');
+  const back = await readSave(again, true);
+  expect(back.open === 1 && back.minute >= state.minute, `the next visit found ${JSON.stringify(back)}, the game left ${JSON.stringify(state)}`);
+  expect(page.problems.every((p) => /could not be kept/.test(p)), page.problems.join('; '));
+  expect(again.problems.length === 0, again.problems.join('; '));
+});
+
+await test('a save the browser cannot read at the start is told and never written over', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const first = await openGame(context, { args: ['--seed', '26', '--lang', 'en'] });
+  await firstFrame(first);
+  await stored(first);
+  const kept = await first.evaluate(() => window.listSave());
+  await first.close();
+
+  const blocked = await openGame(context, { args: ['--seed', '27', '--lang', 'zh'], blockStorage: true });
+  await firstFrame(blocked);
+  await blocked.waitForFunction(() => window.Module.saveStore.told.includes('unread'), null, { timeout: 10000 });
+  await blocked.waitForTimeout(600);
+  await blocked.screenshot({ path: join(outDir, 'storage-unread.png') });
+  // Storage works again, but this session plays a new game: it must not replace the stored one.
+  await blocked.evaluate(() => { window.storageBlocked = false; window.Module.saveStore.keepNow(); });
+  await stored(blocked);
+  await blocked.close();
+
+  await nextVisitFinds(context, kept, 'the save stored before: a session that could not read it wrote over it');
+});
+
+await test('a reload keeps the clock: the day\'s state is stored when the page is hidden or left', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '29', '--lang', 'en'] });
+  await firstFrame(page);
+  await page.mouse.click(...OPEN_BUTTON);
+  await page.waitForTimeout(6000); // a dozen game minutes
+  await stored(page);
+  const before = await readSave(page); // what the game itself stored so far
+  await page.reload();
+  await firstFrame(page);
+  const after = await page.evaluate(() => window.loadedSave);
+  expect('save.db' in after, 'nothing was loaded after the reload');
+  const state = await readSave(page); // the game has begun on it: its clock only goes forwards
+  expect(state.open === 1, 'the day was no longer open after the reload');
+  expect(state.minute >= 8 && state.minute > before.minute,
+    `after the reload the clock stands at minute ${state.minute} (stored before it: ${before.minute})`);
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+
+await test('export then import gives the same game; a file that is no save is kept aside and changes nothing', async ({ newContext }) => {
+  const from = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '31', '--lang', 'en'] });
+  await firstFrame(from);
+  await answerGuide(from);
+  await from.mouse.click(...OPEN_BUTTON);
+  await from.waitForTimeout(2500);
+  await from.mouse.click(...SETTINGS_BUTTON);
+  await from.waitForTimeout(800);
+  await from.screenshot({ path: join(outDir, 'save-file-settings.png') });
+  const downloading = from.waitForEvent('download');
+  await from.mouse.click(...EXPORT_BUTTON);
+  const download = await downloading;
+  expect(download.suggestedFilename() === 'save.db', `the download is called ${download.suggestedFilename()}`);
+  const exported = join(scratch, 'exported.db');
+  await download.saveAs(exported);
+  const exportedDump = dumpOf(exported);
+  expect(/INSERT INTO day VALUES\(1,1,[1-9]/.test(exportedDump), 'the exported save does not hold the running day\'s clock');
+
+  // Another browser profile takes it: the page starts again on exactly that save.
+  const to = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '32', '--lang', 'en'] });
+  await firstFrame(to);
+  await answerGuide(to);
+  const importFile = async (file) => {
+    await to.mouse.click(...SETTINGS_BUTTON);
+    await to.waitForTimeout(1000);
+    for (let tries = 1; ; tries++) { // a tap while the panel still moves in may miss the button
+      const choosing = to.waitForEvent('filechooser', { timeout: 5000 });
+      await to.mouse.click(...IMPORT_BUTTON);
+      try {
+        await (await choosing).setFiles(file);
+        return;
+      } catch (error) {
+        if (tries === 3) throw error;
+      }
+    }
+  };
+  await to.evaluate(() => { window.beforeImport = true; });
+  await importFile(exported);
+  await to.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
+  await firstFrame(to);
+  const dir = mkdtempSync(join(scratch, 'imported-'));
+  for (const [name, bytes] of await to.evaluate(() => window.loadedFiles)) writeFileSync(join(dir, name), Buffer.from(bytes));
+  expect(dumpOf(join(dir, 'save.db')) === exportedDump, 'the imported save differs from the exported one');
+  await to.waitForTimeout(1500);
+  await to.screenshot({ path: join(outDir, 'save-file-imported.png') });
+
+  // A file that is no save: told, kept aside, never applied.
+  const before = await readSave(to);
+  const junk = join(scratch, 'junk.db');
+  writeFileSync(junk, 'SQLite format 3\0 but nothing after it');
+  await answerGuide(to);
+  await importFile(junk);
+  await to.waitForFunction(() => Object.keys(window.listSave()).some((n) => n.startsWith('imported.db.damaged-')), null, { timeout: 10000 });
+  await to.waitForTimeout(800);
+  await to.screenshot({ path: join(outDir, 'save-file-rejected.png') });
+  const after = await readSave(to);
+  expect(after.day === before.day && after.cash === before.cash && after.level === before.level,
+    `a rejected file changed the game: ${JSON.stringify(before)} → ${JSON.stringify(after)}`);
+  expect(!('import.db' in await to.evaluate(() => window.listSave())), 'the rejected file was left under its import name');
+  expect(from.problems.length === 0 && to.problems.length === 0, [...from.problems, ...to.problems].join('; '));
+});
+
+// ---------------------------------------------------------------- the server
+
+await test('web/serve.mjs answers bad requests with 400, keeps serving, and serves only the game\'s files', async () => {
+  const script = join(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
+  const child = spawn(process.execPath, [script, gameDir, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  try {
+    const port = await new Promise((done, fail) => {
+      const timer = setTimeout(() => fail(new Error(`the server printed no address: ${output}`)), 10000);
+      child.stdout.on('data', () => {
+        const found = /127\.0\.0\.1:(\d+)\//.exec(output);
+        if (found) { clearTimeout(timer); done(Number(found[1])); }
+      });
+    });
+    // Paths as a client sends them, unchanged.
+    const get = (path, method = 'GET') => new Promise((done, fail) => {
+      const req = request({ host: '127.0.0.1', port, path, method }, (res) => { res.resume(); res.on('end', () => done(res.statusCode)); });
+      req.on('error', fail);
+      req.end();
+    });
+    const raw = (text) => new Promise((done) => {
+      const socket = connect(port, '127.0.0.1', () => socket.write(text));
+      let reply = '';
+      socket.on('data', (d) => { reply += d; });
+      socket.on('close', () => done(reply.split('\r\n')[0]));
+      socket.on('error', () => done(reply.split('\r\n')[0]));
+    });
+    const cases = [
+      ['//', 400], ['/%E0%A4%A', 400], ['/%00', 400], ['/pelmora.html%', 400],
+      ['/', 200], ['/pelmora.html', 200], ['/pelmora.js?v=1', 200], ['/pelmora.wasm', 200], ['/pelmora.data', 200],
+      ['/CMakeCache.txt', 404], ['/compile_commands.json', 404], ['/build.ninja', 404], ['/pelmora_tests_ui.js', 404],
+      ['/pelmora_tests_ui.wasm', 404], ['/res/strings.plist', 404], ['/../CMakeLists.txt', 404], ['/%2e%2e/CMakeLists.txt', 404],
+      ['/.', 404], ['/pelmora.html/', 404],
+    ];
+    for (const [path, status] of cases) {
+      const got = await get(path);
+      expect(got === status, `GET ${path}: ${got}, not ${status}`);
+    }
+    expect(await get('/pelmora.html', 'POST') === 405, 'a POST was not refused');
+    expect(/^HTTP\/1\.1 400/.test(await raw('this is not HTTP\r\n\r\n')), 'a request that is not HTTP got no 400');
+    expect(await get('/pelmora.html') === 200, `the server stopped serving: ${output}`);
+    expect(child.exitCode === null, `the server exited: ${output}`);
+  } finally {
+    child.kill();
   }
 });
 
