@@ -37,7 +37,7 @@ const BLEND_ROUNDING = 6;
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
 // folder held when the game was about to start, and a hook just before main().
-function prepare({ args, damageSave, blockStorage }) {
+function prepare({ args, damageSave, blockStorage, shareSheet }) {
   const listSave = () => {
     const FS = window.Module.FS;
     const files = {};
@@ -74,6 +74,9 @@ function prepare({ args, damageSave, blockStorage }) {
     if (window.storageBlocked) throw new DOMException('storage is blocked', 'SecurityError');
     return open.apply(this, a);
   };
+  // A share sheet that writes down what it was given (as a phone's does), or none at all.
+  if (shareSheet === 'none') Object.defineProperty(Navigator.prototype, 'share', { value: undefined, configurable: true });
+  if (shareSheet === 'recording') navigator.share = async (data) => { window.shared = data; };
   window.persistAsked = 0;
   if (navigator.storage) navigator.storage.persist = async () => { window.persistAsked++; return true; };
 }
@@ -502,6 +505,66 @@ await test('export then import gives the same game; a file that is no save is ke
     `a rejected file changed the game: ${JSON.stringify(before)} → ${JSON.stringify(after)}`);
   expect(!('import.db' in await to.evaluate(() => window.listSave())), 'the rejected file was left under its import name');
   expect(from.problems.length === 0 && to.problems.length === 0, [...from.problems, ...to.problems].join('; '));
+});
+
+// ---------------------------------------------------------------- the page
+
+await test('the page speaks the game\'s language to the browser and to screen readers, and keeps the game out of a notch', async ({ newContext }) => {
+  for (const [locale, lang] of [['zh-CN', 'zh-Hans'], ['en-GB', 'en']]) {
+    const page = await openGame(await newContext({ locale }));
+    const status = await page.evaluate(() => {
+      const element = document.getElementById('status');
+      return { live: element.getAttribute('aria-live'), role: element.getAttribute('role') };
+    });
+    expect(status.live === 'polite' && status.role === 'status', `${locale}: the status line is not announced: ${JSON.stringify(status)}`);
+    await firstFrame(page);
+    const seen = await page.evaluate(() => ({ lang: document.documentElement.lang, name: document.getElementById('canvas').getAttribute('aria-label'),
+      role: document.getElementById('canvas').getAttribute('role') }));
+    expect(seen.lang === lang, `${locale}: <html lang="${seen.lang}">`);
+    expect(seen.role === 'img' && /Pelmora/.test(seen.name) && (lang === 'en') === !/餐厅/.test(seen.name),
+      `${locale}: the canvas is named ${JSON.stringify(seen)}`);
+  }
+  // A phone with a notch and a home bar: the game's canvas stays inside the safe area and fills it.
+  const context = await newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const page = await openGame(context, { args: ['--lang', 'en'] });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await firstFrame(page);
+  await page.waitForFunction(() => window.Module.canvas.height === Math.round((844 - 81) * devicePixelRatio), null, { timeout: 5000 });
+  const box = await page.evaluate(() => { const r = window.Module.canvas.getBoundingClientRect(); return [r.top, r.bottom, r.left, r.right]; });
+  expect(JSON.stringify(box) === JSON.stringify([47, 810, 0, 390]), `the canvas stands at ${box} (top, bottom, left, right)`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(outDir, 'page-notch.png') });
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('share hands the text and the game\'s address to the browser\'s share sheet, else copies them and says so; no page opens', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW, permissions: ['clipboard-read', 'clipboard-write'] });
+  let opened = 0;
+  context.on('page', () => { opened++; });
+  const address = server.url + '/pelmora.html';
+  for (const shareSheet of ['recording', 'none']) {
+    const page = await openGame(context, { args: ['--seed', '33', '--lang', 'en'], shareSheet });
+    opened--; // the page itself
+    await firstFrame(page);
+    await answerGuide(page);
+    await page.mouse.click(...SETTINGS_BUTTON);
+    await page.waitForTimeout(1000);
+    await page.mouse.click(...SHARE_BUTTON);
+    if (shareSheet === 'recording') {
+      const shared = await (await page.waitForFunction(() => window.shared, null, { timeout: 5000 })).jsonValue();
+      expect(shared.text === 'I run my own restaurant in Pelmora!' && shared.url === address, `shared ${JSON.stringify(shared)}`);
+    } else {
+      await page.waitForTimeout(600);
+      await page.screenshot({ path: join(outDir, 'share-copied.png') });
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      expect(copied === `I run my own restaurant in Pelmora! ${address}`, `copied ${JSON.stringify(copied)}`);
+    }
+    expect(page.url() === address, `the page went to ${page.url()}`);
+    expect(page.problems.length === 0, page.problems.join('; '));
+    await page.close();
+  }
+  expect(opened === 0, `${opened} other pages were opened`);
 });
 
 // ---------------------------------------------------------------- the server
