@@ -247,11 +247,6 @@ var oneTab = Module['oneTab'] = {
   offer: function (start) {
     pageScreen.ask(pageText('elsewhere'), pageText('playHere'), function () {
       pageScreen.show(pageText('loading'));
-if (typeof document != 'undefined') {
-  document.documentElement.lang = pageLanguage == 'zh' ? 'zh-Hans' : 'en';
-  var canvasElement = pageScreen.element('canvas');
-  if (canvasElement) canvasElement.setAttribute('aria-label', pageText('canvas'));
-}
       oneTab.takeOver(start);
     });
   },
@@ -339,77 +334,18 @@ var saveFile = Module['saveFile'] = {
   },
 };
 
-// ---------------------------------------------------------------- language
-// The browser's first language decides, as the desktop's locale does: Chinese in any region is
-// "zh", everything else "en". A page's own arguments win.
-if (!Module['arguments']) {
-  var browserLanguage = (typeof navigator != 'undefined' && ((navigator.languages && navigator.languages[0]) ||
-    navigator.language)) || 'en';
-  Module['arguments'] = ['--lang', /^zh\b/i.test(browserLanguage) ? 'zh' : 'en'];
-}
-var pageLanguage = Module['arguments'].join(' ').indexOf('--lang zh') >= 0 ? 'zh' : 'en';
-
-// What the page itself says, in the game's language: English, Chinese.
-var pageTexts = {
-  loading: ['Pelmora …', 'Pelmora …'],
-  canvas: ['Pelmora, the restaurant game', 'Pelmora 餐厅游戏'],
-  elsewhere: ['Pelmora is open in another tab or window, and only one of them can play your save at a time.',
-    '游戏已在另一个标签页或窗口中打开，同一时间只能在一处玩你的存档。'],
-  playingElsewhere: ['Pelmora went on in another tab or window; your game was saved before it moved there.',
-    '游戏已在另一个标签页或窗口中继续，转过去之前的进度都已保存。'],
-  playHere: ['Play here', '在这里玩'],
-  stopped: ['Pelmora stopped. Reload the page to play again.', '游戏已停止，请刷新页面重新开始。'],
-  ended: ['Pelmora has closed. Reload the page to play again.', '游戏已退出，刷新页面即可再玩。'],
-};
-function pageText(key) { return pageTexts[key][pageLanguage == 'zh' ? 1 : 0]; }
-
-// ---------------------------------------------------------------- the page's own screen
-// Over the canvas: a line of text and, when the player can do something about it, one button.
-var pageScreen = Module['pageScreen'] = {
-  element: function (id) { return typeof document != 'undefined' ? document.getElementById(id) : null; },
-  asking: false,
-
-  show: function (text) {
-    this.asking = false;
-    this.fill(text, null, null);
-  },
-
-  ask: function (text, buttonText, onClick) {
-    this.asking = true;
-    this.fill(text, buttonText, onClick);
-  },
-
-  fill: function (text, buttonText, onClick) {
-    var screen = this.element('status'), message = this.element('message'), button = this.element('action');
-    if (!screen) return;
-    screen.hidden = false;
-    message.textContent = text;
-    button.hidden = !buttonText;
-    button.textContent = buttonText || '';
-    button.onclick = onClick && function () { button.onclick = null; onClick(); };
-    if (buttonText) button.focus();
-  },
-
-  hide: function () {
-    var screen = this.element('status');
-    if (screen) screen.hidden = true;
-  },
-};
-Module['setStatus'] = function (text) { if (!pageScreen.asking && text) pageScreen.show(text); };
+// ---------------------------------------------------------------- the page's screen
+// The page (web/shell.html) has chosen the language, says what it has to say (pelmoraPage) and
+// loaded the game's files; from here the game's own ends show there too.
+var pageScreen = window['pelmoraPage'];
+function pageText(key) { return pageScreen.text(key); }
+Module['setStatus'] = function () {}; // the page's loader shows the download, nothing else does
 var hideOnFirstFrame = Module['onFirstFrame'];
 Module['onFirstFrame'] = function () { pageScreen.hide(); if (hideOnFirstFrame) hideOnFirstFrame(); };
-Module['onAbort'] = function () { pageScreen.show(pageText('stopped')); };
 Module['onGameEnded'] = function () {
-  var canvas = pageScreen.element('canvas');
-  if (canvas) canvas.style.display = 'none';
+  pageScreen.element('canvas').style.display = 'none';
   pageScreen.show(pageText('ended'));
 };
-pageScreen.show(pageText('loading'));
-if (typeof document != 'undefined') {
-  document.documentElement.lang = pageLanguage == 'zh' ? 'zh-Hans' : 'en';
-  var canvasElement = pageScreen.element('canvas');
-  if (canvasElement) canvasElement.setAttribute('aria-label', pageText('canvas'));
-}
 
 // ---------------------------------------------------------------- back button and sound
 if (typeof window != 'undefined') {

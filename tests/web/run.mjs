@@ -7,7 +7,7 @@
 // $PELMORA_CHROMIUM) with a fresh profile per test. Closes with "N passed, N failed".
 
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { request } from 'node:http';
@@ -37,7 +37,7 @@ const BLEND_ROUNDING = 6;
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
 // folder held when the game was about to start, and a hook just before main().
-function prepare({ args, damageSave, blockStorage, shareSheet }) {
+function prepare({ args, damageSave, blockStorage, shareSheet, loading }) {
   const listSave = () => {
     const FS = window.Module.FS;
     const files = {};
@@ -60,6 +60,19 @@ function prepare({ args, damageSave, blockStorage, shareSheet }) {
   };
   if (args) window.Module.arguments = args;
   window.listSave = listSave;
+  // How the page loads: a browser without WebAssembly, or without the memory the game needs; a
+  // short stall limit; the progress bar's values as it shows them.
+  if (loading === 'no WebAssembly') delete window.WebAssembly;
+  if (loading === 'no memory')
+    WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));
+  if (loading === 'stall') window.Module.stallSeconds = 2;
+  window.progressSeen = [];
+  const watchProgress = () => {
+    const bar = document.getElementById('progress');
+    if (bar && !bar.hidden && bar.value !== window.progressSeen[window.progressSeen.length - 1]) window.progressSeen.push(bar.value);
+    if (!window.mainReturned) requestAnimationFrame(watchProgress);
+  };
+  requestAnimationFrame(watchProgress);
   // The save folder's files as they are, to read the save with sqlite3 outside the browser.
   window.saveFiles = () => {
     const FS = window.Module.FS;
@@ -565,6 +578,61 @@ await test('share hands the text and the game\'s address to the browser\'s share
     await page.close();
   }
   expect(opened === 0, `${opened} other pages were opened`);
+});
+
+// ---------------------------------------------------------------- loading
+
+await test('loading shows one progress bar over the game\'s files; each failure shows its message in the player\'s language and a retry that works', async ({ newContext }) => {
+  const page = await openGame(await newContext(), { args: ['--lang', 'en'] });
+  await firstFrame(page);
+  const seen = await page.evaluate(() => window.progressSeen);
+  expect(await page.locator('progress').count() === 1, 'not one progress bar');
+  expect(seen.length >= 2 && seen[seen.length - 1] === 1 && seen.every((v, i) => i === 0 || v >= seen[i - 1]),
+    `the bar went ${seen.map((v) => v.toFixed(2)).join(' ')}`);
+
+  // Data that stops coming: a server that sends the start of pelmora.data and then nothing.
+  const size = statSync(join(gameDir, 'pelmora.data')).size;
+  const stalling = await serveGame([gameDir], 0, {
+    '/pelmora.data': (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': size });
+      res.write(readFileSync(join(gameDir, 'pelmora.data')).subarray(0, 65536));
+    },
+  });
+  const failures = [
+    ['pelmora.wasm answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), 'pelmora.wasm', /could not be downloaded/],
+    ['pelmora.data is cut off', 'zh', (r) => r.abort('connectionreset'), 'pelmora.data', /下载失败/],
+    ['pelmora.js answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), 'pelmora.js', /could not be downloaded/],
+    ['pelmora.data stalls', 'en', null, 'stall', /stopped moving/],
+    ['no WebAssembly', 'zh', null, 'no WebAssembly', /WebAssembly/],
+    ['no memory', 'en', null, 'no memory', /not enough memory/],
+  ];
+  for (const [what, lang, answer, file, message] of failures) {
+    const context = await newContext();
+    if (answer) await context.route(`**/${file}`, answer);
+    const options = { args: ['--lang', lang], loading: answer ? undefined : file };
+    const failing = file === 'stall' ? await context.newPage() : await openGame(context, options);
+    if (file === 'stall') {
+      failing.problems = [];
+      await failing.addInitScript(prepare, options);
+      await failing.goto(`http://127.0.0.1:${stalling.address().port}/pelmora.html`);
+    }
+    await pageSays(failing, message, 20000);
+    const shown = () => failing.evaluate(() => ({ text: document.getElementById('message').textContent,
+      button: !document.getElementById('action').hidden && document.getElementById('action').textContent }));
+    const said = await shown();
+    await failing.waitForTimeout(1500); // nothing later writes over it
+    const still = await shown();
+    expect(message.test(still.text) && still.text === said.text, `${what}: the message went from ${said.text} to ${still.text}`);
+    expect(still.button === (lang === 'zh' ? '重试' : 'Try again'), `${what}: the retry button reads ${still.button}`);
+    await failing.screenshot({ path: join(outDir, `loading-${file.replace(/\W+/g, '-')}.png`) });
+    if (answer) { // the file comes back: the retry plays
+      await context.unroute(`**/${file}`);
+      await failing.click('#action');
+      await firstFrame(failing);
+    }
+  }
+  stalling.closeAllConnections();
+  stalling.close();
 });
 
 // ---------------------------------------------------------------- the server
