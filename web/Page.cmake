@@ -15,7 +15,13 @@ target_link_options(pelmora PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res"
   "SHELL:--exclude-file ${CMAKE_BINARY_DIR}/res/.content-stamp"
-  "SHELL:--exclude-file ${CMAKE_BINARY_DIR}/res/.art-stamp")
+  "SHELL:--exclude-file ${CMAKE_BINARY_DIR}/res/.art-stamp"
+  "SHELL:--exclude-file ${CMAKE_BINARY_DIR}/res/web") # the page's icons, published beside it
+# The site any static web host can serve (build-web/game/site): content-hashed names, brotli and gzip
+# files beside each, the manifest, the icons and the service worker that plays it offline.
+add_custom_command(TARGET pelmora POST_BUILD
+  COMMAND ${PELMORA_NODE} ${PROJECT_SOURCE_DIR}/web/publish.mjs ${CMAKE_BINARY_DIR}
+  COMMENT "Publishing the page into site/")
 # The packed content changes with the art and the text: relink when either stamp moves.
 set_target_properties(pelmora PROPERTIES LINK_DEPENDS
   "${PELMORA_PAGE_FILES};${CMAKE_BINARY_DIR}/res/.content-stamp;${CMAKE_BINARY_DIR}/res/.art-stamp")

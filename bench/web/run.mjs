@@ -1,18 +1,19 @@
 // The web game's figures, in one run: node bench/web/run.mjs [BUILD_WEB] [NATIVE_BUILD]
 // (defaults build-web/game and build; scripts/web --build and the native build come first).
 //   - what a player downloads: the page, its script, the WebAssembly, the packed content and, within
-//     it, the font, as they are and compressed as a server would send them;
+//     it, the font, as they are and as the published site holds them compressed (brotli, gzip);
+//   - the bytes from the network and the time to the first drawn frame of a first and a second visit,
+//     on networks throttled to 1.6 and 9 Mbit/s;
 //   - launch to the first drawn frame in headless Chromium, a fresh profile each time;
 //   - a frame of the busy level-11 restaurant in the browser (in its window, and drawn offscreen)
 //     beside the native offscreen figure of the same frame (pelmora_bench BM_DrawGameFrame).
 
 import { execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
 
 import { chromium, launchOptions } from '../../tests/web/browser.mjs';
-import { GAME_FILES, serveGame } from '../../web/serve.mjs';
+import { serveGame } from '../../web/serve.mjs';
 
 const [web, native] = [process.argv[2] || 'build-web/game', process.argv[3] || 'build'].map((p) => resolve(p));
 const LAUNCHES = 7;
@@ -20,17 +21,42 @@ const LAUNCHES = 7;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
-console.log('== download');
-for (const file of ['pelmora.html', 'pelmora.js', 'pelmora.wasm', 'pelmora.data', 'res/font.ttf']) {
-  const bytes = readFileSync(join(web, file));
-  console.log(`${file.padEnd(14)} ${kb(bytes.length).padStart(8)}   gzip ${kb(gzipSync(bytes, { level: 9 }).length).padStart(8)}`);
+console.log('== download (the published site: as it is, brotli, gzip)');
+const site = join(web, 'site');
+const published = readdirSync(site).filter((f) => /^pelmora\.[0-9a-f]+\.(js|wasm|data)$/.test(f));
+for (const file of ['pelmora.html', ...published]) {
+  const size = (suffix) => { try { return kb(statSync(join(site, file + suffix)).size).padStart(8); } catch { return '       -'; } };
+  console.log(`${file.padEnd(28)} ${size('')}   brotli ${size('.br')}   gzip ${size('.gz')}`);
 }
+console.log(`${'res/font.ttf (in the data)'.padEnd(28)} ${kb(readFileSync(join(web, 'res/font.ttf')).length).padStart(8)}`);
 
 execFileSync('cmake', ['--build', web, '--target', 'pelmora_busy'], { stdio: 'inherit' });
 const busyPage = ['html', 'js', 'wasm', 'data'].map((ext) => `pelmora_busy.${ext}`);
-const server = await serveGame([web], 0, {}, [...GAME_FILES, ...busyPage]);
+const server = await serveGame([join(web, 'site'), web], 0, {}, busyPage);
 const url = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch(launchOptions);
+
+console.log('== first and second visit on a throttled network (the service worker keeps the game)');
+for (const [name, bitsPerSecond, latency] of [['1.6 Mbit/s', 1.6e6, 150], ['9 Mbit/s', 9e6, 40]]) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const visit = async () => {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency,
+      downloadThroughput: bitsPerSecond / 8, uploadThroughput: bitsPerSecond / 8 });
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    await page.goto(`${url}/pelmora.html`);
+    await page.waitForSelector('#status', { state: 'hidden', timeout: 120000 });
+    const ms = await page.evaluate(() => performance.now());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+    return `${kb(bytes)} from the network, first frame after ${(ms / 1000).toFixed(2)} s`;
+  };
+  console.log(`${name}: first visit ${await visit()}; second visit ${await visit()}`);
+  await context.close();
+}
 
 console.log('== launch to the first frame (headless Chromium, fresh profile)');
 const launches = [];

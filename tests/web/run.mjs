@@ -1,5 +1,5 @@
 // The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT [WORDS]
-//   GAME    the web build's folder (pelmora.html and its files)
+//   GAME    the web build's folder (its published site in GAME/site is what the tests serve)
 //   NATIVE  the native pelmora, whose --screenshot the browser's offscreen frame must equal
 //   OUT     a folder for the pictures the tests take, to look at
 //   WORDS   only the tests whose name holds these words
@@ -7,7 +7,7 @@
 // $PELMORA_CHROMIUM) with a fresh profile per test. Closes with "N passed, N failed".
 
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { request } from 'node:http';
@@ -188,7 +188,9 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-const server = await serveGame([gameDir], 0);
+const siteDir = join(gameDir, 'site');
+const published = (extension) => readdirSync(siteDir).find((f) => new RegExp(`^pelmora\\.[0-9a-f]{12}\\.${extension}$`).test(f));
+const server = await serveGame([siteDir], 0);
 server.url = `http://127.0.0.1:${server.address().port}`;
 
 await test('the game starts in the browser, draws its first frame and speaks the browser\'s language', async ({ newContext }) => {
@@ -591,18 +593,18 @@ await test('loading shows one progress bar over the game\'s files; each failure 
     `the bar went ${seen.map((v) => v.toFixed(2)).join(' ')}`);
 
   // Data that stops coming: a server that sends the start of pelmora.data and then nothing.
-  const size = statSync(join(gameDir, 'pelmora.data')).size;
-  const stalling = await serveGame([gameDir], 0, {
-    '/pelmora.data': (req, res) => {
-      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': size });
-      res.write(readFileSync(join(gameDir, 'pelmora.data')).subarray(0, 65536));
+  const data = join(siteDir, published('data'));
+  const stalling = await serveGame([siteDir], 0, {
+    ['/' + published('data')]: (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': statSync(data).size });
+      res.write(readFileSync(data).subarray(0, 65536));
     },
   });
   const failures = [
-    ['pelmora.wasm answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), 'pelmora.wasm', /could not be downloaded/],
-    ['pelmora.data is cut off', 'zh', (r) => r.abort('connectionreset'), 'pelmora.data', /下载失败/],
-    ['pelmora.js answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), 'pelmora.js', /could not be downloaded/],
-    ['pelmora.data stalls', 'en', null, 'stall', /stopped moving/],
+    ['the WebAssembly answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), published('wasm'), /could not be downloaded/],
+    ['the data is cut off', 'zh', (r) => r.abort('connectionreset'), published('data'), /下载失败/],
+    ['the script answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), published('js'), /could not be downloaded/],
+    ['the data stalls', 'en', null, 'stall', /stopped moving/],
     ['no WebAssembly', 'zh', null, 'no WebAssembly', /WebAssembly/],
     ['no memory', 'en', null, 'no memory', /not enough memory/],
   ];
@@ -635,11 +637,73 @@ await test('loading shows one progress bar over the game\'s files; each failure 
   stalling.close();
 });
 
+// ---------------------------------------------------------------- downloads and offline play
+
+await test('the site sends compressed files with validators and long caching; a second visit downloads only what changed', async ({ newContext }) => {
+  // As a server answers one request.
+  const fetchOne = (path, headers = {}) => new Promise((done, fail) => {
+    const req = request({ host: '127.0.0.1', port: server.address().port, path, headers }, (res) => {
+      let bytes = 0;
+      res.on('data', (d) => { bytes += d.length; });
+      res.on('end', () => done({ status: res.statusCode, headers: res.headers, bytes }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+  for (const [extension, accepts, coding, suffix] of [['wasm', 'gzip, deflate, br', 'br', '.br'], ['data', 'gzip', 'gzip', '.gz'], ['js', '', undefined, '']]) {
+    const name = published(extension);
+    const first = await fetchOne('/' + name, { 'Accept-Encoding': accepts });
+    expect(first.status === 200 && first.headers['content-encoding'] === coding, `${name} for "${accepts}": ${first.status} ${first.headers['content-encoding']}`);
+    expect(first.bytes === statSync(join(siteDir, name + suffix)).size, `${name}: ${first.bytes} bytes sent`);
+    expect(/immutable/.test(first.headers['cache-control']) && first.headers.etag, `${name}: ${first.headers['cache-control']}, ETag ${first.headers.etag}`);
+    const again = await fetchOne('/' + name, { 'Accept-Encoding': accepts, 'If-None-Match': first.headers.etag });
+    expect(again.status === 304 && again.bytes === 0, `${name} again: ${again.status}`);
+  }
+  const page = await fetchOne('/pelmora.html');
+  expect(page.headers['cache-control'] === 'no-cache' && page.headers.etag, `the page: ${page.headers['cache-control']}`);
+
+  // In the browser, the service worker held back: what each visit takes from the network.
+  const context = await newContext({ serviceWorkers: 'block' });
+  const visit = async () => {
+    const tab = await context.newPage();
+    const cdp = await context.newCDPSession(tab);
+    await cdp.send('Network.enable');
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    await tab.goto(server.url + '/pelmora.html');
+    await firstFrame(tab);
+    await tab.waitForTimeout(300);
+    await tab.close();
+    return bytes;
+  };
+  const firstVisit = await visit(), secondVisit = await visit();
+  expect(firstVisit < 3.4e6, `the first visit took ${firstVisit} bytes`);
+  expect(secondVisit < 20000, `the second visit took ${secondVisit} bytes`);
+});
+
+await test('a second visit plays with no network, from what the service worker kept', async ({ newContext }) => {
+  const context = await newContext();
+  const page = await openGame(context, { args: ['--seed', '35', '--lang', 'en'] });
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  expect(manifest.display === 'standalone' && manifest.orientation === 'portrait' && manifest.icons.length === 2,
+    `the manifest: ${JSON.stringify(manifest)}`);
+  await stored(page);
+  const kept = await page.evaluate(() => window.listSave());
+  await page.close();
+  await context.setOffline(true);
+  const offline = await nextVisitFinds(context, kept, 'the save, offline');
+  await offline.waitForTimeout(500);
+  await offline.screenshot({ path: join(outDir, 'offline.png') });
+  expect(offline.problems.length === 0, offline.problems.join('; '));
+});
+
 // ---------------------------------------------------------------- the server
 
 await test('web/serve.mjs answers bad requests with 400, keeps serving, and serves only the game\'s files', async () => {
   const script = join(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
-  const child = spawn(process.execPath, [script, gameDir, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(process.execPath, [script, gameDir, '0'], { stdio: ['ignore', 'pipe', 'pipe'] }); // the whole build folder
   let output = '';
   child.stdout.on('data', (d) => { output += d; });
   child.stderr.on('data', (d) => { output += d; });
