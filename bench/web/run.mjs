@@ -82,7 +82,7 @@ await browser.close();
 server.close();
 
 const bench = JSON.parse(execFileSync(join(native, 'pelmora_bench'),
-  ['--benchmark_filter=BM_DrawGameFrame$', '--benchmark_format=json'],
+  ['--benchmark_filter=BM_DrawGameFrame/prepared:1/zooming:0$', '--benchmark_format=json'],
   { env: { ...process.env, PELMORA_RES_DIR: join(native, 'res') }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
 const nativeMs = bench.benchmarks[0].real_time;
 const fps = (ms) => `${(1000 / ms).toFixed(0)} frames/s (${ms.toFixed(2)} ms)`;

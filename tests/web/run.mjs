@@ -7,7 +7,7 @@
 // $PELMORA_CHROMIUM) with a fresh profile per test. Closes with "N passed, N failed".
 
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { request } from 'node:http';
@@ -697,6 +697,50 @@ await test('a second visit plays with no network, from what the service worker k
   await offline.waitForTimeout(500);
   await offline.screenshot({ path: join(outDir, 'offline.png') });
   expect(offline.problems.length === 0, offline.problems.join('; '));
+});
+
+await test('a new build takes over on the next start, never under a page that is playing', async ({ newContext }) => {
+  // A copy of the site on a server of its own, so that a new build can be put in its place.
+  const copy = mkdtempSync(join(scratch, 'site-'));
+  for (const file of readdirSync(siteDir)) copyFileSync(join(siteDir, file), join(copy, file));
+  const own = await serveGame([copy], 0);
+  const url = `http://127.0.0.1:${own.address().port}/pelmora.html`;
+  const context = await newContext();
+  const open = async () => {
+    const page = await context.newPage();
+    page.problems = [];
+    page.on('pageerror', (e) => page.problems.push(e.message));
+    await page.goto(url);
+    return page;
+  };
+  const playing = await open();
+  await firstFrame(playing);
+  await playing.evaluate(() => navigator.serviceWorker.ready);
+  // The new build: another page, and with it another worker.
+  const edit = (file, from, to) => writeFileSync(join(copy, file), readFileSync(join(copy, file), 'utf8').replace(from, to));
+  edit('pelmora.html', '<title>Pelmora</title>', '<title>Pelmora, next build</title>');
+  edit('sw.js', /pelmora-[0-9a-f]+'/, "pelmora-next'");
+  const meanwhile = await open();
+  expect(await meanwhile.title() === 'Pelmora', 'a page opened while the game plays got the new build at once');
+  let waiting = false;
+  for (let i = 0; i < 50 && !waiting; i++) {
+    await meanwhile.waitForTimeout(200);
+    waiting = await meanwhile.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+  }
+  expect(waiting, 'the new build\'s worker was not installed');
+  await meanwhile.close();
+  await playing.close();
+  let next;
+  for (let tries = 0; tries < 10; tries++) { // the old worker lets go once its last page has gone
+    next = await open();
+    if (await next.title() !== 'Pelmora') break;
+    await next.close();
+    await new Promise((done) => setTimeout(done, 300));
+  }
+  expect(await next.title() === 'Pelmora, next build', 'the next start did not get the new build');
+  await firstFrame(next);
+  expect(next.problems.length === 0, next.problems.join('; '));
+  own.close();
 });
 
 // ---------------------------------------------------------------- the server
