@@ -4,7 +4,8 @@
 add_executable(pelmora ${PROJECT_SOURCE_DIR}/web/main.cpp ${PROJECT_SOURCE_DIR}/web/PageCalls.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_desktop)
 set_target_properties(pelmora PROPERTIES SUFFIX ".html")
-set(PELMORA_PAGE_FILES ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.js)
+set(PELMORA_PAGE_FILES ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.js
+  ${PROJECT_SOURCE_DIR}/web/backing.js)
 target_link_options(pelmora PRIVATE
   -lidbfs.js
   -sFORCE_FILESYSTEM=1
@@ -12,6 +13,7 @@ target_link_options(pelmora PRIVATE
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall']
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/backing.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res"
   "SHELL:--exclude-file ${CMAKE_BINARY_DIR}/res/.content-stamp"
@@ -33,4 +35,6 @@ target_link_libraries(pelmora_busy PRIVATE pelmora_desktop)
 add_dependencies(pelmora_busy pelmora_content pelmora_art)
 set_target_properties(pelmora_busy PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(pelmora_busy PRIVATE -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=['FS']
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/backing.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/res@/res")
+set_target_properties(pelmora_busy PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/backing.js)

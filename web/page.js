@@ -323,6 +323,9 @@ var saveFile = Module['saveFile'] = {
       file.arrayBuffer().then(function (buffer) {
         FS.writeFile(path, new Uint8Array(buffer));
         if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
+        // A clock kept for the game that was replaced belongs to it, not to the save brought in.
+        saveStore.clockKept = 0;
+        try { localStorage.removeItem(saveStore.clockKey); } catch (ignored) {}
         saveStore.store();
         saveStore.settled().then(function () {
           saveStore.stopped = true;

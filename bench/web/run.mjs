@@ -6,7 +6,8 @@
 //     on networks throttled to 1.6 and 9 Mbit/s;
 //   - launch to the first drawn frame in headless Chromium, a fresh profile each time;
 //   - a frame of the busy level-11 restaurant in the browser (in its window, and drawn offscreen)
-//     beside the native offscreen figure of the same frame (pelmora_bench BM_DrawGameFrame).
+//     beside the native offscreen figure of the same frame (pelmora_bench BM_DrawGameFrame), and in
+//     the window at device pixel ratios 1 to 3, with the device's ratio and the page's own choice.
 
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
@@ -78,6 +79,21 @@ await page.goto(`${url}/pelmora_busy.html`);
 const busy = await page.waitForFunction(() => window.Module && window.Module.benchResult, null, { timeout: 300000 });
 const result = await busy.jsonValue();
 writeFileSync(join(web, 'busy-frame.png'), Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/busy.png')))));
+await context.close();
+
+// The same busy frame in the window of a phone-sized page at device pixel ratios 1 to 3: with the
+// device's ratio as the backing resolution, and with the one the page chooses (web/backing.js).
+const phoneFrames = [];
+for (const [scale, backing] of [[1, 'device'], [2, 'device'], [3, 'device'], [3, 'chosen']]) {
+  const phone = await browser.newContext({ viewport: { width: 640, height: 960 }, deviceScaleFactor: scale });
+  const tab = await phone.newPage();
+  await tab.goto(`${url}/pelmora_busy.html${backing === 'device' ? '?backing=device' : ''}`);
+  const frame = await (await tab.waitForFunction(() => window.Module && window.Module.benchResult, null, { timeout: 300000 })).jsonValue();
+  const software = await tab.evaluate(() => window.Module.backing.software);
+  phoneFrames.push(`device ratio ${scale}, ${backing === 'device' ? 'the device\'s' : 'the chosen'} backing ` +
+    `${frame.width} × ${frame.height}${software ? ' (software WebGL)' : ''}: ${(1000 / frame.windowMs).toFixed(0)} frames/s (${frame.windowMs.toFixed(2)} ms)`);
+  await phone.close();
+}
 await browser.close();
 server.close();
 
@@ -90,3 +106,5 @@ console.log(`${result.characters} characters on the floor, ${result.quads} quads
 console.log(`browser, window (step + WebGL draw + present) ${fps(result.windowMs)}`);
 console.log(`browser, offscreen software draw            ${fps(result.offscreenMs)}`);
 console.log(`native, offscreen software draw             ${fps(nativeMs)}`);
+console.log('== the busy frame in the window at phone pixel ratios');
+for (const line of phoneFrames) console.log(line);

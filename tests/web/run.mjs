@@ -112,6 +112,15 @@ async function firstFrame(page) {
 
 const stored = (page) => page.evaluate(() => window.Module.saveStore.settled());
 
+// The page's last word before the test closes it: the day's clock and every change stored, as a
+// page being left does, then nothing more written (closing would store the clock once more), so
+// that a next visit can be held to exactly the files this returns.
+async function lastStore(page) {
+  await page.evaluate(() => window.Module.saveStore.keepNow());
+  await stored(page);
+  return page.evaluate(() => { window.Module.saveStore.stopped = true; return window.listSave(); });
+}
+
 // What the save in a page's folder holds: the day row and the restaurant row, read with sqlite3.
 let saveCopies = 0;
 // `loaded`: as the page found it when the game was about to start.
@@ -238,8 +247,7 @@ await test('a save written in one visit is there after the browser is closed and
     const page = await openGame(context, options);
     await firstFrame(page);
     const error = await stored(page);
-    const state = { error, loaded: await page.evaluate(() => window.loadedSave), now: await page.evaluate(() => window.listSave()),
-      problems: page.problems };
+    const state = { error, loaded: await page.evaluate(() => window.loadedSave), now: await lastStore(page), problems: page.problems };
     await context.close();
     return state;
   };
@@ -376,9 +384,7 @@ await test('one tab plays at a time: a second tab is told, takes the game over o
 
   // The second plays on; the stopped first, asked to store, writes nothing over it.
   await second.waitForTimeout(1500);
-  await second.evaluate(() => window.Module.saveStore.keepNow());
-  await stored(second);
-  const secondState = await second.evaluate(() => window.listSave());
+  const secondState = await lastStore(second);
   await first.evaluate(() => { window.Module.saveStore.keepNow(); window.Module.saveStore.store(); });
   await stored(first);
   await second.close();
@@ -408,8 +414,7 @@ await test('storage cleared or blocked mid-game: the player is told at once, the
   // Storage comes back: the next try stores the whole save again, and says so.
   await page.evaluate(() => { window.storageBlocked = false; });
   await page.waitForFunction(() => window.Module.saveStore.told.includes('kept'), null, { timeout: 20000 });
-  await stored(page);
-  const left = await page.evaluate(() => window.listSave());
+  const left = await lastStore(page);
   const state = await readSave(page);
   await page.close();
   const again = await nextVisitFinds(context, left, 'the save as the game left it');
@@ -423,8 +428,7 @@ await test('a save the browser cannot read at the start is told and never writte
   const context = await newContext({ viewport: DESIGN_VIEW });
   const first = await openGame(context, { args: ['--seed', '26', '--lang', 'en'] });
   await firstFrame(first);
-  await stored(first);
-  const kept = await first.evaluate(() => window.listSave());
+  const kept = await lastStore(first);
   await first.close();
 
   const blocked = await openGame(context, { args: ['--seed', '27', '--lang', 'zh'], blockStorage: true });
@@ -550,6 +554,20 @@ await test('the page speaks the game\'s language to the browser and to screen re
   expect(JSON.stringify(box) === JSON.stringify([47, 810, 0, 390]), `the canvas stands at ${box} (top, bottom, left, right)`);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(outDir, 'page-notch.png') });
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('on a phone whose WebGL is drawn in software the canvas is backed by fewer pixels, never fewer than the page\'s', async ({ newContext }) => {
+  const page = await openGame(await newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true }), { args: ['--lang', 'en'] });
+  await firstFrame(page);
+  const seen = await page.evaluate(() => ({ software: window.Module.backing.software, device: window.Module.backing.deviceRatio(),
+    width: window.Module.canvas.width, height: window.Module.canvas.height }));
+  expect(seen.device === 3, `the device's ratio reads ${seen.device}`);
+  if (seen.software) // headless Chromium draws WebGL in software
+    expect(seen.width * seen.height <= 0.401e6 && seen.width >= 390 && seen.width < 1170, `the canvas is backed by ${seen.width} × ${seen.height}`);
+  else expect(seen.width === 1170, `with a graphics processor the canvas is backed by ${seen.width} × ${seen.height}`);
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: join(outDir, 'phone-backing.png') });
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
@@ -689,8 +707,7 @@ await test('a second visit plays with no network, from what the service worker k
   const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
   expect(manifest.display === 'standalone' && manifest.orientation === 'portrait' && manifest.icons.length === 2,
     `the manifest: ${JSON.stringify(manifest)}`);
-  await stored(page);
-  const kept = await page.evaluate(() => window.listSave());
+  const kept = await lastStore(page);
   await page.close();
   await context.setOffline(true);
   const offline = await nextVisitFinds(context, kept, 'the save, offline');
