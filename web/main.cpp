@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "GameHost.h"
+#include "PageCalls.h"
 
 #include "shell/AppShell.h"
 #include "autoplay/HXAutoPlayer.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
         return 1;
     }
+    applyKeptDayClock(kKeptClockFile, pel::FileSystem::get().writablePath() + "save.db");
     AppShell::launch(AppShell::Settings{options->seed, options->lang});
     if (!options->screenshot.empty()) {
         const int status = host->run();

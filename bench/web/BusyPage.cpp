@@ -63,6 +63,7 @@ int main() {
     // What was measured, for the runner to keep beside its figures.
     if (!picture->savePng("/busy.png", error)) std::fprintf(stderr, "busy page: %s\n", error.c_str());
     const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+    const SDL_Point backing = window->pixelSize(); // the window's drawn pixels
     EM_ASM(
         {
             var result = Module.benchResult = {};
@@ -70,8 +71,10 @@ int main() {
             result.offscreenMs = $1;
             result.characters = $2;
             result.quads = $3;
+            result.width = $4;
+            result.height = $5;
         },
-        windowMs, offscreenMs, characters, quads);
+        windowMs, offscreenMs, characters, quads, backing.x, backing.y);
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
     return 0;
