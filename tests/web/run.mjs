@@ -368,6 +368,7 @@ await test('one tab plays at a time: a second tab is told, takes the game over o
   const context = await newContext({ viewport: DESIGN_VIEW });
   const first = await openGame(context, { args: ['--seed', '21', '--lang', 'en'] });
   await firstFrame(first);
+  await answerGuide(first);
   await first.mouse.click(...OPEN_BUTTON); // the day begins: the clock runs and the save changes
   await first.waitForTimeout(1500);
   await stored(first);
@@ -407,6 +408,7 @@ await test('storage cleared or blocked mid-game: the player is told at once, the
   await firstFrame(page);
   expect(await stored(page) === null, 'the first store failed');
   expect(await page.evaluate(() => window.persistAsked) === 1, 'persistent storage was not asked for on the first save');
+  await answerGuide(page);
   await page.mouse.click(...OPEN_BUTTON);
   await page.waitForTimeout(1000);
 
@@ -456,6 +458,7 @@ await test('a reload keeps the clock: the day\'s state is stored when the page i
   const context = await newContext({ viewport: DESIGN_VIEW });
   const page = await openGame(context, { args: ['--seed', '29', '--lang', 'en'] });
   await firstFrame(page);
+  await answerGuide(page);
   await page.mouse.click(...OPEN_BUTTON);
   await page.waitForTimeout(6000); // a dozen game minutes
   await stored(page);
