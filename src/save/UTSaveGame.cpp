@@ -616,6 +616,8 @@ void UTSaveGame::configureConnection() {
     // Checkpoints sync the disk: never in the middle of a frame, only the day's, off the frames
     // (checkpointInBackground), which keeps the log to a day of writes.
     if (!inMemory_) execSql("PRAGMA wal_autocheckpoint=0");
+    // Whenever the log is emptied, what the file holds beyond 1 MB goes back to the disk.
+    if (!inMemory_) execSql("PRAGMA journal_size_limit=1048576");
 }
 
 bool UTSaveGame::keepAsideAndRecover(Problem problem) {
@@ -861,6 +863,9 @@ bool UTSaveGame::copyInto(sqlite3* source, const std::string& path) {
 
 bool UTSaveGame::backupDayInBackground(int day) {
     if (!openDB() || inMemory_) return false;
+    // A checkpoint under way waits for every reader to leave the log, the snapshot below included,
+    // while it holds the writers back: it finishes first (the day's end posted it a second ago).
+    worker_.drain();
     // The copy is read from a connection of its own whose read transaction, begun here, holds the save
     // as it stands now: what the game writes meanwhile is not in it.
     sqlite3* snapshot = nullptr;
@@ -889,7 +894,13 @@ void UTSaveGame::checkpointInBackground() {
         sqlite3* side = nullptr;
         if (sqlite3_open_v2(path.c_str(), &side, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(side, 2000);
-            if (sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+            // A connection that has read nothing yet does not know that the file keeps a log, and
+            // its checkpoint would do nothing at all.
+            int logFrames = -1;
+            int rc = sqlite3_exec(side, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, nullptr);
+            if (rc != SQLITE_OK || logFrames != 0)
                 pel::log("save: the day's checkpoint failed: %s", sqlite3_errmsg(side));
         }
         sqlite3_close(side);
