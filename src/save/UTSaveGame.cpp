@@ -395,6 +395,14 @@ void UTSaveGame::checkSaveData() {
             pel::log("save: cannot read %s: %s", savePath_.c_str(), verdict.detail.c_str());
             return;
         case Content::Empty:
+            // A save emptied beside good backups is restored; a new game is only begun on purpose
+            // (discardSave) or where there is no backup.
+            if (!afresh_ && !inMemory_ && holdsFolder_ && !usableBackupsNewestFirst().empty()) {
+                closeDB();
+                if (keepAsideAndRecover(Problem::Missing) && openDB()) continue;
+                if (!db_) return;
+            }
+            afresh_ = false;
             setupStructure();
             setupStarterData();
             return;
@@ -548,6 +556,7 @@ bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
     if (!holdsFolder_ || inMemory_) return openInMemory();
+    recoverMissingOrUnopenable();
     std::error_code ec;
     if (fs::exists(savePath_, ec) && ::access(savePath_.c_str(), W_OK) != 0) {
         // A save the player may read but not write: opened for writing, SQLite would leave files beside it.
@@ -620,12 +629,7 @@ void UTSaveGame::configureConnection() {
     if (!inMemory_) execSql("PRAGMA journal_size_limit=1048576");
 }
 
-bool UTSaveGame::keepAsideAndRecover(Problem problem) {
-    const bool unknown = problem == Problem::UnknownVersion;
-    std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
-    pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
-    if (!renameIfPresent(savePath_, aside)) return false;
-    for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+std::vector<std::string> UTSaveGame::usableBackupsNewestFirst() const {
     // The newest is the one whose own day row was written last (file times do not survive every copy,
     // and after a rewind the highest day may belong to an abandoned future); then the later day.
     std::vector<std::pair<BackupStamp, std::string>> usable;
@@ -636,14 +640,69 @@ bool UTSaveGame::keepAsideAndRecover(Problem problem) {
     std::sort(usable.begin(), usable.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.written, a.first.day) > std::tie(b.first.written, b.first.day);
     });
-    for (const auto& [stamp, backup] : usable) {
-        if (!copyBackupOver(backup, savePath_)) continue;
-        pel::log("save: restored backup %s (day %d)", backup.c_str(), stamp.day);
-        startupNotice_ = unknown ? kNoticeVersionRestored : kNoticeRestored;
+    std::vector<std::string> paths;
+    for (auto& entry : usable) paths.push_back(std::move(entry.second));
+    return paths;
+}
+
+void (*UTSaveGame::recoveryStepHook)(const char* step) = nullptr;
+
+bool UTSaveGame::keepAsideAndRecover(Problem problem) {
+    const bool unknown = problem == Problem::UnknownVersion;
+    const std::vector<std::string> backups = usableBackupsNewestFirst();
+    std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
+    const auto step = [](const char* name) {
+        if (recoveryStepHook) recoveryStepHook(name);
+    };
+    std::error_code ec;
+    const bool present = fs::symlink_status(savePath_, ec).type() != fs::file_type::not_found;
+    if (backups.empty()) {
+        // Nothing to restore: the file goes aside and a new game starts where it was.
+        pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
+        if (!renameIfPresent(savePath_, aside)) return false;
+        for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+        startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
         return true;
     }
-    startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
-    return true;
+    // The restore is one rename of a complete copy over save.db, so a kill at any moment leaves the
+    // damaged file or the restored one there. Up to then save.db stays in place, its other name made
+    // by a link; a file system without links, or a folder in its place, has it renamed aside, and a
+    // kill before the restore then leaves no save, which the next start restores in the same way.
+    if (present) {
+        pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
+        const bool linked = fs::is_regular_file(savePath_, ec) && ::link(savePath_.c_str(), aside.c_str()) == 0;
+        if (!linked && !renameIfPresent(savePath_, aside)) return false;
+        step("kept aside");
+        // Its log files would be replayed into the restored file: they leave with it.
+        for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+        step("logs aside");
+    }
+    for (const std::string& backup : backups) {
+        if (!copyBackupOver(backup, savePath_)) continue;
+        step("restored");
+        pel::log("save: restored backup %s", backup.c_str());
+        startupNotice_ = unknown ? kNoticeVersionRestored : problem == Problem::Missing ? kNoticeMissingRestored
+                                                                                         : kNoticeRestored;
+        return true;
+    }
+    // Not even a copy could be written (a full disk): the save stays as it is, played in memory.
+    return false;
+}
+
+bool UTSaveGame::recoverMissingOrUnopenable() {
+    if (afresh_ || inMemory_ || !holdsFolder_) return false;
+    std::error_code ec;
+    const fs::file_status status = fs::status(savePath_, ec);
+    Problem problem = Problem::Damaged;
+    if (status.type() == fs::file_type::not_found) problem = Problem::Missing;
+    else if (status.type() == fs::file_type::regular && fs::file_size(savePath_, ec) == 0 && !ec)
+        problem = Problem::Missing;
+    else if (status.type() == fs::file_type::regular && std::ifstream(savePath_, std::ios::binary).is_open())
+        return false; // a file SQLite is to judge
+    if (usableBackupsNewestFirst().empty()) return false;
+    pel::log("save: %s is %s; restoring the newest backup", savePath_.c_str(),
+             problem == Problem::Missing ? "missing or empty" : "not a file the game can open");
+    return keepAsideAndRecover(problem);
 }
 
 void UTSaveGame::noteFailure(int rc) {
@@ -938,6 +997,7 @@ bool UTSaveGame::discardSave() {
         return isOpen();
     }
     closeDB();
+    afresh_ = true; // the backups of the game given up are not to be restored over the new one
     bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
     bool reopened = openDB();
     return removed && reopened;

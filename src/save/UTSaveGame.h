@@ -33,6 +33,7 @@ public:
 
     // Text keys of the start-up notices (looked up in the localisation tables by the HUD).
     static constexpr const char* kNoticeRestored = "存档损坏，已恢复最近的备份";
+    static constexpr const char* kNoticeMissingRestored = "存档不见了，已恢复最近的备份";
     static constexpr const char* kNoticeNewGame = "存档损坏，已开始新游戏";
     static constexpr const char* kNoticeUnsaved = "存档无法打开，本次进度不会保存";
     static constexpr const char* kNoticeNotKept = "存档无法写入，本次进度不会保存";
@@ -164,13 +165,16 @@ public:
     // and reloads. False, with the save reopened as it was, when the file cannot be removed.
     bool discardSave();
 
+    // Tests only: called at each step of restoring a backup over an unusable save, by name.
+    static void (*recoveryStepHook)(const char* step);
+
 protected:
     // Called once, when a write after the start fails for a reason of the disk (full, read-only, gone):
     // the player should hear that progress is not being kept. Nothing here; the game state tells them.
     virtual void onProgressNotKept() {}
 
 private:
-    enum class Problem { Damaged, UnknownVersion };
+    enum class Problem { Damaged, UnknownVersion, Missing };
 
     // Writes the database open in `source` to `path` as a self-contained file, through a temporary file
     // renamed into place; touches nothing of the save, so the worker may run it.
@@ -182,8 +186,14 @@ private:
     bool openInMemory();
     void configureConnection();
     // Keeps save.db (and its log files) aside, then restores the newest good backup or leaves no file
-    // for a new game; the notice says which, for `problem`. False when save.db could not be moved.
+    // for a new game; the notice says which, for `problem`. False when save.db could not be moved or
+    // no backup could be copied.
     bool keepAsideAndRecover(Problem problem);
+    // A save.db that is missing, empty, or not a file the game can open, beside a usable backup: the
+    // backup is restored. False when there was nothing to do.
+    bool recoverMissingOrUnopenable();
+    // The backups that are sound saves of this version, the newest first.
+    std::vector<std::string> usableBackupsNewestFirst() const;
     // A fresh, empty connection in memory in place of the current one.
     void replaceWithEmptyMemory();
     // Counts a failed statement; failures of the disk tell the player once.
@@ -198,6 +208,7 @@ private:
     bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
     bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
     bool toldNotKept_ = false;
+    bool afresh_ = false;       // the save was discarded for a new game: no backup is restored over it
     std::string savePath_;
     UTSaveLock lock_;
     UTSaveBackups backups_;
