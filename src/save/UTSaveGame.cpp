@@ -326,6 +326,12 @@ bool isDiskFailure(int rc) {
     }
 }
 
+// Failures that say the disk has no room (or no working sectors) for the write just now.
+bool isOutOfRoom(int rc) { return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR; }
+
+// Where the save held in memory is written whole before it takes save.db's place.
+std::string writeBackPathFor(const std::string& savePath) { return savePath + ".writeback"; }
+
 } // namespace
 
 UTSaveGame::UTSaveGame() = default;
@@ -344,6 +350,7 @@ std::string UTSaveGame::unusedPathFor(const std::string& stem, const std::string
 }
 
 UTSaveGame::~UTSaveGame() {
+    finishSession();
     worker_.drain();
     closeDB();
     if (activeSave == this) activeSave = nullptr;
@@ -357,8 +364,10 @@ bool UTSaveGame::init() {
     backups_ = UTSaveBackups(folder);
     activeSave = this;
     holdsFolder_ = lock_.acquire(folder);
-    if (holdsFolder_) backups_.removeStaleTemporaries();
-    else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
+    if (holdsFolder_) {
+        backups_.removeStaleTemporaries();
+        finishCutShortWriteBack();
+    } else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
     checkSaveData();
     started_ = true;
     return true;
@@ -555,6 +564,7 @@ void UTSaveGame::closeDB() {
 bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
+    heldInMemory_ = false;
     if (!holdsFolder_ || inMemory_) return openInMemory();
     recoverMissingOrUnopenable();
     std::error_code ec;
@@ -760,15 +770,20 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
         }
     }
     bool done = rc == SQLITE_DONE;
+    const bool writes = !sqlite3_stmt_readonly(statement);
     if (!done) {
         logFailure("statement", sql);
         noteFailure(rc);
-    } else if (!sqlite3_stmt_readonly(statement)) {
+    } else if (writes) {
         writesFailing_ = false; // the disk takes writes again
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // A write the disk has no room for is kept with the rest of the save in memory, to be written
+    // back once there is room again.
+    if (!done && writes && isOutOfRoom(rc) && holdInMemory()) return run(sql, values, out);
     if (out) *out = UTSaveTable(std::move(columns), std::move(cells), std::move(nulls), done);
+    if (heldInMemory_ && writes) tryWriteBack(false);
     return done;
 }
 
@@ -781,7 +796,7 @@ bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveVal
     if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         logFailure("statement", sql);
         noteFailure(rc);
-        return false;
+        return isOutOfRoom(rc) && holdInMemory() && execSql(sql);
     }
     return true;
 }
@@ -922,6 +937,11 @@ bool UTSaveGame::copyInto(sqlite3* source, const std::string& path) {
 
 bool UTSaveGame::backupDayInBackground(int day) {
     if (!openDB() || inMemory_) return false;
+    // The morning of a day played on a full disk: the save goes back first, its backup after it.
+    if (heldInMemory_ && !tryWriteBack(true)) {
+        pel::log("save: no room on the disk for the backup of day %d", day);
+        return false;
+    }
     // A checkpoint under way waits for every reader to leave the log, the snapshot below included,
     // while it holds the writers back: it finishes first (the day's end posted it a second ago).
     worker_.drain();
@@ -947,7 +967,7 @@ bool UTSaveGame::backupDayInBackground(int day) {
 }
 
 void UTSaveGame::checkpointInBackground() {
-    if (!db_ || inMemory_) return;
+    if (!db_ || inMemory_ || heldInMemory_) return;
     const std::string path = savePath_;
     worker_.post([path] {
         sqlite3* side = nullptr;
@@ -1001,4 +1021,73 @@ bool UTSaveGame::discardSave() {
     bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
     bool reopened = openDB();
     return removed && reopened;
+}
+
+// ------------------------------------------------------------------ a full disk
+
+bool UTSaveGame::holdInMemory() {
+    if (inMemory_ || heldInMemory_ || !db_) return false;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK || !copyDatabase(db_, memory)) {
+        sqlite3_close(memory);
+        return false;
+    }
+    pel::log("save: no room on the disk; the game keeps its save in memory and writes it back when it can");
+    closeDB();
+    db_ = memory;
+    heldInMemory_ = true;
+    lastWriteBackTry_ = std::chrono::steady_clock::now();
+    configureConnection();
+    statements_.attach(db_);
+    return true;
+}
+
+bool UTSaveGame::tryWriteBack(bool now) {
+    if (!heldInMemory_) return true;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - lastWriteBackTry_ < kWriteBackInterval) return false;
+    lastWriteBackTry_ = time;
+    // The whole save is written beside save.db, then takes its place; a kill in between leaves the
+    // complete copy, which the next start puts in place (finishCutShortWriteBack).
+    const std::string copy = writeBackPathFor(savePath_);
+    if (!copyInto(db_, copy)) {
+        removeIfPresent(copy);
+        return false;
+    }
+    sqlite3* memory = db_;
+    statements_.attach(nullptr);
+    db_ = nullptr;
+    if (!removeLogsOf(savePath_) || !renameIfPresent(copy, savePath_) || !openConnection()) {
+        closeDB();
+        db_ = memory; // still in memory; the copy, if it is there, is put in place at the next start
+        heldInMemory_ = true;
+        statements_.attach(db_);
+        return false;
+    }
+    sqlite3_close(memory);
+    writesFailing_ = false;
+    pel::log("save: there is room on the disk again; the save is written back and kept as before");
+    return true;
+}
+
+void UTSaveGame::finishCutShortWriteBack() {
+    const std::string copy = writeBackPathFor(savePath_);
+    removeIfPresent(copy + ".tmp");
+    removeIfPresent(copy + ".tmp-journal");
+    if (!usableBackup(copy)) {
+        removeIfPresent(copy);
+        return;
+    }
+    // Complete, and newer than the save it was to replace.
+    if (removeLogsOf(savePath_) && renameIfPresent(copy, savePath_))
+        pel::log("save: put in place the save written back when the game ended");
+}
+
+bool UTSaveGame::finishSession() {
+    if (heldInMemory_ && !tryWriteBack(true)) {
+        pel::log("save: no room on the disk: this session's progress since the disk filled is not saved");
+        return false;
+    }
+    worker_.drain();
+    return !writesFailing_;
 }

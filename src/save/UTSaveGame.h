@@ -21,6 +21,7 @@
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -75,7 +76,10 @@ public:
     std::string takeStartupNotice();
     // False while this session's progress does not reach the save file: a copy in memory, or writes
     // that fail (a full disk) until one goes through again.
-    bool keepsProgress() const { return !inMemory_ && !writesFailing_; }
+    bool keepsProgress() const { return !inMemory_ && !writesFailing_ && !heldInMemory_; }
+    // Writes back a save held in memory for want of room, and waits for the backups under way; false
+    // when this session's progress could not all be saved. The end of the game runs it.
+    bool finishSession();
     // True when this session plays on a save in memory and leaves the file alone.
     bool playsInMemory() const { return inMemory_; }
     // Folds the write-ahead log into the save and empties it (the end of every game day).
@@ -196,6 +200,14 @@ private:
     std::vector<std::string> usableBackupsNewestFirst() const;
     // A fresh, empty connection in memory in place of the current one.
     void replaceWithEmptyMemory();
+    // The disk has no room for a write: the session goes on with the save copied into memory. False
+    // when it cannot be copied (the write then fails as it is).
+    bool holdInMemory();
+    // Writes the save held in memory back to the file and goes on there; at most once in
+    // kWriteBackInterval unless `now`. True when nothing is held in memory any more.
+    bool tryWriteBack(bool now);
+    // Puts in place a save written back whole whose rename over save.db a kill cut short.
+    void finishCutShortWriteBack();
     // Counts a failed statement; failures of the disk tell the player once.
     void noteFailure(int rc);
     // Runs a prepared, cached statement with `values` bound; rows, when wanted, go into `out`.
@@ -208,6 +220,9 @@ private:
     bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
     bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
     bool toldNotKept_ = false;
+    bool heldInMemory_ = false; // the disk had no room: the save lives in memory until written back
+    std::chrono::steady_clock::time_point lastWriteBackTry_;
+    static constexpr std::chrono::seconds kWriteBackInterval{2};
     bool afresh_ = false;       // the save was discarded for a new game: no backup is restored over it
     std::string savePath_;
     UTSaveLock lock_;
