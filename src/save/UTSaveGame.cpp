@@ -5,6 +5,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 #include <sqlite3.h>
 
@@ -332,6 +333,29 @@ bool isOutOfRoom(int rc) { return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == S
 // Where the save held in memory is written whole before it takes save.db's place.
 std::string writeBackPathFor(const std::string& savePath) { return savePath + ".writeback"; }
 
+// The player's progress is theirs alone: the data folder is opened to nobody else (at most 0700), and
+// so are the game's own files in it (at most 0600), whatever they were made with. Nothing gains a
+// right it lacked (a folder or save the player made read-only stays so); other files are left alone.
+void keepFolderPrivate(const std::string& folder) {
+    std::error_code ec;
+    const auto tighten = [](const fs::path& path, fs::perms allowed) {
+        std::error_code error;
+        const fs::perms now = fs::symlink_status(path, error).permissions() & fs::perms::mask;
+        const fs::perms wanted = now & allowed;
+        if (error || now == wanted) return;
+        fs::permissions(path, wanted, error);
+        if (error) pel::log("save: cannot make %s private: %s", path.c_str(), error.message().c_str());
+    };
+    tighten(folder, fs::perms::owner_all);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.rfind("save", 0) == 0 || name.rfind(pel::Settings::fileName, 0) == 0;
+        std::error_code typeError;
+        if (ours && it->symlink_status(typeError).type() == fs::file_type::regular)
+            tighten(it->path(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 } // namespace
 
 UTSaveGame::UTSaveGame() = default;
@@ -365,6 +389,7 @@ bool UTSaveGame::init() {
     activeSave = this;
     holdsFolder_ = lock_.acquire(folder);
     if (holdsFolder_) {
+        keepFolderPrivate(folder);
         backups_.removeStaleTemporaries();
         finishCutShortWriteBack();
     } else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
