@@ -134,6 +134,15 @@ Verdict judgeContent(sqlite3* db) {
     if (!readRows(db, "SELECT count(*) FROM resturant WHERE id=1", resturant) || resturant.empty() ||
         resturant[0][0] == "0")
         return {Content::Incomplete, "no restaurant row"};
+    // Numbers no clamp can make sound: the cash, the level and the popularity not whole numbers, and
+    // a day that is none (the game would play it as day 0 and write its backups under that name).
+    Rows numbers;
+    readRows(db, "SELECT typeof(cash)='integer' AND typeof(level)='integer' AND typeof(renqi)='integer' "
+                 "FROM resturant WHERE id=1", numbers);
+    if (numbers.empty() || numbers[0][0] != "1") return {Content::Incomplete, "restaurant numbers that are none"};
+    readRows(db, "SELECT typeof(day)='integer' AND day BETWEEN 1 AND " + std::to_string(UTSaveSchema::kMaxDay) +
+                     " FROM day WHERE id=1", numbers);
+    if (!numbers.empty() && numbers[0][0] != "1") return {Content::Incomplete, "a day that is none"};
     return {Content::Current, version};
 }
 
