@@ -35,7 +35,13 @@ protected:
         vo->setXiangxinli(99);
         return gd->addEmployee(std::move(vo));
     }
-    const HXEmployeeVO& employee() const { return *gd->getEmployees().front(); }
+    // An empty data folder for the next case.
+    void freshFolder() {
+        TearDown();
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        SetUp();
+    }
 };
 
 TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundly) {
@@ -67,10 +73,7 @@ TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
-        TearDown();
-        std::filesystem::remove_all(data.path());
-        std::filesystem::create_directories(data.path());
-        SetUp();
+        freshFolder();
         start();
         hire();
         gd->startDayCelue(); // day 1's record opened
@@ -97,10 +100,7 @@ TEST_F(SaveValuesTest, NumbersNoClampCanMakeSoundCountTheSaveAsDamaged) {
                                   "UPDATE day SET day=-1", "UPDATE day SET day=0", "UPDATE day SET day='x'",
                                   "UPDATE day SET day=NULL", "UPDATE day SET day=2.5"}) {
         SCOPED_TRACE(statement);
-        TearDown();
-        std::filesystem::remove_all(data.path());
-        std::filesystem::create_directories(data.path());
-        SetUp();
+        freshFolder();
         start(); // backup 1 holds the new game's morning: cash 2000
         gd->setCash(8049);
         ASSERT_TRUE(gd->execSql(statement));
@@ -121,10 +121,7 @@ TEST_F(SaveValuesTest, ARestaurantPastTheGuidesDaysWithoutItsRecordHasFinishedTh
     for (const char* statement : {"DELETE FROM ext WHERE id=1", "UPDATE ext SET data=NULL WHERE id=1",
                                   "UPDATE ext SET data=X'00' WHERE id=1"}) {
         SCOPED_TRACE(statement);
-        TearDown();
-        std::filesystem::remove_all(data.path());
-        std::filesystem::create_directories(data.path());
-        SetUp();
+        freshFolder();
         start();
         gd->getExtData(1); // the guide's record, as its first run makes it
         gd->setToday(43, 0);
@@ -140,10 +137,7 @@ TEST_F(SaveValuesTest, ARestaurantPastTheGuidesDaysWithoutItsRecordHasFinishedTh
         EXPECT_TRUE(gd->isUnlocked("done"));
     }
     // A restaurant still in the guide's days meets the guide as a new game does.
-    TearDown();
-    std::filesystem::remove_all(data.path());
-    std::filesystem::create_directories(data.path());
-    SetUp();
+    freshFolder();
     start();
     gd->setToday(2, 0);
     ASSERT_TRUE(gd->execSql("DELETE FROM ext"));
