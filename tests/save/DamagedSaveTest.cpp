@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#if !defined(__EMSCRIPTEN__)
 #include <sys/mount.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -214,10 +216,14 @@ protected:
 class SmallDisk {
 public:
     explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+#if !defined(__EMSCRIPTEN__)
         mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+#endif
     }
     ~SmallDisk() {
+#if !defined(__EMSCRIPTEN__)
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+#endif
     }
     bool mounted() const { return mounted_; }
     // Takes every byte the disk has left.
