@@ -767,6 +767,8 @@ void UTSaveGame::logFailure(const char* what, const std::string& sql) const {
 }
 
 bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out) {
+    // Before, not after, a statement: an insert's caller reads the new row's id from the connection.
+    if (heldInMemory_) tryWriteBack(false);
     if (!openDB()) {
         logFailure("statement", sql);
         return false;
@@ -817,7 +819,6 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     // back once there is room again.
     if (!done && writes && isOutOfRoom(rc) && holdInMemory()) return run(sql, values, out);
     if (out) *out = UTSaveTable(std::move(columns), std::move(cells), std::move(nulls), done);
-    if (heldInMemory_ && writes) tryWriteBack(false);
     return done;
 }
 
