@@ -8,10 +8,13 @@
 // The data folder is claimed at init(); a second copy of the game on the same folder, a read-only
 // folder or a read-only save plays on a copy of the player's save in memory and never writes the file.
 // A damaged save.db, one stamped with a version this game does not know, or one missing a table, a
-// column or the restaurant row is kept aside under a new name and replaced by the newest good backup, or
-// by a new game. Writes never throw and never crash on a full or read-only disk: they log a line and
-// return false (insertCommit returns 0); the first such failure tells the player once that progress is
-// not being kept (onProgressNotKept), and every later write tries again.
+// column or the restaurant row, or holding numbers no clamp can make sound, is kept aside under a new
+// name and replaced by the newest good backup, or by a new game; a missing or empty one beside good
+// backups is replaced by the newest. Writes never throw and never crash on a full or read-only disk:
+// they log a line, and the first such failure tells the player once that progress is not being kept
+// (onProgressNotKept). A disk without room has the save held in memory from then on, written back
+// whole once there is room; on a read-only one a write returns false (insertCommit 0) and every later
+// write tries again.
 //
 // startupNotice() holds the text key of what happened to the save at start-up, for the HUD.
 #include "save/UTSaveBackups.h"
