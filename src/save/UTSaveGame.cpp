@@ -724,6 +724,8 @@ bool UTSaveGame::keepAsideAndRecover(Problem problem) {
     for (const std::string& backup : backups) {
         if (!copyBackupOver(backup, savePath_)) continue;
         step("restored");
+        // The restored save is the backup, rights included (the file it replaced may not be readable).
+        fs::permissions(savePath_, fs::status(backup, ec).permissions() & fs::perms::mask, ec);
         pel::log("save: restored backup %s", backup.c_str());
         startupNotice_ = unknown ? kNoticeVersionRestored : problem == Problem::Missing ? kNoticeMissingRestored
                                                                                          : kNoticeRestored;
