@@ -979,26 +979,29 @@ bool UTSaveGame::backupDayInBackground(int day) {
         pel::log("save: no room on the disk for the backup of day %d", day);
         return false;
     }
-    // A checkpoint under way waits for every reader to leave the log, the snapshot below included,
-    // while it holds the writers back: it finishes first (the day's end posted it a second ago).
-    worker_.drain();
-    // The copy is read from a connection of its own whose read transaction, begun here, holds the save
-    // as it stands now: what the game writes meanwhile is not in it.
-    sqlite3* snapshot = nullptr;
-    bool ok = sqlite3_open_v2(savePath_.c_str(), &snapshot, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(snapshot, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(snapshot));
-        sqlite3_close(snapshot);
+    // The save as it stands now, copied whole in memory (a few pages): the worker writes the backup
+    // from the copy, so no reader holds the log back meanwhile, and the day's checkpoint can empty it.
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+    if (!image || size < 100) {
+        sqlite3_free(image);
+        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(db_));
         return false;
     }
+    image[18] = image[19] = 1; // read as a plain file: a copy in memory has no log beside it
     const std::string path = backups_.pathFor(day).string();
     backupDayPosted_ = day;
-    worker_.post([this, snapshot, path, day] {
-        const bool copied = copyInto(snapshot, path);
-        sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(snapshot);
+    worker_.post([this, image, size, path, day] {
+        sqlite3* copy = nullptr;
+        const bool opened = sqlite3_open(":memory:", &copy) == SQLITE_OK;
+        if (!opened) sqlite3_free(image); // else the copy owns it, even when it cannot take it
+        bool copied = opened && sqlite3_deserialize(copy, "main", image, size, size,
+                                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+                                    SQLITE_OK;
+        copied = copied && copyInto(copy, path);
+        sqlite3_close(copy);
         if (copied) backups_.prune(day);
+        else pel::log("save: the backup of day %d could not be written", day);
     });
     return true;
 }
@@ -1014,6 +1017,9 @@ void UTSaveGame::checkpointInBackground() {
             // its checkpoint would do nothing at all.
             int logFrames = -1;
             int rc = sqlite3_exec(side, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            // Most of the log is copied first without holding the game's writes back; emptying it
+            // then holds them only for what they added meanwhile.
+            if (rc == SQLITE_OK) sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             if (rc == SQLITE_OK)
                 rc = sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, nullptr);
             if (rc != SQLITE_OK || logFrames != 0)
