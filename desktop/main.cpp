@@ -31,20 +31,26 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
+    // A session whose progress could not all be saved ends with a failure status.
+    const auto finish = [](int status) {
+        if (AppShell::finishSession() || status != 0) return status;
+        std::fputs("pelmora: this session's progress could not all be saved: the disk is full or failing\n", stderr);
+        return 1;
+    };
     const AppShell::Settings launch{options->seed, options->lang};
     // The automatic player listens from before the scene is built, so it hears the first day start.
     std::optional<HXAutoPlayer> player;
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options->days) {
         AppShell::launch(launch);
-        if (player->play(*options->days)) return 0;
+        if (player->play(*options->days)) return finish(0);
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
     if (options->headless) {
         AppShell::launch(launch);
         if (options->seconds) AppShell::runFixedSteps(*options->seconds);
-        return 0;
+        return finish(0);
     }
 
     // The screen and the sound come first, so the game is built with its real font and plays music.
@@ -77,5 +83,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
-    return game->run();
+    return finish(game->run());
 }

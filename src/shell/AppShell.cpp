@@ -2,6 +2,7 @@
 
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
+#include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
 #include "story/HXStoryHost.h"
 #include "ui/UISyncScene.h"
@@ -52,4 +53,9 @@ void AppShell::runFixedSteps(double seconds) {
     pel::Director& director = pel::Director::get();
     const auto frames = static_cast<long long>(std::llround(seconds / pel::Director::kFrameInterval));
     for (long long i = 0; i < frames; ++i) director.step(pel::Director::kFrameInterval);
+}
+
+bool AppShell::finishSession() {
+    UTSaveGame* save = UTSaveGame::active();
+    return !save || save->finishSession();
 }

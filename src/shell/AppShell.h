@@ -32,4 +32,7 @@ public:
     static void enterForeground();
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows.
     static void runFixedSteps(double seconds);
+    // The end of a session: the save written back and its backups finished. False when this
+    // session's progress could not all be saved (a full disk).
+    static bool finishSession();
 };

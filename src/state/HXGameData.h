@@ -80,6 +80,9 @@ public:
     void setTurbo(bool on) { turbo = on; }
 
     // Ext records: small name-to-number maps kept in the save's "ext" table (row 1: the unlocks).
+    // Ext row 1 is the guide's record; the guide leads the first kGuideDays days.
+    static constexpr int kGuideRecord = 1;
+    static constexpr int kGuideDays = 3;
     void loadExtData();
     // The record of `id`; created empty and stored when there is none.
     HXExtVO* getExtData(int id);

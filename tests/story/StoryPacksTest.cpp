@@ -45,6 +45,7 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
         meetTheDaysVisitor(day, "家具设计师想参观");
         EXPECT_EQ(last().name, storyText("汉斯"));
         EXPECT_EQ(lastOptions(), (std::vector<int>{JQJustLookAround::kLetIn, JQJustLookAround::kSendAway}));
+        ASSERT_FALSE(last().options().empty());
         EXPECT_EQ(last().options().front().second, storyText("继续"));
         choose(JQJustLookAround::kSendAway);
         EXPECT_TRUE(lastSays("通用被轰走"));
@@ -150,6 +151,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     openOnDay(2);
     ASSERT_TRUE(runToMinute(180));
     ASSERT_TRUE(waitForLine("小美告知昨天的猫找到了", 30));
+    ASSERT_NE(visitor(), nullptr);
     EXPECT_EQ(visitor()->getTilePos(), (pel::Vec2{20, 24}));
     choose(22);
     choose(23);
