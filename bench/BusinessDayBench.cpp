@@ -1,7 +1,10 @@
 // One full business day of a busy level-11 restaurant, headless on the fixed 1/60 s step: every
 // job staffed, charming handymen bringing customers, all seats taken; the worst frame of the day.
+// Argument interface 0: the scene alone; 1: with the HUD and the world overlay, as the game plays.
+// Each figure is also given against the calibration (SHA-256 of 200 MB) measured in the same run.
 
 #include "BusyRestaurant.h"
+#include "Calibration.h"
 
 #include "app/Notifications.h"
 
@@ -14,7 +17,8 @@
 namespace {
 
 void BM_BusinessDay(benchmark::State& state) {
-    bench::BusyRestaurant busy(false);
+    const double calibration = bench::calibrationSeconds();
+    bench::BusyRestaurant busy(false, state.range(0) != 0);
     if (!busy.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -34,11 +38,8 @@ void BM_BusinessDay(benchmark::State& state) {
     // in wall time (waits on the disk show there; so do other programs on a busy machine) and in the
     // main thread's own processor time.
     double worstFrame = 0, worstFrameCpu = 0;
-    auto threadCpu = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
+    const auto threadCpu = bench::threadCpuSeconds;
+    double dayCpu = 0;
     long frames = 0, staffAtWork = 0, charactersPeak = 0;
     auto timedStep = [&] {
         const double startCpu = threadCpu();
@@ -53,6 +54,7 @@ void BM_BusinessDay(benchmark::State& state) {
         busy.restock();
         dayOver = false;
         state.ResumeTiming();
+        const double dayStart = threadCpu();
         scene->startDay();
         staffAtWork += static_cast<long>(scene->getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
@@ -67,6 +69,7 @@ void BM_BusinessDay(benchmark::State& state) {
         }
         // The day change: the fade in and the next day's start, before the next business day.
         for (int frame = 0; frame < 75; ++frame) timedStep();
+        dayCpu += threadCpu() - dayStart;
     }
     state.counters["bills/day"] = benchmark::Counter(static_cast<double>(bills), benchmark::Counter::kAvgIterations);
     state.counters["entered/day"] = benchmark::Counter(static_cast<double>(entered), benchmark::Counter::kAvgIterations);
@@ -78,8 +81,21 @@ void BM_BusinessDay(benchmark::State& state) {
     state.counters["frames/day"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["worst frame ms"] = worstFrame * 1000;
     state.counters["worst frame cpu ms"] = worstFrameCpu * 1000;
-
+    const double days = static_cast<double>(state.iterations());
+    state.counters["day cpu/calibration"] = dayCpu / days / calibration;
+    state.counters["calibration s"] = calibration;
+    // A day that is not the busy day measures something else: say so instead of a figure.
+    if (seatedPeak < seats || seats < 48) state.SkipWithError("the floor never filled: not a busy day");
+    else if (charactersPeak < 100) state.SkipWithError("fewer than 100 characters on the map");
+    else if (bills < 50 * static_cast<long>(days)) state.SkipWithError("fewer than 50 guests served a day");
+    else if (staffAtWork < 26 * static_cast<long>(days)) state.SkipWithError("staff missing from work");
 }
-BENCHMARK(BM_BusinessDay)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_BusinessDay)
+    ->ArgName("interface")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
 
 } // namespace

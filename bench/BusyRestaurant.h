@@ -8,6 +8,8 @@
 #include "shell/AppShell.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "ui/UISyncScene.h"
+#include "ui/UIYingYe.h"
 #include "world/HXStaticItem.h"
 
 #include "engine/Director.h"
@@ -65,7 +67,8 @@ inline void furnish(HXGameData* gd) {
 class BusyRestaurant {
 public:
     // With realArt the generated sheets are loaded (for drawing); else plain frames of their sizes.
-    explicit BusyRestaurant(bool realArt) {
+    // With withInterface the HUD and the world overlay lie over the scene, as in the game.
+    explicit BusyRestaurant(bool realArt, bool withInterface = false) {
         char folder[] = "/tmp/pelmora-busy-XXXXXX";
         if (!mkdtemp(folder)) return;
         folder_ = folder;
@@ -80,6 +83,10 @@ public:
                 pel::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
         } else {
             pel::test::addRestaurantFrames();
+        }
+        if (withInterface) {
+            HXSceneHud::installMaker([] { return UIYingYe::create(); });
+            HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
         }
         AppShell::wireGame(); // as the launch wires the layers
         {
@@ -97,6 +104,8 @@ public:
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
+        HXSceneHud::installMaker(nullptr);
+        HXSceneOverlay::installMaker(nullptr);
         pel::Director::get().reset();
         pel::SpriteFrameCache::get().removeAll();
         pel::setLogQuiet(false);
