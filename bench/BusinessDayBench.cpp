@@ -16,9 +16,12 @@
 
 namespace {
 
+constexpr long kMaxFrames = 4 * 60 * 60 * 24; // four times a business day's frames
+
 void BM_BusinessDay(benchmark::State& state) {
     const double calibration = bench::calibrationSeconds();
-    bench::BusyRestaurant busy(false, state.range(0) != 0);
+    const bool withInterface = state.range(0) != 0;
+    bench::BusyRestaurant busy(false, withInterface);
     if (!busy.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -40,7 +43,7 @@ void BM_BusinessDay(benchmark::State& state) {
     double worstFrame = 0, worstFrameCpu = 0;
     const auto threadCpu = bench::threadCpuSeconds;
     double dayCpu = 0;
-    long frames = 0, staffAtWork = 0, charactersPeak = 0;
+    long frames = 0, staffAtWork = 0, charactersPeak = 0, followersPeak = 0;
     auto timedStep = [&] {
         const double startCpu = threadCpu();
         const auto start = std::chrono::steady_clock::now();
@@ -58,12 +61,17 @@ void BM_BusinessDay(benchmark::State& state) {
         scene->startDay();
         staffAtWork += static_cast<long>(scene->getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
+            if (frame == kMaxFrames) {
+                state.SkipWithError("the business day never ended");
+                break;
+            }
             timedStep();
             if (frame % 600 == 0) {
                 long seated = 0;
                 for (const auto& [id, piece] : scene->getStaticItems())
                     seated += piece->getType() == eStaticItemType::Seat && piece->isLocked();
                 seatedPeak = std::max(seatedPeak, seated);
+                if (HXSceneOverlay* overlay = scene->getOverlay()) followersPeak = std::max(followersPeak, static_cast<long>(overlay->getChildren().size()));
                 charactersPeak = std::max(charactersPeak, static_cast<long>(scene->getBaixings().size() + scene->getEmployees().size()));
             }
         }
@@ -78,6 +86,7 @@ void BM_BusinessDay(benchmark::State& state) {
     state.counters["seated peak"] = static_cast<double>(seatedPeak);
     state.counters["staff/day"] = benchmark::Counter(static_cast<double>(staffAtWork), benchmark::Counter::kAvgIterations);
     state.counters["characters peak"] = static_cast<double>(charactersPeak);
+    if (withInterface) state.counters["followers peak"] = static_cast<double>(followersPeak);
     state.counters["frames/day"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["worst frame ms"] = worstFrame * 1000;
     state.counters["worst frame cpu ms"] = worstFrameCpu * 1000;
@@ -89,6 +98,7 @@ void BM_BusinessDay(benchmark::State& state) {
     else if (charactersPeak < 100) state.SkipWithError("fewer than 100 characters on the map");
     else if (bills < 50 * static_cast<long>(days)) state.SkipWithError("fewer than 50 guests served a day");
     else if (staffAtWork < 26 * static_cast<long>(days)) state.SkipWithError("staff missing from work");
+    else if (withInterface && followersPeak < 50) state.SkipWithError("the overlay follows hardly anybody");
 }
 BENCHMARK(BM_BusinessDay)
     ->ArgName("interface")

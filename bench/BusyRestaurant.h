@@ -4,6 +4,7 @@
 
 #include "testkit/PlainFrames.h"
 
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "shell/AppShell.h"
 #include "scene/HXResturantScene.h"
@@ -30,6 +31,12 @@ namespace bench {
 // (fewer chefs leave most guests unserved; seat pairs back to back halve the bills) and two counters
 // by the door; 26 members of staff paid well above their fair salary, so nobody resigns.
 inline void furnish(HXGameData* gd) {
+    // Past the newbie guide, whose first morning hides the premises and whose first customer waits
+    // for a tap with the game time stopped.
+    HXExtVO* unlocks = gd->getExtData(1);
+    unlocks->setValFor("phrase", HXNewbeGuide::kLastPhrase);
+    unlocks->setValFor("done", 1);
+    gd->modifyExtData(unlocks);
     gd->setLevel(HXGameData::kMaxLevel);
     std::vector<int> starter;
     for (const auto& piece : gd->getStaticItems()) starter.push_back(piece->id);
@@ -104,6 +111,7 @@ public:
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
         pel::Director::get().reset();
