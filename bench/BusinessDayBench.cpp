@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <string>
 
 namespace {
 
@@ -44,21 +44,31 @@ void BM_BusinessDay(benchmark::State& state) {
     const auto threadCpu = bench::threadCpuSeconds;
     double dayCpu = 0;
     long frames = 0, staffAtWork = 0, charactersPeak = 0, followersPeak = 0;
-    auto timedStep = [&] {
+    std::string worstWhere; // the processor time's worst frame: when in the day it came
+    // A frame of the game: `work` (a director step, or the player's tap that opens the day).
+    auto timed = [&](auto work, const char* where) {
         const double startCpu = threadCpu();
         const auto start = std::chrono::steady_clock::now();
-        director.step(pel::Director::kFrameInterval);
+        const int minute = gd->getMinutes();
+        const bool open = scene->isOpenForBusiness();
+        work();
         worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        worstFrameCpu = std::max(worstFrameCpu, threadCpu() - startCpu);
+        const double cpu = threadCpu() - startCpu;
+        if (cpu > worstFrameCpu) {
+            worstFrameCpu = cpu;
+            const char* when = where ? where : open && !scene->isOpenForBusiness() ? "the close" : "business";
+            worstWhere = std::string("worst frame: ") + when + " at " + HXGameData::clockTimeOf(minute);
+        }
         ++frames;
     };
+    auto timedStep = [&](const char* where = nullptr) { timed([&] { director.step(pel::Director::kFrameInterval); }, where); };
     for (auto _ : state) {
         state.PauseTiming();
         busy.restock();
         dayOver = false;
         state.ResumeTiming();
         const double dayStart = threadCpu();
-        scene->startDay();
+        timed([&] { scene->startDay(); }, "the morning start");
         staffAtWork += static_cast<long>(scene->getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
             if (frame == kMaxFrames) {
@@ -76,7 +86,7 @@ void BM_BusinessDay(benchmark::State& state) {
             }
         }
         // The day change: the fade in and the next day's start, before the next business day.
-        for (int frame = 0; frame < 75; ++frame) timedStep();
+        for (int frame = 0; frame < 75; ++frame) timedStep("the day change");
         dayCpu += threadCpu() - dayStart;
     }
     state.counters["bills/day"] = benchmark::Counter(static_cast<double>(bills), benchmark::Counter::kAvgIterations);
@@ -93,6 +103,7 @@ void BM_BusinessDay(benchmark::State& state) {
     const double days = static_cast<double>(state.iterations());
     state.counters["day cpu/calibration"] = dayCpu / days / calibration;
     state.counters["calibration s"] = calibration;
+    state.SetLabel(worstWhere);
     // A day that is not the busy day measures something else: say so instead of a figure.
     if (seatedPeak < seats || seats < 48) state.SkipWithError("the floor never filled: not a busy day");
     else if (charactersPeak < 100) state.SkipWithError("fewer than 100 characters on the map");
