@@ -63,6 +63,10 @@ int main() {
     // What was measured, for the runner to keep beside its figures.
     if (!picture->savePng("/busy.png", error)) std::fprintf(stderr, "busy page: %s\n", error.c_str());
     const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+    // The figures are the busy restaurant's only when it is on the map and in the picture.
+    const char* wrong = characters < 100 ? "fewer than 100 characters on the map: not the busy restaurant"
+                        : quads < 1000   ? "fewer than 1000 quads: the restaurant is not drawn"
+                                         : "";
     EM_ASM(
         {
             var result = Module.benchResult = {};
@@ -70,8 +74,9 @@ int main() {
             result.offscreenMs = $1;
             result.characters = $2;
             result.quads = $3;
+            result.error = UTF8ToString($4);
         },
-        windowMs, offscreenMs, characters, quads);
+        windowMs, offscreenMs, characters, quads, wrong);
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
     return 0;
