@@ -39,21 +39,22 @@ void BM_BusinessDay(benchmark::State& state) {
 
     // The worst frame counts every frame of the day, the day change (backup and next morning) included:
     // in wall time (waits on the disk show there; so do other programs on a busy machine) and in the
-    // main thread's own processor time.
-    double worstFrame = 0, worstFrameCpu = 0;
+    // main thread's own processor time. That clock is a system call: each frame's end is read once
+    // and is the next frame's start, so that the probes cost the day little.
+    double worstFrame = 0, worstFrameCpu = 0, frameStartCpu = 0;
     const auto threadCpu = bench::threadCpuSeconds;
     double dayCpu = 0;
     long frames = 0, staffAtWork = 0, charactersPeak = 0, followersPeak = 0;
     std::string worstWhere; // the processor time's worst frame: when in the day it came
     // A frame of the game: `work` (a director step, or the player's tap that opens the day).
     auto timed = [&](auto work, const char* where) {
-        const double startCpu = threadCpu();
         const auto start = std::chrono::steady_clock::now();
         const int minute = gd->getMinutes();
         const bool open = scene->isOpenForBusiness();
         work();
         worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const double cpu = threadCpu() - startCpu;
+        const double endCpu = threadCpu(), cpu = endCpu - frameStartCpu;
+        frameStartCpu = endCpu;
         if (cpu > worstFrameCpu) {
             worstFrameCpu = cpu;
             const char* when = where ? where : open && !scene->isOpenForBusiness() ? "the close" : "business";
@@ -67,7 +68,7 @@ void BM_BusinessDay(benchmark::State& state) {
         busy.restock();
         dayOver = false;
         state.ResumeTiming();
-        const double dayStart = threadCpu();
+        const double dayStart = frameStartCpu = threadCpu();
         timed([&] { scene->startDay(); }, "the morning start");
         staffAtWork += static_cast<long>(scene->getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
@@ -83,6 +84,7 @@ void BM_BusinessDay(benchmark::State& state) {
                 seatedPeak = std::max(seatedPeak, seated);
                 if (HXSceneOverlay* overlay = scene->getOverlay()) followersPeak = std::max(followersPeak, static_cast<long>(overlay->getChildren().size()));
                 charactersPeak = std::max(charactersPeak, static_cast<long>(scene->getBaixings().size() + scene->getEmployees().size()));
+                frameStartCpu = threadCpu(); // the counting above is no frame's
             }
         }
         // The day change: the fade in and the next day's start, before the next business day.
