@@ -115,6 +115,8 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
     }
     state.counters["quads"] = screen->renderer().drawCalls();
     state.counters["prepared"] = screen->renderer().preparedCopies();
+    // Walls, furniture, 100 characters of two pictures each and their emoji: fewer is another picture.
+    if (screen->renderer().drawCalls() < 400) state.SkipWithError("fewer than 400 quads: the restaurant is not drawn");
     pel::TextMeasurer::install(nullptr);
     pel::SpriteFrameCache::get().removeAll();
 }
@@ -154,8 +156,11 @@ void BM_DrawGameFrame(benchmark::State& state) {
             }
             state.counters["quads"] = screen->renderer().drawCalls();
             state.counters["prepared"] = screen->renderer().preparedCopies();
-            state.counters["characters"] =
-                static_cast<double>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+            const auto characters = busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size();
+            state.counters["characters"] = static_cast<double>(characters);
+            // The streets and trees alone draw some 400 quads; the busy premises over a thousand.
+            if (characters < 100) state.SkipWithError("fewer than 100 characters on the map: not the busy restaurant");
+            else if (screen->renderer().drawCalls() < 1000) state.SkipWithError("fewer than 1000 quads: the restaurant is not drawn");
         }
     }
     director.setDrawing(false);
@@ -195,6 +200,7 @@ void BM_DrawOnePixelGround(benchmark::State& state) {
     }
     pel::setLogQuiet(false);
     state.counters["quads"] = screen->renderer().drawCalls();
+    if (screen->renderer().drawCalls() != 1) state.SkipWithError("the ground is not drawn as one quad");
     fs::remove(dot);
     pel::TextMeasurer::install(nullptr);
 }

@@ -54,11 +54,17 @@ void EventDispatcher::removeAllFor(const void* owner) {
 void EventDispatcher::post(std::string_view name, const EventData& data) {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return;
-    // A snapshot: listeners added now hear the next post; removed ones are skipped by their flag.
-    std::vector<std::shared_ptr<Listener>> snapshot = found->second;
+    // Those listening when the post began hear it: listeners added meanwhile come after the count
+    // taken here, removed ones keep their place (flagged) until no delivery runs, and a clear
+    // ends the delivery. Each is held while its handler runs.
+    const std::vector<std::shared_ptr<Listener>>& list = found->second;
+    const std::size_t count = list.size();
+    const uint64_t clears = clears_;
     ++delivering_;
-    for (const auto& listener : snapshot)
+    for (std::size_t i = 0; i < count && clears_ == clears; ++i) {
+        const std::shared_ptr<Listener> listener = list[i];
         if (listener->alive) listener->handler(data);
+    }
     --delivering_;
     if (delivering_ == 0) {
         auto again = listeners_.find(name);
@@ -117,6 +123,7 @@ void EventDispatcher::forgetNode(const Node* node) {
 }
 
 void EventDispatcher::clear() {
+    ++clears_;
     listeners_.clear();
     nameOf_.clear();
     touchListeners_.clear();

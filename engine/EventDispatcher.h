@@ -123,6 +123,7 @@ private:
     std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>, NameHash, std::equal_to<>> listeners_;
     std::unordered_map<ListenerId, std::string> nameOf_;
     int delivering_ = 0;
+    uint64_t clears_ = 0; // clear() calls, so that a delivery stops after one
     ListenerId nextId_ = 1;
 
     std::vector<TouchEntry> touchListeners_;

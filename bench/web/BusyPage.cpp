@@ -64,6 +64,10 @@ int main() {
     if (!picture->savePng("/busy.png", error)) std::fprintf(stderr, "busy page: %s\n", error.c_str());
     const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
     const SDL_Point backing = window->pixelSize(); // the window's drawn pixels
+    // The figures are the busy restaurant's only when it is on the map and in the picture.
+    const char* wrong = characters < 100 ? "fewer than 100 characters on the map: not the busy restaurant"
+                        : quads < 1000   ? "fewer than 1000 quads: the restaurant is not drawn"
+                                         : "";
     EM_ASM(
         {
             var result = Module.benchResult = {};
@@ -73,8 +77,9 @@ int main() {
             result.quads = $3;
             result.width = $4;
             result.height = $5;
+            result.error = UTF8ToString($6);
         },
-        windowMs, offscreenMs, characters, quads, backing.x, backing.y);
+        windowMs, offscreenMs, characters, quads, backing.x, backing.y, wrong);
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
     return 0;

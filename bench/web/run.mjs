@@ -100,6 +100,11 @@ server.close();
 const bench = JSON.parse(execFileSync(join(native, 'pelmora_bench'),
   ['--benchmark_filter=BM_DrawGameFrame/prepared:1/zooming:0$', '--benchmark_format=json'],
   { env: { ...process.env, PELMORA_RES_DIR: join(native, 'res') }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+const failed = [result.error, ...bench.benchmarks.map((b) => b.error_occurred && `native ${b.name}: ${b.error_message}`)].filter(Boolean);
+if (failed.length) {
+  console.error(`busy frame not measured: ${failed.join('; ')}`);
+  process.exit(1);
+}
 const nativeMs = bench.benchmarks[0].real_time;
 const fps = (ms) => `${(1000 / ms).toFixed(0)} frames/s (${ms.toFixed(2)} ms)`;
 console.log(`${result.characters} characters on the floor, ${result.quads} quads in the browser (native ${bench.benchmarks[0].quads}); the frame: ${join(web, 'busy-frame.png')}`);

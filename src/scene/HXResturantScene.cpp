@@ -18,6 +18,9 @@
 #include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 pel::Ptr<HXResturantScene> instance;
 
@@ -230,6 +233,11 @@ void HXResturantScene::exitGame() {
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
 
 void HXResturantScene::update(float) {
-    ended_.clear();
+    // The close of business ends everyone at once: a hundred and more go a few a frame, so that no
+    // frame stalls; the first buried go first. A node ending may bury another: it waits its turn.
+    const auto batch = static_cast<std::ptrdiff_t>(std::min(ended_.size(), kEndedPerFrame));
+    std::vector<pel::Ptr<pel::Node>> released(std::make_move_iterator(ended_.begin()), std::make_move_iterator(ended_.begin() + batch));
+    ended_.erase(ended_.begin(), ended_.begin() + batch);
+    released.clear();
     if (pel::Director::get().getVisibleSize() != fittedTo_) frameResturant(); // the window changed shape
 }

@@ -301,8 +301,10 @@ private:
     // open and nothing holds the time.
     void runGameTime();
     void stopGameTime();
-    // Keeps a node removed during its own call-back alive until the next frame.
+    // Keeps a node removed during its own call-back alive until a later frame (the next one, unless
+    // more than kEndedPerFrame wait).
     void bury(pel::Ptr<pel::Node> node);
+    static constexpr std::size_t kEndedPerFrame = 8;
     // Takes `node` out of `list`; nullptr when the list does not hold it.
     template <class T> static pel::Ptr<T> takeOut(std::vector<pel::Ptr<T>>& list, T* node) {
         auto it = std::find_if(list.begin(), list.end(), [node](const pel::Ptr<T>& held) { return held.get() == node; });

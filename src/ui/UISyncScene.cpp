@@ -147,21 +147,24 @@ std::size_t UISyncScene::itemCount() const {
 }
 
 void UISyncScene::update(float dt) {
-    // An item whose target has ended goes with it: its key may soon name a new object.
-    auto step = [dt](auto& items) {
+    // An item whose target has ended goes with it: its key may soon name a new object. The others
+    // follow their targets in drawn frames only; a progress bar's fill counts its time in every one.
+    const bool drawn = pel::Director::get().isDrawing();
+    auto step = [dt](auto& items, bool stepped) {
         for (auto it = items.begin(); it != items.end();) {
             if (it->second->followedEnded()) {
                 it->second->removeFromParent();
                 it = items.erase(it);
             } else {
-                (it++)->second->step(dt);
+                if (stepped) it->second->step(dt);
+                ++it;
             }
         }
     };
-    step(manyiduBars_);
-    step(emojis_);
-    step(headChats_);
-    step(progressBars_);
+    step(manyiduBars_, drawn);
+    step(emojis_, drawn);
+    step(headChats_, drawn);
+    step(progressBars_, true);
     // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
     // stay readable.
     const float scale = tokenScale();

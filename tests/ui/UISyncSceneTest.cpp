@@ -179,7 +179,11 @@ TEST_F(UISyncSceneTest, AFollowerStaysPutWhenItsTargetLeavesAndGoesWhenItEnds) {
     showEmoji(a.get(), true);
     UIEmoji* emoji = overlay->getEmoji(a.get());
     ASSERT_NE(emoji, nullptr);
+    const Vec2 shown = emoji->getPosition();
     a->setPosition(a->getPosition() + Vec2(64, 32));
+    run(0.1f);
+    EXPECT_EQ(emoji->getPosition(), shown); // frames nobody sees do not move it
+    Director::get().setDrawing(true);
     run(0.1f);
     const Vec2 over = emoji->getPosition();
     EXPECT_FLOAT_EQ(over.x, a->getPosition().x);
@@ -193,6 +197,7 @@ TEST_F(UISyncSceneTest, AFollowerStaysPutWhenItsTargetLeavesAndGoesWhenItEnds) {
     a.reset(); // the character ends: nothing is left behind
     run(0.1f);
     EXPECT_EQ(overlay->itemCount(), 0u);
+    Director::get().setDrawing(false);
 }
 
 TEST_F(UISyncSceneTest, AProgressBarOfSevenSecondsIsFullAfterSevenSecondsOfFrames) {
