@@ -1,7 +1,10 @@
 // One full business day of a busy level-11 restaurant, headless on the fixed 1/60 s step: every
 // job staffed, charming handymen bringing customers, all seats taken; the worst frame of the day.
+// Argument interface 0: the scene alone; 1: with the HUD and the world overlay, as the game plays.
+// Each figure is also given against the calibration (SHA-256 of 200 MB) measured in the same run.
 
 #include "BusyRestaurant.h"
+#include "Calibration.h"
 
 #include "app/Notifications.h"
 
@@ -9,12 +12,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <string>
 
 namespace {
 
+constexpr long kMaxFrames = 4 * 60 * 60 * 24; // four times a business day's frames
+
 void BM_BusinessDay(benchmark::State& state) {
-    bench::BusyRestaurant busy(false);
+    const double calibration = bench::calibrationSeconds();
+    const bool withInterface = state.range(0) != 0;
+    bench::BusyRestaurant busy(false, withInterface);
     if (!busy.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -32,41 +39,57 @@ void BM_BusinessDay(benchmark::State& state) {
 
     // The worst frame counts every frame of the day, the day change (backup and next morning) included:
     // in wall time (waits on the disk show there; so do other programs on a busy machine) and in the
-    // main thread's own processor time.
-    double worstFrame = 0, worstFrameCpu = 0;
-    auto threadCpu = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
-    long frames = 0, staffAtWork = 0, charactersPeak = 0;
-    auto timedStep = [&] {
-        const double startCpu = threadCpu();
+    // main thread's own processor time. That clock is a system call: each frame's end is read once
+    // and is the next frame's start, so that the probes cost the day little.
+    double worstFrame = 0, worstFrameCpu = 0, frameStartCpu = 0;
+    const auto threadCpu = bench::threadCpuSeconds;
+    double dayCpu = 0;
+    long frames = 0, staffAtWork = 0, charactersPeak = 0, followersPeak = 0;
+    std::string worstWhere; // the processor time's worst frame: when in the day it came
+    // A frame of the game: `work` (a director step, or the player's tap that opens the day).
+    auto timed = [&](auto work, const char* where) {
         const auto start = std::chrono::steady_clock::now();
-        director.step(pel::Director::kFrameInterval);
+        const int minute = gd->getMinutes();
+        const bool open = scene->isOpenForBusiness();
+        work();
         worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        worstFrameCpu = std::max(worstFrameCpu, threadCpu() - startCpu);
+        const double endCpu = threadCpu(), cpu = endCpu - frameStartCpu;
+        frameStartCpu = endCpu;
+        if (cpu > worstFrameCpu) {
+            worstFrameCpu = cpu;
+            const char* when = where ? where : open && !scene->isOpenForBusiness() ? "the close" : "business";
+            worstWhere = std::string("worst frame: ") + when + " at " + HXGameData::clockTimeOf(minute);
+        }
         ++frames;
     };
+    auto timedStep = [&](const char* where = nullptr) { timed([&] { director.step(pel::Director::kFrameInterval); }, where); };
     for (auto _ : state) {
         state.PauseTiming();
         busy.restock();
         dayOver = false;
         state.ResumeTiming();
-        scene->startDay();
+        const double dayStart = frameStartCpu = threadCpu();
+        timed([&] { scene->startDay(); }, "the morning start");
         staffAtWork += static_cast<long>(scene->getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
+            if (frame == kMaxFrames) {
+                state.SkipWithError("the business day never ended");
+                break;
+            }
             timedStep();
             if (frame % 600 == 0) {
                 long seated = 0;
                 for (const auto& [id, piece] : scene->getStaticItems())
                     seated += piece->getType() == eStaticItemType::Seat && piece->isLocked();
                 seatedPeak = std::max(seatedPeak, seated);
+                if (HXSceneOverlay* overlay = scene->getOverlay()) followersPeak = std::max(followersPeak, static_cast<long>(overlay->getChildren().size()));
                 charactersPeak = std::max(charactersPeak, static_cast<long>(scene->getBaixings().size() + scene->getEmployees().size()));
+                frameStartCpu = threadCpu(); // the counting above is no frame's
             }
         }
         // The day change: the fade in and the next day's start, before the next business day.
-        for (int frame = 0; frame < 75; ++frame) timedStep();
+        for (int frame = 0; frame < 75; ++frame) timedStep("the day change");
+        dayCpu += threadCpu() - dayStart;
     }
     state.counters["bills/day"] = benchmark::Counter(static_cast<double>(bills), benchmark::Counter::kAvgIterations);
     state.counters["entered/day"] = benchmark::Counter(static_cast<double>(entered), benchmark::Counter::kAvgIterations);
@@ -75,11 +98,27 @@ void BM_BusinessDay(benchmark::State& state) {
     state.counters["seated peak"] = static_cast<double>(seatedPeak);
     state.counters["staff/day"] = benchmark::Counter(static_cast<double>(staffAtWork), benchmark::Counter::kAvgIterations);
     state.counters["characters peak"] = static_cast<double>(charactersPeak);
+    if (withInterface) state.counters["followers peak"] = static_cast<double>(followersPeak);
     state.counters["frames/day"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["worst frame ms"] = worstFrame * 1000;
     state.counters["worst frame cpu ms"] = worstFrameCpu * 1000;
-
+    const double days = static_cast<double>(state.iterations());
+    state.counters["day cpu/calibration"] = dayCpu / days / calibration;
+    state.counters["calibration s"] = calibration;
+    state.SetLabel(worstWhere);
+    // A day that is not the busy day measures something else: say so instead of a figure.
+    if (seatedPeak < seats || seats < 48) state.SkipWithError("the floor never filled: not a busy day");
+    else if (charactersPeak < 100) state.SkipWithError("fewer than 100 characters on the map");
+    else if (bills < 50 * static_cast<long>(days)) state.SkipWithError("fewer than 50 guests served a day");
+    else if (staffAtWork < 26 * static_cast<long>(days)) state.SkipWithError("staff missing from work");
+    else if (withInterface && followersPeak < 50) state.SkipWithError("the overlay follows hardly anybody");
 }
-BENCHMARK(BM_BusinessDay)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_BusinessDay)
+    ->ArgName("interface")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include "testkit/PlainFrames.h"
 
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "shell/AppShell.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "ui/UISyncScene.h"
+#include "ui/UIYingYe.h"
 #include "world/HXStaticItem.h"
 
 #include "engine/Director.h"
@@ -28,6 +31,12 @@ namespace bench {
 // (fewer chefs leave most guests unserved; seat pairs back to back halve the bills) and two counters
 // by the door; 26 members of staff paid well above their fair salary, so nobody resigns.
 inline void furnish(HXGameData* gd) {
+    // Past the newbie guide, whose first morning hides the premises and whose first customer waits
+    // for a tap with the game time stopped.
+    HXExtVO* unlocks = gd->getExtData(1);
+    unlocks->setValFor("phrase", HXNewbeGuide::kLastPhrase);
+    unlocks->setValFor("done", 1);
+    gd->modifyExtData(unlocks);
     gd->setLevel(HXGameData::kMaxLevel);
     std::vector<int> starter;
     for (const auto& piece : gd->getStaticItems()) starter.push_back(piece->id);
@@ -65,7 +74,8 @@ inline void furnish(HXGameData* gd) {
 class BusyRestaurant {
 public:
     // With realArt the generated sheets are loaded (for drawing); else plain frames of their sizes.
-    explicit BusyRestaurant(bool realArt) {
+    // With withInterface the HUD and the world overlay lie over the scene, as in the game.
+    explicit BusyRestaurant(bool realArt, bool withInterface = false) {
         char folder[] = "/tmp/pelmora-busy-XXXXXX";
         if (!mkdtemp(folder)) return;
         folder_ = folder;
@@ -80,6 +90,10 @@ public:
                 pel::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
         } else {
             pel::test::addRestaurantFrames();
+        }
+        if (withInterface) {
+            HXSceneHud::installMaker([] { return UIYingYe::create(); });
+            HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
         }
         AppShell::wireGame(); // as the launch wires the layers
         {
@@ -97,6 +111,9 @@ public:
         HXResturantScene::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
+        HXNewbeGuide::destroyInstance();
+        HXSceneHud::installMaker(nullptr);
+        HXSceneOverlay::installMaker(nullptr);
         pel::Director::get().reset();
         pel::SpriteFrameCache::get().removeAll();
         pel::setLogQuiet(false);

@@ -24,8 +24,13 @@ void BM_DirectorStep(benchmark::State& state) {
         node->runAction(pel::RepeatForever::create(pel::Sequence::create(
             {pel::MoveBy::create(0.5f, {32, 16}), pel::MoveBy::create(0.5f, {-32, -16})})));
     }
+    const std::size_t running = director.actions().countFor(scene->getChildren().front().get());
     for (auto _ : state) director.step(pel::Director::kFrameInterval);
     benchmark::DoNotOptimize(ticks);
+    // Each timer fires every 0.5 to 1.5 s: at least once in 90 steps a node, well over once in 200.
+    if (running != 1) state.SkipWithError("the nodes run no action");
+    else if (state.iterations() >= 200 && ticks < static_cast<long>(state.iterations()) * nodes / 200)
+        state.SkipWithError("the timers do not fire");
     state.SetItemsProcessed(state.iterations() * nodes);
     director.reset();
 }

@@ -3,7 +3,8 @@
 // from the generated sheets, into a 640 × 960 picture. One frame of the game itself: the busy
 // level-11 restaurant four hours into its day, as the scene shows it (its zoom, mirrored
 // characters walking and working). And a player's first launch on an empty data folder up to the
-// first drawn frame, as a whole process (pelmora --screenshot --frames 1).
+// first drawn frame, as a whole process (pelmora --screenshot --frames 1). And the largest map the
+// game accepts, 256 × 256 tiles, seen from its middle.
 
 #include "BusyRestaurant.h"
 #include "Screen.h"
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TileMapNode.h"
+#include "engine/TmxMap.h"
 #include "world/UTMathGeometry.h"
 
 #include <SDL_image.h>
@@ -113,6 +115,8 @@ void BM_DrawBusyRestaurant(benchmark::State& state) {
     }
     state.counters["quads"] = screen->renderer().drawCalls();
     state.counters["prepared"] = screen->renderer().preparedCopies();
+    // Walls, furniture, 100 characters of two pictures each and their emoji: fewer is another picture.
+    if (screen->renderer().drawCalls() < 400) state.SkipWithError("fewer than 400 quads: the restaurant is not drawn");
     pel::TextMeasurer::install(nullptr);
     pel::SpriteFrameCache::get().removeAll();
 }
@@ -152,8 +156,11 @@ void BM_DrawGameFrame(benchmark::State& state) {
             }
             state.counters["quads"] = screen->renderer().drawCalls();
             state.counters["prepared"] = screen->renderer().preparedCopies();
-            state.counters["characters"] =
-                static_cast<double>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+            const auto characters = busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size();
+            state.counters["characters"] = static_cast<double>(characters);
+            // The streets and trees alone draw some 400 quads; the busy premises over a thousand.
+            if (characters < 100) state.SkipWithError("fewer than 100 characters on the map: not the busy restaurant");
+            else if (screen->renderer().drawCalls() < 1000) state.SkipWithError("fewer than 1000 quads: the restaurant is not drawn");
         }
     }
     director.setDrawing(false);
@@ -193,10 +200,53 @@ void BM_DrawOnePixelGround(benchmark::State& state) {
     }
     pel::setLogQuiet(false);
     state.counters["quads"] = screen->renderer().drawCalls();
+    if (screen->renderer().drawCalls() != 1) state.SkipWithError("the ground is not drawn as one quad");
     fs::remove(dot);
     pel::TextMeasurer::install(nullptr);
 }
 BENCHMARK(BM_DrawOnePixelGround)->Unit(benchmark::kMillisecond);
+
+// A modder's town of 256 × 256 tiles with the town's three layers (the street's ground, trees on
+// every third tile, the floor) full, seen from its middle at the game's zoom. On the machine that
+// measured it (busy): 13.2 ms a frame when all 152,918 tiles were handed to the renderer, 4.6 ms now
+// that only those that may meet the screen are, the same 1,217 quads drawn.
+void BM_DrawLargestMap(benchmark::State& state) {
+    auto screen = openScreen(state);
+    if (!screen) return;
+    const std::string side = "256"; // the most the map reader accepts
+    auto layer = [&](const char* name, auto gid) {
+        std::string tiles;
+        for (int i = 0; i < 256 * 256; ++i) tiles += (i ? "," : "") + std::to_string(gid(i));
+        return "<layer name=\"" + std::string(name) + "\" width=\"" + side + "\" height=\"" + side +
+               "\"><data encoding=\"csv\">" + tiles + "</data></layer>";
+    };
+    const std::string text = R"(<?xml version="1.0"?>
+<map version="1.10" orientation="isometric" width=")" + side + R"(" height=")" + side +
+                             R"(" tilewidth="128" tileheight="64">
+ <tileset firstgid="1" name="scene" tilewidth="128" tileheight="128" tilecount="4" columns="4">
+  <image source="tiles.png" width="512" height="128"/>
+ </tileset>)" + layer("streetLayer", [](int) { return 1; }) +
+                             layer("treeLayer", [](int i) { return i % 3 ? 0 : 3; }) +
+                             layer("insideLayer", [](int) { return 2; }) + "</map>";
+    std::string error;
+    auto map = pel::TmxMap::parse(text, "largest.tmx", error);
+    if (!map) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto root = pel::Node::create();
+    auto node = pel::make<pel::TileMapNode>(std::move(*map), "");
+    node->setScale(0.6f);
+    node->setPosition(320 - node->getContentSize().width * 0.3f, 480 - node->getContentSize().height * 0.3f);
+    root->addChild(node);
+    for (auto _ : state) {
+        screen->draw(*root);
+        benchmark::DoNotOptimize(screen->surface()->pixels);
+    }
+    state.counters["quads"] = screen->renderer().drawCalls();
+    pel::TextMeasurer::install(nullptr);
+}
+BENCHMARK(BM_DrawLargestMap)->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     namespace fs = std::filesystem;

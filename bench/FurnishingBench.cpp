@@ -36,6 +36,7 @@ void BM_PlacePurchase(benchmark::State& state) {
         scene->deselectStaticItems(false);
     }
     state.counters["placed"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    if (found != static_cast<int>(state.iterations())) state.SkipWithError("the bench found no place on the floor");
 }
 BENCHMARK(BM_PlacePurchase)->Unit(benchmark::kMillisecond);
 
@@ -45,6 +46,10 @@ void BM_DragOneTile(benchmark::State& state) {
     HXResturantScene* scene = busy.scene();
     HXGameData* gd = busy.gameData();
     notify::post(notify::N_GOTO_GONGJIANGPU);
+    if (gd->getTableItems().size() < 48) {
+        state.SkipWithError("not the furnished level-11 floor");
+        return;
+    }
     HXStaticItemVO* table = gd->getTableItems().front();
     const pel::Vec2 home{table->x, table->y}, aisle{table->x, table->y + 1};
     scene->onEditModeClick(utmath::calcPxPosCenter(home) + pel::Vec2{0, 32});

@@ -1,7 +1,8 @@
 // One frame of game logic with 150 characters walking real routes of the path finder across a
 // furnished level-11 floor and the streets, each setting off for a new random tile when it arrives.
 // The second argument 1 runs the body animations too, as a drawn game does (the drawing itself is
-// the draw benchmark's); the third lays the world overlay over them.
+// the draw benchmark's); the third lays the world overlay over them, whose items follow their
+// characters in drawn frames only.
 
 #include "testkit/PlainFrames.h"
 
@@ -115,6 +116,9 @@ void BM_LogicFrame(benchmark::State& state) {
     }
     state.counters["walking"] = benchmark::Counter(static_cast<double>(walking), benchmark::Counter::kAvgIterations);
     if (overlay) state.counters["overlay items"] = static_cast<double>(overlay->itemCount());
+    const auto iterations = static_cast<long>(state.iterations());
+    if (walking < iterations * characters * 9 / 10) state.SkipWithError("fewer than nine in ten characters walk");
+    else if (overlay && overlay->itemCount() != 2u * walkers.size()) state.SkipWithError("not every character has its emoji and bubble");
     walkers.clear();
     overlay.reset();
     director.reset();
@@ -126,6 +130,7 @@ BENCHMARK(BM_LogicFrame)
     ->Args({150, 1, 0})
     ->Args({100, 0, 0})
     ->Args({100, 0, 1})
+    ->Args({100, 1, 1})
     ->ArgNames({"characters", "animated", "overlay"})
     ->Unit(benchmark::kMicrosecond);
 

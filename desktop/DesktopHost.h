@@ -2,7 +2,8 @@
 // The game's host on the desktop. Web pages open in the system's browser; the come-back reminder
 // becomes a desktop notification once the game has stayed in the background for `when` seconds
 // (nothing shows when the game comes back first, or quits); there is no ad service, so the ad
-// calls do nothing.
+// calls do nothing. Sharing copies the text to the clipboard (in a browser: the browser's sharing,
+// and the save as a file; DesktopSharing.cpp and web/BrowserSharing.cpp).
 
 #include "DesktopNotifier.h"
 
@@ -24,6 +25,10 @@ public:
     void notify(unsigned int when, const std::string& title, const std::string& text) override;
     void clearLastNotify() override;
     void openURL(const std::string& url) override;
+    void share(const std::string& text, const std::string& address) override;
+    bool offersSaveFile() const override;
+    void exportSave() override;
+    void importSave() override;
 
     // Shows the reminder once it is due (the frame loop calls this, in the background too).
     void update();

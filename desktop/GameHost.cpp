@@ -143,21 +143,23 @@ void GameHost::step() {
         const SDL_Point size = screen_->windowSize();
         const InputScript::Target target{*input_, static_cast<float>(size.x) / static_cast<float>(options_.width),
                                          [this](const std::string& file) { pendingShots_.push_back(file); },
-                                         [this] { quit_ = true; }};
+                                         [this] { quit_ = true; }, options_.look};
         options_.script->advance(dt, target);
     }
     if (options_.beforeStep) options_.beforeStep();
     pel::Director::get().step(dt);
 }
 
+bool GameHost::hasScene() {
+    if (pel::Director::get().getRunningScene()) return true;
+    std::fputs("pelmora: the game has no scene to draw\n", stderr);
+    failed_ = true;
+    return false;
+}
+
 bool GameHost::draw() {
-    pel::Node* root = pel::Director::get().getRunningScene();
-    if (!root) {
-        std::fputs("pelmora: the game has no scene to draw\n", stderr);
-        failed_ = true;
-        return false;
-    }
-    screen_->draw(*root);
+    if (!hasScene()) return false;
+    screen_->draw(*pel::Director::get().getRunningScene());
     for (const std::string& file : pendingShots_) {
         std::string error;
         if (!screen_->savePng(file, error)) {
@@ -174,23 +176,24 @@ int GameHost::runOffscreen() {
     const double scriptFrames = options_.script ? options_.script->frames(pel::Director::kFrameInterval) + 1 : 0;
     const long scripted = static_cast<long>(std::min(scriptFrames, static_cast<double>(std::numeric_limits<long>::max() / 2)));
     const long frames = std::max({options_.frames, scripted, 1L});
-    for (long i = 0; i < frames && !quit_; ++i) {
+    const bool streamed = options_.script && options_.script->streamed();
+    for (long i = 0; streamed ? !options_.script->finished() : i < frames; ++i) {
+        if (quit_) break;
         if (stopSignal) {
             // Stopped from outside: the picture asked for was never drawn, and the shell learns why.
             std::fprintf(stderr, "pelmora: stopped by signal %d before the last frame\n", static_cast<int>(stopSignal));
             return 128 + stopSignal;
         }
-        if (i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
+        if (!streamed && i + 1 == frames && !options_.screenshot.empty()) pendingShots_.push_back(options_.screenshot);
         step();
-        if (!draw()) return 1;
+        // Only a frame a picture is taken of is drawn: nobody sees the others.
+        if (!(pendingShots_.empty() ? hasScene() : draw())) return 1;
     }
-    // A script that quit early still leaves the picture asked for on the command line.
-    if (quit_ && !options_.screenshot.empty()) {
-        std::string error;
-        if (!screen_->savePng(options_.screenshot, error)) {
-            std::fprintf(stderr, "pelmora: %s\n", error.c_str());
-            return 1;
-        }
+    // A script that quit early, or a streamed one at its end, still leaves the picture asked for on
+    // the command line: the frame as it stands.
+    if ((quit_ || streamed) && !options_.screenshot.empty()) {
+        pendingShots_.push_back(options_.screenshot);
+        if (!draw()) return 1;
     }
     return 0;
 }

@@ -6,7 +6,8 @@
 // (or, offscreen, for a number of frames). The game always steps by exactly 1/60 s: in the window as
 // many steps as the measured time holds (FixedStep) before each drawn frame, so a run with a script
 // plays the same game in the window as offscreen; in the background it stops stepping and pauses the
-// music. Offscreen it draws after every step and plays no sound, so a run is the same every time. The
+// music. Offscreen it plays no sound and draws the frames a picture is taken of, so a run is the same
+// every time; a streamed script runs until its input ends. The
 // window's game reaches the desktop's browser and notifications; offscreen it reaches no host.
 
 #include "DesktopHost.h"
@@ -30,6 +31,7 @@ public:
         long frames = 1;                 // offscreen: frames to run (at least as long as the script)
         std::optional<InputScript> script;
         std::function<void()> beforeStep; // every frame, before the director steps (the automatic player)
+        std::function<void()> look;       // the script's look: says what a player could tap
         // The offscreen picture's size, and the shape the window opens in and a script's
         // coordinates are measured in.
         int width = kDefaultWidth, height = kDefaultHeight;
@@ -70,6 +72,8 @@ private:
     void step();
     // Draws the scene and writes the pictures asked for; false when that failed.
     bool draw();
+    // Whether there is a scene to draw; false, said and failed, when there is none.
+    bool hasScene();
     void enterBackground();
     void enterForeground();
 

@@ -25,24 +25,51 @@ std::uint32_t littleEndian(const std::string& bytes, size_t at, int width) {
     return value;
 }
 
-// What is wrong with a WAV file's format chunk, or "" when the mixer can take it: the mixer divides
-// by the channel count, so a file stating none would stop the game. Its other faults the mixer reports.
+// What a WAV file may state, so that decoding it costs what a sound of the game costs: the mixer
+// divides by the channel count, and converts to its own rate in memory (a file stating 1 Hz would grow
+// 44100-fold).
+constexpr std::uint32_t kMaxChannels = 8, kMinRate = 8000, kMaxRate = 192000;
+constexpr double kLongestSoundSeconds = 10 * 60;
+
+// What is wrong with a WAV file's header, or "" when the mixer can take it: every chunk within the
+// file, a format chunk with 1 to 8 channels, a rate of 8 to 192 kHz and bits a sample, a data chunk of
+// at most ten minutes of sound.
 std::string wavFault(const std::string& bytes) {
     size_t at = 12; // past "RIFF", the size and "WAVE"
+    std::uint32_t channels = 0, rate = 0, bits = 0;
+    std::optional<std::uint32_t> dataBytes;
+    bool format = false;
     while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
         const std::uint32_t size = littleEndian(bytes, at + 4, 4);
-        if (bytes.compare(at, 4, "fmt ") == 0) {
-            if (at + 8 + 4 > bytes.size()) return {};
-            const std::uint32_t channels = littleEndian(bytes, at + 10, 2);
-            return channels == 0 ? "it states 0 channels" : "";
+        if (size > bytes.size() - at - 8)
+            return "its '" + id + "' chunk states " + std::to_string(size) + " bytes, more than the file holds";
+        if (id == "fmt ") {
+            if (size < 16) return "its format chunk is " + std::to_string(size) + " bytes, too short";
+            format = true;
+            channels = littleEndian(bytes, at + 10, 2);
+            rate = littleEndian(bytes, at + 12, 4);
+            bits = littleEndian(bytes, at + 22, 2);
+        } else if (id == "data") {
+            dataBytes = size;
         }
         at += 8 + static_cast<size_t>(size) + (size & 1); // chunks are padded to an even size
     }
+    if (!format) return "it has no format chunk";
+    if (channels == 0 || channels > kMaxChannels) return "it states " + std::to_string(channels) + " channels";
+    if (rate < kMinRate || rate > kMaxRate)
+        return "it states a rate of " + std::to_string(rate) + " Hz, outside 8000 to 192000";
+    if (bits == 0 || bits > 64) return "it states " + std::to_string(bits) + " bits a sample";
+    if (!dataBytes) return "it has no data chunk";
+    const double seconds = static_cast<double>(*dataBytes) * 8 / (channels * bits) / rate;
+    if (seconds > kLongestSoundSeconds)
+        return "it states " + std::to_string(static_cast<long>(seconds)) + " s of sound, more than 600";
     return {};
 }
 
 // The bytes of a sound file the mixer may decode, or nothing with the reason in `fault`.
 std::optional<std::string> readSound(const std::string& path, std::string& fault) {
+    fault.clear();
     std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestSoundFile, &fault);
     if (!bytes) return std::nullopt;
     if (bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 && bytes->compare(8, 4, "WAVE") == 0)
@@ -79,8 +106,11 @@ SdlAudio::~SdlAudio() {
 std::string SdlAudio::resolve(const std::string& file) {
     const pel::FileSystem& fs = pel::FileSystem::get();
     std::string full = fs.fullPathFor(file);
-    if (!full.empty()) return full;
-    return fs.fullPathFor(std::filesystem::path(file).replace_extension(".wav").string());
+    for (const char* generated : {".ogg", ".wav"}) {
+        if (!full.empty()) return full;
+        full = fs.fullPathFor(std::filesystem::path(file).replace_extension(generated).string());
+    }
+    return full;
 }
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {

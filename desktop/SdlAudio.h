@@ -1,8 +1,10 @@
 #pragma once
 // The game's audio through SDL2_mixer: one piece of music at a time and up to 16 effects at once.
-// Files are resource paths; a sound asked for as "coin.mp3" plays the generated "coin.wav" when
-// there is no file of that very name. Pitch is not supported by the mixer and is ignored. A sound
-// file that is not a regular file, is too large or states no channels is skipped with a log line
+// Files are resource paths; a sound asked for as "coin.mp3" plays the generated "coin.ogg" (the
+// music) or "coin.wav" (the effects) when there is no file of that very name. Pitch is not supported
+// by the mixer and is ignored. A sound file that is not a regular file, is too large, or is a WAV whose
+// header states what the mixer should not decode (a chunk beyond the end of the file, no channels or
+// more than 8, a rate outside 8 to 192 kHz, more than ten minutes of sound) is skipped with a log line
 // naming it.
 
 #include "engine/Audio.h"
@@ -32,7 +34,8 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
-    // The file that plays for a requested sound: as named, else with the extension ".wav"; "" if neither.
+    // The file that plays for a requested sound: as named, else with the extension ".ogg", else ".wav";
+    // "" if none.
     static std::string resolve(const std::string& file);
 
 private:

@@ -233,6 +233,14 @@ SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const
     return {d.x * scale_ - originX_, static_cast<float>(outH_) - d.y * scale_ - originY_};
 }
 
+pel::Rect SdlRenderer::visibleArea() const {
+    // The inverse of toPixels over the target's corners.
+    const float left = originX_ / scale_, right = (static_cast<float>(targetW_) + originX_) / scale_;
+    const float top = (static_cast<float>(outH_) - originY_) / scale_;
+    const float bottom = (static_cast<float>(outH_ - targetH_) - originY_) / scale_;
+    return {left, bottom, right - left, top - bottom};
+}
+
 bool SdlRenderer::offScreen(const SDL_FPoint* pts, int count) const {
     float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
     for (int i = 1; i < count; ++i) {

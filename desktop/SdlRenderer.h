@@ -49,6 +49,7 @@ public:
                   uint8_t opacity) override;
     void drawImage(const std::string& texture, const pel::Rect& source, const pel::Rect& dest,
                    const pel::Transform& world, pel::Color4B tint) override;
+    pel::Rect visibleArea() const override; // the picture being drawn into, in design units
 
     // Cells of repeated pictures one frame may draw, and one picture of them; the town's ground takes
     // about 2,000 and each tile one.

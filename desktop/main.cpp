@@ -5,6 +5,7 @@
 #include "ReplayRun.h"
 
 #include "shell/AppShell.h"
+#include "shell/TapSurvey.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
 
+    // A session whose progress could not all be saved ends with a failure status.
+    const auto finish = [](int status) {
+        if (AppShell::finishSession() || status != 0) return status;
+        std::fputs("pelmora: this session's progress could not all be saved: the disk is full or failing\n", stderr);
+        return 1;
+    };
     auto replay = desktop::ReplayRun::prepare(*options, error);
     if (!replay && !error.empty()) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
@@ -42,11 +49,11 @@ int main(int argc, char** argv) {
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options->days) {
         AppShell::launch(launch);
-        if (player->play(*options->days)) return 0;
+        if (player->play(*options->days)) return finish(0);
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
-    if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
+    if (options->headless) return finish(desktop::ReplayRun::runHeadless(*options, launch, replay.get()));
 
     // The screen and the sound come first, so the game is built with its real font and plays music.
     desktop::GameHost::Options host;
@@ -60,6 +67,11 @@ int main(int argc, char** argv) {
     // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
     host.rememberPlace = !options->size && options->script.empty();
     if (player) host.beforeStep = [&player] { player->playFrame(); };
+    host.look = [] {
+        for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
+        std::printf("end\n");
+        std::fflush(stdout);
+    };
     if (!options->script.empty()) {
         host.script = desktop::InputScript::load(options->script, error);
         if (!host.script) {
@@ -74,7 +86,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
-    if (!replay) return game->run();
+    if (!replay) return finish(game->run());
     replay->started();
-    return replay->finish(game->run());
+    return finish(replay->finish(game->run()));
 }

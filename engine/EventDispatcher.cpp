@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pel {
 
@@ -53,11 +54,17 @@ void EventDispatcher::removeAllFor(const void* owner) {
 void EventDispatcher::post(std::string_view name, const EventData& data) {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return;
-    // A snapshot: listeners added now hear the next post; removed ones are skipped by their flag.
-    std::vector<std::shared_ptr<Listener>> snapshot = found->second;
+    // Those listening when the post began hear it: listeners added meanwhile come after the count
+    // taken here, removed ones keep their place (flagged) until no delivery runs, and a clear
+    // ends the delivery. Each is held while its handler runs.
+    const std::vector<std::shared_ptr<Listener>>& list = found->second;
+    const std::size_t count = list.size();
+    const uint64_t clears = clears_;
     ++delivering_;
-    for (const auto& listener : snapshot)
+    for (std::size_t i = 0; i < count && clears_ == clears; ++i) {
+        const std::shared_ptr<Listener> listener = list[i];
         if (listener->alive) listener->handler(data);
+    }
     --delivering_;
     if (delivering_ == 0) {
         auto again = listeners_.find(name);
@@ -116,6 +123,7 @@ void EventDispatcher::forgetNode(const Node* node) {
 }
 
 void EventDispatcher::clear() {
+    ++clears_;
     listeners_.clear();
     nameOf_.clear();
     touchListeners_.clear();
@@ -124,9 +132,53 @@ void EventDispatcher::clear() {
     backKeyListeners_.clear();
     zoomListeners_.clear();
     wheelListeners_.clear();
+    inputClosed_ = false;
 }
 
-template <class Entry> std::vector<Entry> EventDispatcher::ordered(const std::vector<Entry>& entries) const {
+// The running scene as it is drawn, read once for a dispatch: a key for each node that sorts what
+// is asked first (the higher, the earlier), and the modal nodes that can be seen. A node's listeners
+// sort at 2i + 1 for its draw index i; a modal node blocks at 2f, f the draw index of the first-drawn
+// node of its subtree, so its whole subtree (children drawn behind it too) stands above its block
+// and everything drawn before it below.
+class EventDispatcher::DrawOrder {
+public:
+    explicit DrawOrder(Node* scene) {
+        if (!scene || !scene->isRunning()) return;
+        std::size_t i = 0;
+        scene->visitInDrawOrder([&](Node& n) {
+            index_[&n] = i++;
+            if (n.isModal()) modal_.push_back(&n);
+        });
+    }
+
+    std::size_t listenerKey(const Node* node) const {
+        auto found = index_.find(node);
+        return found == index_.end() ? 0 : 2 * found->second + 1;
+    }
+
+    // The highest block of a visible modal node whose content holds the world point, if any.
+    std::optional<std::size_t> blockAt(Vec2 world) const {
+        std::optional<std::size_t> top;
+        for (const Node* modal : modal_) {
+            if (!modal->isVisibleInTree()) continue;
+            const Size size = modal->getContentSize();
+            if (!Rect(0, 0, size.width, size.height).containsPoint(modal->convertToNodeSpace(world))) continue;
+            const Node* first = modal;
+            while (!first->getChildren().empty() && first->getChildren().front()->getLocalZOrder() < 0)
+                first = first->getChildren().front().get();
+            const std::size_t block = 2 * index_.at(first);
+            if (!top || block > *top) top = block;
+        }
+        return top;
+    }
+
+private:
+    std::unordered_map<const Node*, std::size_t> index_;
+    std::vector<const Node*> modal_;
+};
+
+template <class Entry>
+std::vector<Entry> EventDispatcher::ordered(const std::vector<Entry>& entries, const DrawOrder* order) const {
     std::vector<Entry> before, attached, after;
     for (const Entry& e : entries) {
         if (e.node) {
@@ -141,28 +193,20 @@ template <class Entry> std::vector<Entry> EventDispatcher::ordered(const std::ve
     };
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
-    if (attached.size() > 1) {
+    std::optional<DrawOrder> own;
+    if (!order && attached.size() > 1) order = &own.emplace(Director::get().getRunningScene());
+    if (order) {
         // Topmost first: the reverse of the draw order of the running scene.
-        std::unordered_map<const Node*, std::size_t> drawIndex;
-        if (Node* scene = Director::get().getRunningScene()) {
-            std::size_t i = 0;
-            scene->visitInDrawOrder([&](Node& n) { drawIndex[&n] = i++; });
-        }
-        std::stable_sort(attached.begin(), attached.end(), [&](const Entry& a, const Entry& b) {
-            return drawIndex[a.node] > drawIndex[b.node];
-        });
+        for (Entry& e : attached) e.drawKey = order->listenerKey(e.node);
+        std::stable_sort(attached.begin(), attached.end(), [](const Entry& a, const Entry& b) { return a.drawKey > b.drawKey; });
     }
     before.insert(before.end(), attached.begin(), attached.end());
     before.insert(before.end(), after.begin(), after.end());
     return before;
 }
 
-std::vector<EventDispatcher::TouchEntry> EventDispatcher::orderedTouchListeners() const {
-    return ordered(touchListeners_);
-}
-
 std::vector<EventDispatcher::MultiEntry> EventDispatcher::orderedMultiListeners() const {
-    return ordered(multiListeners_);
+    return ordered(multiListeners_, nullptr);
 }
 
 void EventDispatcher::deliverMulti(const std::vector<Touch*>& touches, int phase) {
@@ -179,15 +223,22 @@ void EventDispatcher::deliverMulti(const std::vector<Touch*>& touches, int phase
 
 void EventDispatcher::touchesBegan(const TouchPoints& points) {
     if (inputTap_) inputTap_({Input::Kind::Began, points, {}, 0});
+    if (inputClosed_) return;
     std::vector<int> ids;
     for (const auto& [id, location] : points) {
         ActiveTouch& active = activeTouches_[id];
         active = ActiveTouch{};
         active.touch = {id, location, location, location};
         ids.push_back(id);
-        for (const TouchEntry& e : orderedTouchListeners()) {
+        const DrawOrder order(Director::get().getRunningScene());
+        const std::optional<std::size_t> block = order.blockAt(location);
+        // A modal node under the finger swallows the touch, unheard by the listeners below it.
+        if (block) activeTouches_[id].swallowed = true;
+        for (const TouchEntry& e : ordered(touchListeners_, &order)) {
+            if (block && (e.node ? e.drawKey < *block : e.fixedPriority >= 0)) break;
             if (!e.listener->onBegan) continue;
             if (!e.listener->onBegan(activeTouches_[id].touch)) continue;
+            if (inputClosed_) return; // the touch left the game
             activeTouches_[id].claimedBy.push_back(e.listener);
             if (e.listener->swallow) {
                 activeTouches_[id].swallowed = true;
@@ -206,6 +257,7 @@ void EventDispatcher::touchesBegan(const TouchPoints& points) {
 void EventDispatcher::continueTouches(const TouchPoints& points, Phase phase) {
     if (inputTap_)
         inputTap_({phase == Phase::Moved ? Input::Kind::Moved : phase == Phase::Ended ? Input::Kind::Ended : Input::Kind::Cancelled, points, {}, 0});
+    if (inputClosed_) return;
     std::vector<int> ids;
     for (const auto& [id, location] : points) {
         auto it = activeTouches_.find(id);
@@ -239,6 +291,7 @@ void EventDispatcher::touchesCancelled(const TouchPoints& points) { continueTouc
 
 void EventDispatcher::backKeyPressed() {
     if (inputTap_) inputTap_({Input::Kind::Back, {}, {}, 0});
+    if (inputClosed_) return;
     auto snapshot = backKeyListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler({});
@@ -246,6 +299,7 @@ void EventDispatcher::backKeyPressed() {
 
 void EventDispatcher::zoomed(Vec2 at, float factor) {
     if (inputTap_) inputTap_({Input::Kind::Zoom, {}, at, factor});
+    if (inputClosed_ || DrawOrder(Director::get().getRunningScene()).blockAt(at)) return;
     auto snapshot = zoomListeners_;
     for (const auto& l : snapshot)
         if (l->alive) l->handler(at, factor);
@@ -262,14 +316,23 @@ void EventDispatcher::removeWheelListener(const Node* node) {
 
 bool EventDispatcher::wheel(Vec2 location, float notches) {
     if (inputTap_) inputTap_({Input::Kind::Wheel, {}, location, notches});
+    if (inputClosed_) return false;
     std::erase_if(wheelListeners_, [](const WheelEntry& e) { return e.nodeRef.expired(); });
+    const DrawOrder order(Director::get().getRunningScene());
+    const std::optional<std::size_t> block = order.blockAt(location);
     const auto snapshot = wheelListeners_; // a handler may close its panel
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         auto node = it->nodeRef.lock();
         if (!node || !node->isRunning() || !node->isVisibleInTree()) continue;
+        if (block && order.listenerKey(node.get()) < *block) continue;
         if ((*it->handler)(location, notches)) return true;
     }
-    return false;
+    return block.has_value();
+}
+
+void EventDispatcher::closeInput() {
+    inputClosed_ = true;
+    activeTouches_.clear();
 }
 
 void EventDispatcher::deliver(const Input& input) {

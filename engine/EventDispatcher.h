@@ -42,7 +42,9 @@ public:
 
     // Touch listeners. Order of the one-by-one kind: fixed priorities below 0 (lowest first), then
     // listeners attached to nodes, the node drawn on top first, then fixed priorities from 1 up.
-    // A node listener hears touches only while its node is running and visible.
+    // A node listener hears touches only while its node is running and visible (with every
+    // ancestor). A touch that lands on a modal node (Node::setModal) is swallowed there: the
+    // listeners of what is drawn below it, and the fixed priorities from 1 up, never hear it.
     void addTouchListener(std::shared_ptr<TouchListener> listener, int fixedPriority);
     void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
     void removeTouchListener(const TouchListener* listener);
@@ -54,12 +56,17 @@ public:
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;
     ListenerId addZoomListener(ZoomHandler handler, const void* owner = nullptr);
     // The mouse wheel over a node (a list that scrolls): the newest listener whose node is running
-    // and visible is asked first; one returning true takes the notches. Removed with its node.
+    // and visible is asked first; one returning true takes the notches. Removed with its node. Over
+    // a modal node only the listeners drawn above it are asked, and the notches count as taken.
     using WheelHandler = std::function<bool(Vec2 location, float notches)>;
     void addWheelListener(WheelHandler handler, Node* node);
     void removeWheelListener(const Node* node);
     // Offers wheel notches at a world point; false when no listener took them.
     bool wheel(Vec2 location, float notches);
+    // The player has left the game: every touch, back key, wheel and zoom from now on is dropped,
+    // and the touches held now end without a word to their listeners. clear() opens input again.
+    void closeInput();
+    bool isInputClosed() const { return inputClosed_; }
 
     // Input from the back end or a test: finger ids and their positions in world coordinates.
     using TouchPoints = std::vector<std::pair<int, Vec2>>;
@@ -68,6 +75,7 @@ public:
     void touchesEnded(const TouchPoints& points);
     void touchesCancelled(const TouchPoints& points);
     void backKeyPressed();
+    // A zoom at a point that a modal node covers is dropped: the map below stays as it is.
     void zoomed(Vec2 at, float factor);
 
     // One input as it entered through the calls above, for a recorder of replays.
@@ -100,6 +108,7 @@ private:
         const Node* node = nullptr;
         std::weak_ptr<Node> nodeRef;
         uint64_t order = 0;
+        std::size_t drawKey = 0; // while being ordered: where its node stands in the draw order
     };
     using TouchEntry = TouchListenerEntry<TouchListener>;
     using MultiEntry = TouchListenerEntry<MultiTouchListener>;
@@ -109,10 +118,12 @@ private:
         bool swallowed = false;
     };
     enum class Phase { Moved, Ended, Cancelled };
+    class DrawOrder;
 
-    std::vector<TouchEntry> orderedTouchListeners() const;
     std::vector<MultiEntry> orderedMultiListeners() const;
-    template <class Entry> std::vector<Entry> ordered(const std::vector<Entry>& entries) const;
+    // With `order`, the node listeners carry their draw keys; without it, the scene's draw order is
+    // read only when more than one node listener needs sorting.
+    template <class Entry> std::vector<Entry> ordered(const std::vector<Entry>& entries, const DrawOrder* order) const;
     void continueTouches(const TouchPoints& points, Phase phase);
     void deliverMulti(const std::vector<Touch*>& touches, int phase);
 
@@ -124,6 +135,7 @@ private:
     std::unordered_map<std::string, std::vector<std::shared_ptr<Listener>>, NameHash, std::equal_to<>> listeners_;
     std::unordered_map<ListenerId, std::string> nameOf_;
     int delivering_ = 0;
+    uint64_t clears_ = 0; // clear() calls, so that a delivery stops after one
     ListenerId nextId_ = 1;
 
     std::vector<TouchEntry> touchListeners_;
@@ -145,6 +157,7 @@ private:
     std::vector<WheelEntry> wheelListeners_;
     uint64_t nextOrder_ = 0;
     std::function<void(const Input&)> inputTap_;
+    bool inputClosed_ = false;
 };
 
 } // namespace pel

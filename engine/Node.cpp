@@ -111,28 +111,50 @@ uint8_t Node::getDisplayedOpacity() const {
     return static_cast<uint8_t>(value);
 }
 
-Transform Node::getNodeToParentTransform() const {
+const Transform& Node::getNodeToParentTransform() const {
+    if (cache_.localValid) return cache_.local;
     // translate(position) * rotate * scale * translate(-anchor in points)
     const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f; // clockwise
     const float cs = std::cos(radians), sn = std::sin(radians);
     const Vec2 anchorPoints{anchor_.x * size_.width, anchor_.y * size_.height};
-    Transform t;
+    Transform& t = cache_.local;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
     t.c = -sn * scaleY_;
     t.d = cs * scaleY_;
     t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
     t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    cache_.localValid = true;
     return t;
 }
 
-Transform Node::getNodeToWorldTransform() const {
-    Transform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
-    return t;
+uint64_t Node::worldStamp() const {
+    static uint64_t lastStamp = 0;
+    const uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
+    if (cache_.worldValid && cache_.worldParent == parent_ && cache_.parentStamp == parentStamp) return cache_.stamp;
+    const Transform& local = getNodeToParentTransform();
+    cache_.world = parent_ ? parent_->cache_.world * local : local;
+    cache_.worldParent = parent_;
+    cache_.parentStamp = parentStamp;
+    cache_.stamp = ++lastStamp;
+    cache_.worldValid = true;
+    cache_.inverseValid = false;
+    return cache_.stamp;
 }
 
-Transform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+const Transform& Node::getNodeToWorldTransform() const {
+    worldStamp();
+    return cache_.world;
+}
+
+const Transform& Node::getWorldToNodeTransform() const {
+    worldStamp();
+    if (!cache_.inverseValid) {
+        cache_.worldInverse = cache_.world.inverse();
+        cache_.inverseValid = true;
+    }
+    return cache_.worldInverse;
+}
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
 

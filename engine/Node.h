@@ -60,20 +60,20 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p, moved(); }
+    void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, moved(); }
     Size getContentSize() const { return size_; }
-    virtual void setContentSize(Size size) { size_ = size; }
+    virtual void setContentSize(Size size) { size_ = size, moved(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; } // negative mirrors
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s, moved(); }
+    void setScaleX(float s) { scaleX_ = s, moved(); } // negative mirrors
+    void setScaleY(float s) { scaleY_ = s, moved(); }
     float getRotation() const { return rotation_; } // degrees, clockwise
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees, moved(); }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
     uint8_t getOpacity() const { return opacity_; }
@@ -83,15 +83,21 @@ public:
     Color3B getColor() const { return color_; }
     void setColor(Color3B color) { color_ = color; }
 
-    Transform getNodeToParentTransform() const;
-    Transform getNodeToWorldTransform() const;
-    Transform getWorldToNodeTransform() const;
+    // Kept from one call to the next until the node (or, for the world ones, an ancestor) moves.
+    const Transform& getNodeToParentTransform() const;
+    const Transform& getNodeToWorldTransform() const;
+    const Transform& getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
     // The content rectangle in the parent's space (mirroring and rotation included).
     Rect getBoundingBox() const;
     // Visible and every ancestor visible.
     bool isVisibleInTree() const;
+    // A modal node keeps every touch that lands on its content rectangle from whatever is drawn
+    // below it: a card over the page it hides, a backdrop under an alert box. Only what is drawn
+    // above it (its own children included) hears such a touch.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // Lifecycle: a node is running while it is part of the running scene.
     bool isRunning() const { return running_; }
@@ -136,6 +142,19 @@ public:
     void visitInDrawOrder(const std::function<void(Node&)>& fn);
 
 private:
+    // The transforms kept: the node's own until it moves; the world one (and its inverse) while the
+    // ancestors' are those it was made from. Each world transform made gets a new stamp, so that a
+    // child can tell whether its parent's has changed since it made its own.
+    struct TransformCache {
+        Transform local, world, worldInverse;
+        const Node* worldParent = nullptr;
+        uint64_t parentStamp = 0, stamp = 0;
+        bool localValid = false, worldValid = false, inverseValid = false;
+    };
+    void moved() { cache_.localValid = cache_.worldValid = false; }
+    // Makes the world transform current and returns its stamp.
+    uint64_t worldStamp() const;
+
     void insertChild(Ptr<Node> child);
     void detach(std::vector<Ptr<Node>>::iterator it, bool cleanup);
 
@@ -153,7 +172,9 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool running_ = false;
+    bool modal_ = false;
     Weak<Node> drawnBy_;
+    mutable TransformCache cache_;
 };
 
 // The owning pointer of a node reached through a plain pointer, as its own type (nullptr for

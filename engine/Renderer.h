@@ -59,6 +59,11 @@ public:
     // A tile-map layer and other images drawn from a whole texture file (a resource path).
     virtual void drawImage(const std::string& texture, const Rect& source, const Rect& dest,
                            const Transform& world, Color4B tint) = 0;
+
+    // The part of design space the back end shows: a node may leave out what lies wholly outside it
+    // (a tile map draws only the tiles on the screen). Unbounded unless a back end says otherwise.
+    virtual Rect visibleArea() const { return {-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded}; }
+    static constexpr float kUnbounded = 1e30f;
 };
 
 } // namespace pel

@@ -5,8 +5,12 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -87,6 +91,41 @@ private:
     std::string error_;
 };
 
+// The width and height a PNG file states in its header, or nothing when it is not a readable PNG.
+std::optional<Size> pngSize(const std::string& path) {
+    unsigned char header[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header) || !std::equal(header + 12, header + 16, "IHDR")) return std::nullopt;
+    auto bigEndian = [&](int at) {
+        return static_cast<float>(std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+                                  std::uint32_t{header[at + 2]} << 8 | header[at + 3]);
+    };
+    return Size(bigEndian(16), bigEndian(20));
+}
+
+// What is wrong with a frame read from a sheet, or "": every number finite, sizes not negative, and
+// the region inside the atlas when its size is known (a rotated region lies turned in it).
+std::string frameFault(const SpriteFrame& f, const std::optional<Size>& atlas) {
+    const float numbers[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+                             f.offset.x,      f.offset.y,      f.sourceSize.width, f.sourceSize.height};
+    for (float n : numbers)
+        if (!std::isfinite(n)) return "frame '" + f.name + "' holds a number that is not finite";
+    if (f.rect.size.width < 0 || f.rect.size.height < 0 || f.sourceSize.width < 0 || f.sourceSize.height < 0)
+        return "frame '" + f.name + "' has a negative size";
+    if (!atlas) return {};
+    const float across = f.rotated ? f.rect.size.height : f.rect.size.width;
+    const float down = f.rotated ? f.rect.size.width : f.rect.size.height;
+    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.origin.x + across > atlas->width ||
+        f.rect.origin.y + down > atlas->height) {
+        char size[48];
+        std::snprintf(size, sizeof size, "%gx%g", static_cast<double>(atlas->width), static_cast<double>(atlas->height));
+        return "frame '" + f.name + "' reaches outside its " + size + " atlas";
+    }
+    return {};
+}
+
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::get() {
@@ -140,6 +179,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!safeTexture) return reject("texture '" + textureName + "' is absolute or leaves the sheet's folder");
     const std::string texture = (fs::path(full).parent_path() / *safeTexture).string();
 
+    const std::optional<Size> atlas = pngSize(texture); // a missing atlas is the renderer's to report
     SheetReader r;
     std::vector<SpriteFrame> parsed;
     parsed.reserve(frames->size());
@@ -174,6 +214,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         }
         if (!ok) return reject(r.error());
         if (!sourceGiven) f.sourceSize = f.rect.size;
+        if (const std::string fault = frameFault(f, atlas); !fault.empty()) return reject(fault);
         if (format == 3) {
             for (const PlistValue& alias : desc["aliases"].asArray()) {
                 if (!alias.isString() || alias.asString().empty()) continue;

@@ -8,7 +8,9 @@
 //   format 0:    x, y, width, height, offsetX, offsetY, originalWidth, originalHeight
 //   format 1, 2: frame "{{x,y},{w,h}}", offset "{x,y}", rotated (2 only), sourceSize "{w,h}"
 //   format 3:    textureRect, spriteOffset, textureRotated, spriteSourceSize, aliases (array of names)
-// A missing offset reads as {0,0}, a missing source size as the frame's size.
+// A missing offset reads as {0,0}, a missing source size as the frame's size. Every number must be
+// finite, sizes not negative, and each frame's region inside the atlas (when the atlas is a readable
+// PNG): a sheet with a frame that is not is refused whole.
 
 #include "engine/SpriteFrame.h"
 

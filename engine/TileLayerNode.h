@@ -7,10 +7,14 @@
 // Tiles that stand up from the ground (trees) may instead be drawn by another node among its own
 // children, nearer ones over farther ones (Node::setDrawnBy): that node draws the layer one diagonal
 // (x + y) at a time.
+//
+// Only the tiles whose pictures may meet the renderer's visible area are handed to it, so the
+// largest map costs what its tiles on the screen cost.
 
 #include "engine/Node.h"
 #include "engine/TmxMap.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pel {
@@ -31,6 +35,13 @@ public:
     // Draws the tiles of diagonal `d`, left to right, tinted by `tint` (alpha: the opacity).
     void drawDiagonal(Renderer& renderer, const Transform& world, Color4B tint, int d) const;
 private:
+    // Bounds on the tiles that may show: on x, on y, on x - y and on x + y (inclusive).
+    struct Window {
+        int xMin, xMax, yMin, yMax, dMin, dMax, sMin, sMax;
+        int firstX(int y) const { return std::max({xMin, dMin + y, sMin - y}); }
+        int lastX(int y) const { return std::min({xMax, dMax + y, sMax - y}); }
+    };
+    Window visibleTiles(const Renderer& renderer, const Transform& world) const;
     void drawTile(Renderer& renderer, const Transform& world, Color4B tint, int x, int y) const;
 
     std::size_t index_ = 0;

@@ -30,9 +30,11 @@ std::optional<Catalogue> readCatalogue(const std::string& resDir);
 void drawCharacters(Sheet& sheet, const Catalogue& catalogue); // roles
 void drawSceneObjects(Sheet& sheet, const Catalogue& catalogue); // sceneobj: furniture, wall, dishes, emoji
 void drawInterface(Sheet& sheet, const Catalogue& catalogue);    // UI: panels, buttons, icons, props
-// The tile set "tiles.png", the map background "bg_tile.png" and the share picture "promote.png".
+// The tile set "tiles.png", the map background "bg_tile.png", the share picture "promote.png" and the
+// web page's icons "web/icon-192.png" and "web/icon-512.png".
 bool writeTiles(const std::string& folder);
-// Every sound the game plays, as WAV files named after the sound ("coin.wav" for "coin.mp3").
+// Every sound the game plays, named after the sound: effects as WAV ("coin.wav" for "coin.mp3"),
+// music as Ogg Vorbis ("yingye.ogg" for "yingye.mp3").
 bool writeSounds(const std::string& folder);
 
 inline RGBA rgb(int r, int g, int b, int a = 255) {

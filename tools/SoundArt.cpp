@@ -1,7 +1,9 @@
-// Every sound the game plays, synthesised: short effects and two looping tunes. Written as 16-bit
-// mono WAV files; the desktop's audio resolves "coin.mp3" to "coin.wav".
+// Every sound the game plays, synthesised: the short effects, written as 16-bit mono WAV files, and
+// the music (Music.cpp) as Ogg Vorbis; the desktop's audio resolves "coin.mp3" to "coin.wav" and
+// "yingye.mp3" to "yingye.ogg".
 
 #include "Art.h"
+#include "Sound.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,10 +16,8 @@ namespace art {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSoundRate;
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
-
-using Samples = std::vector<float>;
 
 void note(Samples& s, float start, float length, float freq, float gain, float decay, int harmonics = 3) {
     size_t a = static_cast<size_t>(start * kRate), n = static_cast<size_t>(length * kRate);
@@ -46,6 +46,10 @@ void noise(Samples& s, float start, float length, float gain, float smooth, uint
     }
 }
 
+float pitch(int semitone) { return 261.63f * std::pow(2.0f, semitone / 12.0f); } // from middle C
+
+} // namespace
+
 bool writeWav(const std::string& path, const Samples& s) {
     std::vector<int16_t> pcm(s.size());
     for (size_t i = 0; i < s.size(); ++i)
@@ -71,28 +75,17 @@ bool writeWav(const std::string& path, const Samples& s) {
     return static_cast<bool>(out);
 }
 
-float pitch(int semitone) { return 261.63f * std::pow(2.0f, semitone / 12.0f); } // from middle C
-
-// A cheerful pentatonic tune over a plucked bass; `beat` is the length of one beat in seconds.
-Samples tune(float beat, int transpose) {
-    static const int melody[] = {7, 9, 12, 9, 7, 4, 2, 4, 7, 7, 9, 12, 14, 12, 9, 7,
-                                 4, 7, 9, 7, 4, 2, 0, 2, 4, 7, 4, 2, 0, -3, 0, 0};
-    static const int bass[] = {-12, -5, -8, -5};
-    Samples s(static_cast<size_t>(32 * beat / 2 * kRate));
-    for (int i = 0; i < 32; ++i) note(s, i * beat / 2, beat / 2 * 0.95f, pitch(melody[i] + transpose), 0.28f, 3.0f);
-    for (int i = 0; i < 16; ++i) note(s, i * beat, beat * 0.9f, pitch(bass[(i / 4) % 4] + transpose), 0.22f, 4.0f, 2);
-    s.resize(static_cast<size_t>(32 * beat / 2 * kRate)); // exactly one loop long
-    return s;
-}
-
-} // namespace
-
 bool writeSounds(const std::string& folder) {
     bool ok = true;
     auto put = [&](const char* name, const Samples& s) { ok = writeWav(folder + "/" + name + ".wav", s) && ok; };
 
-    put("yingye", tune(0.5f, 0));
-    put("turbo", tune(0.25f, 5));
+    auto music = [&](const char* name, const Samples& s, uint32_t serial) {
+        ok = writeOgg(folder + "/" + name + ".ogg", s, serial) && ok;
+    };
+    music("yingye", businessPiece(), 1);
+    music("turbo", turboPiece(), 2);
+    music("morning", morningPiece(), 3);
+    music("contest", contestCue(), 4);
     {
         Samples s;
         note(s, 0, 0.09f, 1975.5f, 0.4f, 10);

@@ -64,6 +64,19 @@ void bush(Canvas& c, float ox) {
     for (float dx : {-10.0f, 16.0f, 3.0f}) c.circle(ox + 64 + dx, 84 + (dx > 0 ? 2.0f : 0.0f), 2.5f, {236, 90, 110, 255});
 }
 
+// A little restaurant under a sun, on a square of 512 × `scale` pixels.
+void drawRestaurant(Canvas& c, float scale) {
+    auto at = [scale](float v) { return v * scale; };
+    c.rect(0, 0, at(512), at(512), {140, 200, 240, 255});
+    c.rect(0, at(330), at(512), at(182), kGrass);
+    c.circle(at(410), at(100), at(50), {255, 214, 80, 255});
+    c.rect(at(140), at(220), at(232), at(150), {238, 224, 196, 255});
+    c.poly({{at(110), at(230)}, {at(256), at(130)}, {at(402), at(230)}}, {196, 52, 44, 255});
+    c.rect(at(226), at(290), at(60), at(80), {130, 84, 52, 255});
+    c.circle(at(180), at(280), at(18), {226, 40, 40, 255});
+    c.circle(at(332), at(280), at(18), {226, 40, 40, 255});
+}
+
 } // namespace
 
 bool writeTiles(const std::string& folder) {
@@ -89,18 +102,16 @@ bool writeTiles(const std::string& folder) {
     }
     if (!savePng(grass, folder + "/bg_tile.png")) return false;
 
-    // The share picture: a little restaurant under a sun.
+    // The share picture, and the web page's icons: a little restaurant under a sun.
     Canvas promote(512, 512);
-    promote.rect(0, 0, 512, 512, {140, 200, 240, 255});
-    promote.rect(0, 330, 512, 182, kGrass);
-    promote.circle(410, 100, 50, {255, 214, 80, 255});
-    promote.rect(140, 220, 232, 150, {238, 224, 196, 255});
-    promote.poly({{110, 230}, {256, 130}, {402, 230}}, {196, 52, 44, 255});
-    promote.rect(226, 290, 60, 80, {130, 84, 52, 255});
-    promote.circle(180, 280, 18, {226, 40, 40, 255});
-    promote.circle(332, 280, 18, {226, 40, 40, 255});
+    drawRestaurant(promote, 1);
     for (const char* lang : {"zh", "en"})
         if (!savePng(promote, folder + "/" + lang + "/promote.png")) return false;
+    for (int side : {192, 512}) {
+        Canvas icon(side, side);
+        drawRestaurant(icon, side / 512.0f);
+        if (!savePng(icon, folder + "/web/icon-" + std::to_string(side) + ".png")) return false;
+    }
     return true;
 }
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[2];
     std::error_code ec;
-    for (const char* sub : {"", "/zh", "/en"}) std::filesystem::create_directories(out + sub, ec);
+    for (const char* sub : {"", "/zh", "/en", "/web"}) std::filesystem::create_directories(out + sub, ec);
     if (ec) {
         std::fprintf(stderr, "artgen: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;

@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "GameHost.h"
+#include "PageCalls.h"
 #include "ReplayRun.h"
 
 #include "shell/AppShell.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->dataDir.empty()) pel::FileSystem::get().setWritablePath(options->dataDir);
+    // The page's clock kept on leaving comes first: a recorded session starts from the save it leaves.
+    if (!options->days && !options->headless)
+        applyKeptDayClock(kKeptClockFile, pel::FileSystem::get().writablePath() + "save.db");
     // A game played in the page keeps its session's replay for the page to download.
     const bool inThePage = options->screenshot.empty() && !options->headless && !options->autoplay;
     replay = desktop::ReplayRun::prepare(*options, error, inThePage);

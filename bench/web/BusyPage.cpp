@@ -31,7 +31,7 @@ template <class Frame> double msPerFrame(int frames, Frame frame) {
 
 int main() {
     std::string error;
-    auto window = desktop::Screen::openWindow(error);
+    auto window = desktop::Screen::openWindow({}, error); // 640 x 960, as a first run opens it
     auto picture = window ? desktop::Screen::openOffscreen(640, 960, error) : nullptr;
     if (!window || !picture) {
         std::fprintf(stderr, "busy page: %s\n", error.c_str());
@@ -63,6 +63,11 @@ int main() {
     // What was measured, for the runner to keep beside its figures.
     if (!picture->savePng("/busy.png", error)) std::fprintf(stderr, "busy page: %s\n", error.c_str());
     const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+    const SDL_Point backing = window->pixelSize(); // the window's drawn pixels
+    // The figures are the busy restaurant's only when it is on the map and in the picture.
+    const char* wrong = characters < 100 ? "fewer than 100 characters on the map: not the busy restaurant"
+                        : quads < 1000   ? "fewer than 1000 quads: the restaurant is not drawn"
+                                         : "";
     EM_ASM(
         {
             var result = Module.benchResult = {};
@@ -70,8 +75,11 @@ int main() {
             result.offscreenMs = $1;
             result.characters = $2;
             result.quads = $3;
+            result.width = $4;
+            result.height = $5;
+            result.error = UTF8ToString($6);
         },
-        windowMs, offscreenMs, characters, quads);
+        windowMs, offscreenMs, characters, quads, backing.x, backing.y, wrong);
     director.setDrawing(false);
     pel::TextMeasurer::install(nullptr);
     return 0;

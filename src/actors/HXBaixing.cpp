@@ -153,12 +153,18 @@ void HXBaixing::leaveWithoutPaying() {
 
 void HXBaixing::updateManyidu() {
     if (status_ == kWaitOrder || status_ == kWaitFood || status_ == kToPay) ++naixinCounter_;
+    // The bar hears only of changes: a hide once it shows, a show when it would show another fill.
     if (status_ >= kCreated && status_ <= kAtDoor) {
-        notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+        if (patienceShown_) notify::post(notify::N_BAIXING_MANYIDU_HIDE, pel::EventData::object<HXBaixing>(this));
+        patienceShown_ = false;
         return;
     }
     manyidu_ = 5 - 5 * naixinCounter_ / naixin_; // both positive: the division floors
-    notify::post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
+    if (!patienceShown_ || getNaixinPercent() != shownPatience_) {
+        patienceShown_ = true;
+        shownPatience_ = getNaixinPercent();
+        notify::post(notify::N_BAIXING_MANYIDU_SHOW, pel::EventData::object<HXBaixing>(this));
+    }
     if (manyidu_ != 0) return;
     if (guided_) hideChat();
     HXActorSignals::emoji(this, "eAngry", true, true);

@@ -109,6 +109,8 @@ private:
     int naixin_ = kStartPatience;
     int eatingTicks_ = kEatingTicks;
     int manyidu_ = 5;
+    bool patienceShown_ = false; // the patience bar shows, at shownPatience_
+    float shownPatience_ = 0;
     pel::Weak<HXZhangGui> zhangGui_;
     pel::Weak<HXStaticItem> guitai_;
     bool guided_ = false;

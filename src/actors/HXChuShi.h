@@ -27,6 +27,8 @@ public:
     pel::Vec2 getServPos() const { return getPosInFrontOfMe(2); }
 
     Status getStatus() const { return status_; }
+    // The job cooking or cooked, whose customer waits for it; none while the chef is free.
+    const std::shared_ptr<CookItem>& getCookItem() const { return cookItem_; }
     bool isClaimed() const { return claimed_; }
     void setClaimed(bool on) { claimed_ = on; }
     // Seconds a dish takes at this chef's skill, now.

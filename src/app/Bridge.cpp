@@ -54,11 +54,19 @@ void Bridge::hideBannerAd() {
     if (adsConfigured) HXHost::get().hideAdmobBanner();
 }
 
-void Bridge::socialShare(const std::string&, const std::string&) { HXHost::get().openURL(kProductPage); }
+void Bridge::socialShare(const std::string& text, const std::string&) { HXHost::get().share(text, kProductPage); }
 
-void Bridge::showMore() { HXHost::get().openURL(kMoreGamesPage); }
+void Bridge::showMore() {
+    if (*kMoreGamesPage) HXHost::get().openURL(kMoreGamesPage);
+}
 
-bool Bridge::shouldShowMoreBtn() { return showMoreBtn; }
+bool Bridge::shouldShowMoreBtn() { return showMoreBtn && *kMoreGamesPage; }
+
+bool Bridge::offersSaveFile() { return HXHost::get().offersSaveFile(); }
+
+void Bridge::exportSave() { HXHost::get().exportSave(); }
+
+void Bridge::importSave() { HXHost::get().importSave(); }
 
 void Bridge::resetState() {
     adsConfigured = false;

@@ -9,11 +9,12 @@
 
 class Bridge {
 public:
-    // The ad units and the pages the game opens.
+    // The ad units, and the pages of the game: none yet, so sharing carries no address of ours and
+    // the more-games button stays hidden whatever the configuration asks.
     static constexpr const char* kBannerUnitId = "ca-app-pub-0000000000000000/1000000001";
     static constexpr const char* kInterstitialUnitId = "ca-app-pub-0000000000000000/1000000002";
-    static constexpr const char* kProductPage = "https://pelmora.example/";
-    static constexpr const char* kMoreGamesPage = "https://pelmora.example/games";
+    static constexpr const char* kProductPage = "";
+    static constexpr const char* kMoreGamesPage = "";
     static constexpr std::time_t kInterstitialGap = 60; // seconds between two interstitials
 
     static void notify(unsigned int when, const std::string& title, const std::string& text);
@@ -29,10 +30,16 @@ public:
     static void showBannerAd();
     static void hideBannerAd();
 
-    // The product page (the settings panel's share button; the text and picture are not used).
+    // The settings panel's share button: the text and the product page go to the host's sharing (the
+    // picture is not used). More games opens its page; the button shows only when there is one.
     static void socialShare(const std::string& text, const std::string& imagePath);
     static void showMore();
     static bool shouldShowMoreBtn();
+
+    // The save as a file, where the host offers it (the settings panel's save buttons).
+    static bool offersSaveFile();
+    static void exportSave();
+    static void importSave();
 
     // Leaves the game when the player asks to: the host's own way of closing when it installed one
     // (the window loop ends and the process exits with status 0), else the process exits with 0.

@@ -28,6 +28,15 @@ public:
 
     // Opens a web page in the system's browser.
     virtual void openURL(const std::string& /*url*/) {}
+    // Shares the game: `text`, with `address` (the game's page; "" where it has none, and a host
+    // that is itself served from a page may give its own), the platform's way.
+    virtual void share(const std::string& /*text*/, const std::string& /*address*/) {}
+
+    // The save as a file the player takes away or brings back, where the player cannot reach the
+    // folder of saves (a browser keeps it in its own storage).
+    virtual bool offersSaveFile() const { return false; }
+    virtual void exportSave() {}
+    virtual void importSave() {}
 
     // The wall clock in whole seconds.
     virtual std::time_t wallClock() const { return std::time(nullptr); }

@@ -25,6 +25,7 @@ struct SoundState {
     bool bgmOn = true;
     bool sfxOn = true;
     std::string currentBgm;
+    bool cuePlaying = false; // a cue holds the music channel; the remembered music waits
 };
 
 SoundState& sound() {
@@ -127,6 +128,7 @@ void HXResUtil::setBgmOn(bool on) {
     SoundState& state = sound();
     pel::Settings::get().setBool(kBgmMuteKey, !on);
     state.bgmOn = on;
+    state.cuePlaying = false;
     if (!on) pel::Audio::get().stopMusic();
     else if (!state.currentBgm.empty()) pel::Audio::get().playMusic(state.currentBgm, false);
 }
@@ -144,7 +146,22 @@ bool HXResUtil::isSfxOn() { return sound().sfxOn; }
 void HXResUtil::playBgm(const char* file) {
     SoundState& state = sound();
     state.currentBgm = file;
+    state.cuePlaying = false;
     if (state.bgmOn) pel::Audio::get().playMusic(file, true);
+}
+
+void HXResUtil::playCue(const char* file) {
+    SoundState& state = sound();
+    if (!state.bgmOn) return;
+    state.cuePlaying = true;
+    pel::Audio::get().playMusic(file, false);
+}
+
+void HXResUtil::resumeBgm() {
+    SoundState& state = sound();
+    if (!state.cuePlaying) return;
+    state.cuePlaying = false;
+    if (state.bgmOn && !state.currentBgm.empty()) pel::Audio::get().playMusic(state.currentBgm, true);
 }
 
 void HXResUtil::playSfx(const char* file) {

@@ -46,5 +46,10 @@ public:
     static bool isSfxOn();
     // Loops `file` when music is on; remembers it in any case, so switching music on starts it.
     static void playBgm(const char* file);
+    // Plays `file` once in place of the music when music is on (a short cue); the remembered music
+    // stays, and resumeBgm() goes back to it.
+    static void playCue(const char* file);
+    // After a cue: loops the remembered music again. Nothing when no cue was played since.
+    static void resumeBgm();
     static void playSfx(const char* file);
 };

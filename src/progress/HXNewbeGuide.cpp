@@ -19,6 +19,11 @@ pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 HXResturantScene* sceneOrNull() { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; }
 
+// The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
+void checkBubblesForYg() {
+    if (HXResturantScene* scene = sceneOrNull(); scene && scene->getHud()) scene->getHud()->checkBubblesForYg();
+}
+
 // A phrase that a time of the clock starts: its minute, its number and its first line.
 struct TimedPhrase {
     int minute, phrase;
@@ -235,10 +240,12 @@ void HXNewbeGuide::completePhraseAction() {
         HXGameData::getInstance()->addDaoJu(kPrimerProp);
         unlock("yggl");
         guideYgMakeIconBubble(storyText("李雷"), kActGift);
+        checkBubblesForYg();
         break;
     case 9:
         unlock("changetype");
         guideYgMultiMakeIconBubble(storyText("韩梅梅"), storyText("陆火旺"), kActChangeJobs);
+        checkBubblesForYg();
         break;
     case 10:
         extData->setValFor("xiaozhen", 1);

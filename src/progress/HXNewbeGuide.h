@@ -64,6 +64,8 @@ public:
     static void setXiaoZhenUnlocked(const std::string& key) { xiaoZhenUnlocked = key; }
     // The town-map place unlocked last, handed out once.
     static std::string getXiaoZhenUnlockedOneShot();
+    // Whether a place waits to be handed out (the town map opens by itself in the morning for it).
+    static bool hasXiaoZhenUnlocked() { return !xiaoZhenUnlocked.empty(); }
     static void clearGuide();
 
     // Hires one of the guide's employees at once (salary 35, loyalty 99); nobody when the cash is short.

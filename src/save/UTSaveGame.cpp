@@ -5,6 +5,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 #include <sqlite3.h>
 
@@ -133,6 +134,15 @@ Verdict judgeContent(sqlite3* db) {
     if (!readRows(db, "SELECT count(*) FROM resturant WHERE id=1", resturant) || resturant.empty() ||
         resturant[0][0] == "0")
         return {Content::Incomplete, "no restaurant row"};
+    // Numbers no clamp can make sound: the cash, the level and the popularity not whole numbers, and
+    // a day that is none (the game would play it as day 0 and write its backups under that name).
+    Rows numbers;
+    readRows(db, "SELECT typeof(cash)='integer' AND typeof(level)='integer' AND typeof(renqi)='integer' "
+                 "FROM resturant WHERE id=1", numbers);
+    if (numbers.empty() || numbers[0][0] != "1") return {Content::Incomplete, "restaurant numbers that are none"};
+    readRows(db, "SELECT typeof(day)='integer' AND day BETWEEN 1 AND " + std::to_string(UTSaveSchema::kMaxDay) +
+                     " FROM day WHERE id=1", numbers);
+    if (!numbers.empty() && numbers[0][0] != "1") return {Content::Incomplete, "a day that is none"};
     return {Content::Current, version};
 }
 
@@ -326,6 +336,35 @@ bool isDiskFailure(int rc) {
     }
 }
 
+// Failures that say the disk has no room (or no working sectors) for the write just now.
+bool isOutOfRoom(int rc) { return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR; }
+
+// Where the save held in memory is written whole before it takes save.db's place.
+std::string writeBackPathFor(const std::string& savePath) { return savePath + ".writeback"; }
+
+// The player's progress is theirs alone: the data folder is opened to nobody else (at most 0700), and
+// so are the game's own files in it (at most 0600), whatever they were made with. Nothing gains a
+// right it lacked (a folder or save the player made read-only stays so); other files are left alone.
+void keepFolderPrivate(const std::string& folder) {
+    std::error_code ec;
+    const auto tighten = [](const fs::path& path, fs::perms allowed) {
+        std::error_code error;
+        const fs::perms now = fs::symlink_status(path, error).permissions() & fs::perms::mask;
+        const fs::perms wanted = now & allowed;
+        if (error || now == wanted) return;
+        fs::permissions(path, wanted, error);
+        if (error) pel::log("save: cannot make %s private: %s", path.c_str(), error.message().c_str());
+    };
+    tighten(folder, fs::perms::owner_all);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.rfind("save", 0) == 0 || name.rfind(pel::Settings::fileName, 0) == 0;
+        std::error_code typeError;
+        if (ours && it->symlink_status(typeError).type() == fs::file_type::regular)
+            tighten(it->path(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 } // namespace
 
 UTSaveGame::UTSaveGame() = default;
@@ -344,6 +383,7 @@ std::string UTSaveGame::unusedPathFor(const std::string& stem, const std::string
 }
 
 UTSaveGame::~UTSaveGame() {
+    finishSession();
     worker_.drain();
     closeDB();
     if (activeSave == this) activeSave = nullptr;
@@ -357,8 +397,11 @@ bool UTSaveGame::init() {
     backups_ = UTSaveBackups(folder);
     activeSave = this;
     holdsFolder_ = lock_.acquire(folder);
-    if (holdsFolder_) backups_.removeStaleTemporaries();
-    else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
+    if (holdsFolder_) {
+        keepFolderPrivate(folder);
+        backups_.removeStaleTemporaries();
+        finishCutShortWriteBack();
+    } else pel::log("save: another copy of the game is using %s; this one plays on a copy in memory", folder.c_str());
     checkSaveData();
     started_ = true;
     return true;
@@ -395,6 +438,14 @@ void UTSaveGame::checkSaveData() {
             pel::log("save: cannot read %s: %s", savePath_.c_str(), verdict.detail.c_str());
             return;
         case Content::Empty:
+            // A save emptied beside good backups is restored; a new game is only begun on purpose
+            // (discardSave) or where there is no backup.
+            if (!afresh_ && !inMemory_ && holdsFolder_ && !usableBackupsNewestFirst().empty()) {
+                closeDB();
+                if (keepAsideAndRecover(Problem::Missing) && openDB()) continue;
+                if (!db_) return;
+            }
+            afresh_ = false;
             setupStructure();
             setupStarterData();
             return;
@@ -547,7 +598,9 @@ void UTSaveGame::closeDB() {
 bool UTSaveGame::openConnection() {
     if (savePath_.empty()) return false;
     closeDB();
+    heldInMemory_ = false;
     if (!holdsFolder_ || inMemory_) return openInMemory();
+    recoverMissingOrUnopenable();
     std::error_code ec;
     if (fs::exists(savePath_, ec) && ::access(savePath_.c_str(), W_OK) != 0) {
         // A save the player may read but not write: opened for writing, SQLite would leave files beside it.
@@ -616,14 +669,11 @@ void UTSaveGame::configureConnection() {
     // Checkpoints sync the disk: never in the middle of a frame, only the day's, off the frames
     // (checkpointInBackground), which keeps the log to a day of writes.
     if (!inMemory_) execSql("PRAGMA wal_autocheckpoint=0");
+    // Whenever the log is emptied, what the file holds beyond 1 MB goes back to the disk.
+    if (!inMemory_) execSql("PRAGMA journal_size_limit=1048576");
 }
 
-bool UTSaveGame::keepAsideAndRecover(Problem problem) {
-    const bool unknown = problem == Problem::UnknownVersion;
-    std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
-    pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
-    if (!renameIfPresent(savePath_, aside)) return false;
-    for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+std::vector<std::string> UTSaveGame::usableBackupsNewestFirst() const {
     // The newest is the one whose own day row was written last (file times do not survive every copy,
     // and after a rewind the highest day may belong to an abandoned future); then the later day.
     std::vector<std::pair<BackupStamp, std::string>> usable;
@@ -634,14 +684,71 @@ bool UTSaveGame::keepAsideAndRecover(Problem problem) {
     std::sort(usable.begin(), usable.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.written, a.first.day) > std::tie(b.first.written, b.first.day);
     });
-    for (const auto& [stamp, backup] : usable) {
-        if (!copyBackupOver(backup, savePath_)) continue;
-        pel::log("save: restored backup %s (day %d)", backup.c_str(), stamp.day);
-        startupNotice_ = unknown ? kNoticeVersionRestored : kNoticeRestored;
+    std::vector<std::string> paths;
+    for (auto& entry : usable) paths.push_back(std::move(entry.second));
+    return paths;
+}
+
+void (*UTSaveGame::recoveryStepHook)(const char* step) = nullptr;
+
+bool UTSaveGame::keepAsideAndRecover(Problem problem) {
+    const bool unknown = problem == Problem::UnknownVersion;
+    const std::vector<std::string> backups = usableBackupsNewestFirst();
+    std::string aside = unusedPathFor(savePath_ + (unknown ? ".unknown-version" : ".damaged"), "");
+    const auto step = [](const char* name) {
+        if (recoveryStepHook) recoveryStepHook(name);
+    };
+    std::error_code ec;
+    const bool present = fs::symlink_status(savePath_, ec).type() != fs::file_type::not_found;
+    if (backups.empty()) {
+        // Nothing to restore: the file goes aside and a new game starts where it was.
+        pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
+        if (!renameIfPresent(savePath_, aside)) return false;
+        for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+        startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
         return true;
     }
-    startupNotice_ = unknown ? kNoticeVersionNewGame : kNoticeNewGame;
-    return true;
+    // The restore is one rename of a complete copy over save.db, so a kill at any moment leaves the
+    // damaged file or the restored one there. Up to then save.db stays in place, its other name made
+    // by a link; a file system without links, or a folder in its place, has it renamed aside, and a
+    // kill before the restore then leaves no save, which the next start restores in the same way.
+    if (present) {
+        pel::log("save: %s kept as %s", savePath_.c_str(), aside.c_str());
+        const bool linked = fs::is_regular_file(savePath_, ec) && ::link(savePath_.c_str(), aside.c_str()) == 0;
+        if (!linked && !renameIfPresent(savePath_, aside)) return false;
+        step("kept aside");
+        // Its log files would be replayed into the restored file: they leave with it.
+        for (const char* suffix : kLogSuffixes) renameIfPresent(savePath_ + suffix, aside + suffix);
+        step("logs aside");
+    }
+    for (const std::string& backup : backups) {
+        if (!copyBackupOver(backup, savePath_)) continue;
+        step("restored");
+        // The restored save is the backup, rights included (the file it replaced may not be readable).
+        fs::permissions(savePath_, fs::status(backup, ec).permissions() & fs::perms::mask, ec);
+        pel::log("save: restored backup %s", backup.c_str());
+        startupNotice_ = unknown ? kNoticeVersionRestored : problem == Problem::Missing ? kNoticeMissingRestored
+                                                                                         : kNoticeRestored;
+        return true;
+    }
+    // Not even a copy could be written (a full disk): the save stays as it is, played in memory.
+    return false;
+}
+
+bool UTSaveGame::recoverMissingOrUnopenable() {
+    if (afresh_ || inMemory_ || !holdsFolder_) return false;
+    std::error_code ec;
+    const fs::file_status status = fs::status(savePath_, ec);
+    Problem problem = Problem::Damaged;
+    if (status.type() == fs::file_type::not_found) problem = Problem::Missing;
+    else if (status.type() == fs::file_type::regular && fs::file_size(savePath_, ec) == 0 && !ec)
+        problem = Problem::Missing;
+    else if (status.type() == fs::file_type::regular && std::ifstream(savePath_, std::ios::binary).is_open())
+        return false; // a file SQLite is to judge
+    if (usableBackupsNewestFirst().empty()) return false;
+    pel::log("save: %s is %s; restoring the newest backup", savePath_.c_str(),
+             problem == Problem::Missing ? "missing or empty" : "not a file the game can open");
+    return keepAsideAndRecover(problem);
 }
 
 void UTSaveGame::noteFailure(int rc) {
@@ -662,6 +769,8 @@ void UTSaveGame::logFailure(const char* what, const std::string& sql) const {
 }
 
 bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out) {
+    // Before, not after, a statement: an insert's caller reads the new row's id from the connection.
+    if (heldInMemory_) tryWriteBack(false);
     if (!openDB()) {
         logFailure("statement", sql);
         return false;
@@ -699,14 +808,18 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
         }
     }
     bool done = rc == SQLITE_DONE;
+    const bool writes = !sqlite3_stmt_readonly(statement);
     if (!done) {
         logFailure("statement", sql);
         noteFailure(rc);
-    } else if (!sqlite3_stmt_readonly(statement)) {
+    } else if (writes) {
         writesFailing_ = false; // the disk takes writes again
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // A write the disk has no room for is kept with the rest of the save in memory, to be written
+    // back once there is room again.
+    if (!done && writes && isOutOfRoom(rc) && holdInMemory()) return run(sql, values, out);
     if (out) *out = UTSaveTable(std::move(columns), std::move(cells), std::move(nulls), done);
     return done;
 }
@@ -720,7 +833,7 @@ bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveVal
     if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         logFailure("statement", sql);
         noteFailure(rc);
-        return false;
+        return isOutOfRoom(rc) && holdInMemory() && execSql(sql);
     }
     return true;
 }
@@ -861,35 +974,55 @@ bool UTSaveGame::copyInto(sqlite3* source, const std::string& path) {
 
 bool UTSaveGame::backupDayInBackground(int day) {
     if (!openDB() || inMemory_) return false;
-    // The copy is read from a connection of its own whose read transaction, begun here, holds the save
-    // as it stands now: what the game writes meanwhile is not in it.
-    sqlite3* snapshot = nullptr;
-    bool ok = sqlite3_open_v2(savePath_.c_str(), &snapshot, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(snapshot, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(snapshot));
-        sqlite3_close(snapshot);
+    // The morning of a day played on a full disk: the save goes back first, its backup after it.
+    if (heldInMemory_ && !tryWriteBack(true)) {
+        pel::log("save: no room on the disk for the backup of day %d", day);
         return false;
     }
+    // The save as it stands now, copied whole in memory (a few pages): the worker writes the backup
+    // from the copy, so no reader holds the log back meanwhile, and the day's checkpoint can empty it.
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+    if (!image || size < 100) {
+        sqlite3_free(image);
+        pel::log("save: cannot read the save for the backup of day %d: %s", day, sqlite3_errmsg(db_));
+        return false;
+    }
+    image[18] = image[19] = 1; // read as a plain file: a copy in memory has no log beside it
     const std::string path = backups_.pathFor(day).string();
     backupDayPosted_ = day;
-    worker_.post([this, snapshot, path, day] {
-        const bool copied = copyInto(snapshot, path);
-        sqlite3_exec(snapshot, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(snapshot);
+    worker_.post([this, image, size, path, day] {
+        sqlite3* copy = nullptr;
+        const bool opened = sqlite3_open(":memory:", &copy) == SQLITE_OK;
+        if (!opened) sqlite3_free(image); // else the copy owns it, even when it cannot take it
+        bool copied = opened && sqlite3_deserialize(copy, "main", image, size, size,
+                                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+                                    SQLITE_OK;
+        copied = copied && copyInto(copy, path);
+        sqlite3_close(copy);
         if (copied) backups_.prune(day);
+        else pel::log("save: the backup of day %d could not be written", day);
     });
     return true;
 }
 
 void UTSaveGame::checkpointInBackground() {
-    if (!db_ || inMemory_) return;
+    if (!db_ || inMemory_ || heldInMemory_) return;
     const std::string path = savePath_;
     worker_.post([path] {
         sqlite3* side = nullptr;
         if (sqlite3_open_v2(path.c_str(), &side, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(side, 2000);
-            if (sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+            // A connection that has read nothing yet does not know that the file keeps a log, and
+            // its checkpoint would do nothing at all.
+            int logFrames = -1;
+            int rc = sqlite3_exec(side, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            // Most of the log is copied first without holding the game's writes back; emptying it
+            // then holds them only for what they added meanwhile.
+            if (rc == SQLITE_OK) sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(side, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, nullptr);
+            if (rc != SQLITE_OK || logFrames != 0)
                 pel::log("save: the day's checkpoint failed: %s", sqlite3_errmsg(side));
         }
         sqlite3_close(side);
@@ -927,7 +1060,77 @@ bool UTSaveGame::discardSave() {
         return isOpen();
     }
     closeDB();
+    afresh_ = true; // the backups of the game given up are not to be restored over the new one
     bool removed = removeLogsOf(savePath_) && removeIfPresent(savePath_);
     bool reopened = openDB();
     return removed && reopened;
+}
+
+// ------------------------------------------------------------------ a full disk
+
+bool UTSaveGame::holdInMemory() {
+    if (inMemory_ || heldInMemory_ || !db_) return false;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK || !copyDatabase(db_, memory)) {
+        sqlite3_close(memory);
+        return false;
+    }
+    pel::log("save: no room on the disk; the game keeps its save in memory and writes it back when it can");
+    closeDB();
+    db_ = memory;
+    heldInMemory_ = true;
+    lastWriteBackTry_ = std::chrono::steady_clock::now();
+    configureConnection();
+    statements_.attach(db_);
+    return true;
+}
+
+bool UTSaveGame::tryWriteBack(bool now) {
+    if (!heldInMemory_) return true;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - lastWriteBackTry_ < kWriteBackInterval) return false;
+    lastWriteBackTry_ = time;
+    // The whole save is written beside save.db, then takes its place; a kill in between leaves the
+    // complete copy, which the next start puts in place (finishCutShortWriteBack).
+    const std::string copy = writeBackPathFor(savePath_);
+    if (!copyInto(db_, copy)) {
+        removeIfPresent(copy);
+        return false;
+    }
+    sqlite3* memory = db_;
+    statements_.attach(nullptr);
+    db_ = nullptr;
+    if (!removeLogsOf(savePath_) || !renameIfPresent(copy, savePath_) || !openConnection()) {
+        closeDB();
+        db_ = memory; // still in memory; the copy, if it is there, is put in place at the next start
+        heldInMemory_ = true;
+        statements_.attach(db_);
+        return false;
+    }
+    sqlite3_close(memory);
+    writesFailing_ = false;
+    pel::log("save: there is room on the disk again; the save is written back and kept as before");
+    return true;
+}
+
+void UTSaveGame::finishCutShortWriteBack() {
+    const std::string copy = writeBackPathFor(savePath_);
+    removeIfPresent(copy + ".tmp");
+    removeIfPresent(copy + ".tmp-journal");
+    if (!usableBackup(copy)) {
+        removeIfPresent(copy);
+        return;
+    }
+    // Complete, and newer than the save it was to replace.
+    if (removeLogsOf(savePath_) && renameIfPresent(copy, savePath_))
+        pel::log("save: put in place the save written back when the game ended");
+}
+
+bool UTSaveGame::finishSession() {
+    if (heldInMemory_ && !tryWriteBack(true)) {
+        pel::log("save: no room on the disk: this session's progress since the disk filled is not saved");
+        return false;
+    }
+    worker_.drain();
+    return !writesFailing_;
 }

@@ -8,10 +8,13 @@
 // The data folder is claimed at init(); a second copy of the game on the same folder, a read-only
 // folder or a read-only save plays on a copy of the player's save in memory and never writes the file.
 // A damaged save.db, one stamped with a version this game does not know, or one missing a table, a
-// column or the restaurant row is kept aside under a new name and replaced by the newest good backup, or
-// by a new game. Writes never throw and never crash on a full or read-only disk: they log a line and
-// return false (insertCommit returns 0); the first such failure tells the player once that progress is
-// not being kept (onProgressNotKept), and every later write tries again.
+// column or the restaurant row, or holding numbers no clamp can make sound, is kept aside under a new
+// name and replaced by the newest good backup, or by a new game; a missing or empty one beside good
+// backups is replaced by the newest. Writes never throw and never crash on a full or read-only disk:
+// they log a line, and the first such failure tells the player once that progress is not being kept
+// (onProgressNotKept). A disk without room has the save held in memory from then on, written back
+// whole once there is room; on a read-only one a write returns false (insertCommit 0) and every later
+// write tries again.
 //
 // startupNotice() holds the text key of what happened to the save at start-up, for the HUD.
 #include "save/UTSaveBackups.h"
@@ -21,6 +24,7 @@
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -33,6 +37,7 @@ public:
 
     // Text keys of the start-up notices (looked up in the localisation tables by the HUD).
     static constexpr const char* kNoticeRestored = "存档损坏，已恢复最近的备份";
+    static constexpr const char* kNoticeMissingRestored = "存档不见了，已恢复最近的备份";
     static constexpr const char* kNoticeNewGame = "存档损坏，已开始新游戏";
     static constexpr const char* kNoticeUnsaved = "存档无法打开，本次进度不会保存";
     static constexpr const char* kNoticeNotKept = "存档无法写入，本次进度不会保存";
@@ -74,7 +79,10 @@ public:
     std::string takeStartupNotice();
     // False while this session's progress does not reach the save file: a copy in memory, or writes
     // that fail (a full disk) until one goes through again.
-    bool keepsProgress() const { return !inMemory_ && !writesFailing_; }
+    bool keepsProgress() const { return !inMemory_ && !writesFailing_ && !heldInMemory_; }
+    // Writes back a save held in memory for want of room, and waits for the backups under way; false
+    // when this session's progress could not all be saved. The end of the game runs it.
+    bool finishSession();
     // True when this session plays on a save in memory and leaves the file alone.
     bool playsInMemory() const { return inMemory_; }
     // Folds the write-ahead log into the save and empties it (the end of every game day).
@@ -164,13 +172,16 @@ public:
     // and reloads. False, with the save reopened as it was, when the file cannot be removed.
     bool discardSave();
 
+    // Tests only: called at each step of restoring a backup over an unusable save, by name.
+    static void (*recoveryStepHook)(const char* step);
+
 protected:
     // Called once, when a write after the start fails for a reason of the disk (full, read-only, gone):
     // the player should hear that progress is not being kept. Nothing here; the game state tells them.
     virtual void onProgressNotKept() {}
 
 private:
-    enum class Problem { Damaged, UnknownVersion };
+    enum class Problem { Damaged, UnknownVersion, Missing };
 
     // Writes the database open in `source` to `path` as a self-contained file, through a temporary file
     // renamed into place; touches nothing of the save, so the worker may run it.
@@ -182,10 +193,24 @@ private:
     bool openInMemory();
     void configureConnection();
     // Keeps save.db (and its log files) aside, then restores the newest good backup or leaves no file
-    // for a new game; the notice says which, for `problem`. False when save.db could not be moved.
+    // for a new game; the notice says which, for `problem`. False when save.db could not be moved or
+    // no backup could be copied.
     bool keepAsideAndRecover(Problem problem);
+    // A save.db that is missing, empty, or not a file the game can open, beside a usable backup: the
+    // backup is restored. False when there was nothing to do.
+    bool recoverMissingOrUnopenable();
+    // The backups that are sound saves of this version, the newest first.
+    std::vector<std::string> usableBackupsNewestFirst() const;
     // A fresh, empty connection in memory in place of the current one.
     void replaceWithEmptyMemory();
+    // The disk has no room for a write: the session goes on with the save copied into memory. False
+    // when it cannot be copied (the write then fails as it is).
+    bool holdInMemory();
+    // Writes the save held in memory back to the file and goes on there; at most once in
+    // kWriteBackInterval unless `now`. True when nothing is held in memory any more.
+    bool tryWriteBack(bool now);
+    // Puts in place a save written back whole whose rename over save.db a kill cut short.
+    void finishCutShortWriteBack();
     // Counts a failed statement; failures of the disk tell the player once.
     void noteFailure(int rc);
     // Runs a prepared, cached statement with `values` bound; rows, when wanted, go into `out`.
@@ -198,6 +223,10 @@ private:
     bool started_ = false;      // init() is done: later disk failures are told, not noted for start-up
     bool writesFailing_ = false; // the last write the disk refused has not been followed by one it took
     bool toldNotKept_ = false;
+    bool heldInMemory_ = false; // the disk had no room: the save lives in memory until written back
+    std::chrono::steady_clock::time_point lastWriteBackTry_;
+    static constexpr std::chrono::seconds kWriteBackInterval{2};
+    bool afresh_ = false;       // the save was discarded for a new game: no backup is restored over it
     std::string savePath_;
     UTSaveLock lock_;
     UTSaveBackups backups_;

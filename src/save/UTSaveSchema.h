@@ -11,6 +11,12 @@ public:
         const char* createStatement;
     };
 
+    // The ranges the game keeps its numbers in; a save read outside them is clamped or damaged.
+    static constexpr int kMaxDay = 1000000;
+    static constexpr int kMaxCash = 1000000000;  // either way: a day's wages may leave it negative
+    static constexpr int kMaxCount = 1000000;    // popularity, stock, guests, servings
+    static constexpr int kMaxMoney = 1000000000; // a day's income, spending, wages, profit
+
     static constexpr const char* kCurrentVersion = "20160618";
     static constexpr const char* kUpgradableVersion = "20160503";
     static constexpr const char* kStampStatement = "INSERT INTO info (version) VALUES ('20160618')";

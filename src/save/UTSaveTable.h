@@ -7,6 +7,8 @@
 
 #include "save/UTMathStrings.h"
 
+#include "engine/Log.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -46,6 +48,25 @@ public:
     int intValue(int row, int column) const { return utmath::toInt(text(row, column)); }
     long long longValue(int row, int column) const { return std::strtoll(text(row, column).c_str(), nullptr, 10); }
     bool boolValue(int row, int column) const { return intValue(row, column) > 0; }
+    // The cell's whole number held to [lo, hi]: a value outside, or no number at all, is logged and
+    // read as the nearest bound (no number: as 0 held to the range).
+    int intIn(int row, std::string_view column, int lo, int hi) const {
+        const std::string& cell = text(row, column);
+        const long long raw = std::strtoll(cell.c_str(), nullptr, 10);
+        const int value = raw < lo ? lo : raw > hi ? hi : static_cast<int>(raw);
+        if (value != raw || !isWholeNumber(cell))
+            pel::log("Save: %.*s \"%s\" is not a number in %d..%d; read as %d", static_cast<int>(column.size()),
+                     column.data(), cell.c_str(), lo, hi, value);
+        return value;
+    }
+    // True for the text of a whole decimal number, as SQLite writes an integer cell.
+    static bool isWholeNumber(std::string_view cell) {
+        std::size_t at = !cell.empty() && cell[0] == '-';
+        if (at == cell.size()) return false;
+        for (; at < cell.size(); ++at)
+            if (!std::isdigit(static_cast<unsigned char>(cell[at]))) return false;
+        return true;
+    }
 
     const std::string& text(int row, std::string_view column) const { return text(row, columnIndex(column)); }
     bool isNull(int row, std::string_view column) const { return isNull(row, columnIndex(column)); }

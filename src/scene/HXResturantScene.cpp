@@ -18,6 +18,9 @@
 #include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 pel::Ptr<HXResturantScene> instance;
 
@@ -107,8 +110,7 @@ bool HXResturantScene::init() {
     frameResturant();
     initNotify();
     scheduleUpdate();
-    recoverDay();
-    HXResUtil::playBgm("yingye.mp3");
+    recoverDay(); // which starts the music of the morning or of business
 
     touchSound_ = std::make_shared<pel::TouchListener>();
     touchSound_->onBegan = [](pel::Touch&) {
@@ -224,12 +226,18 @@ void HXResturantScene::restart() {
 
 void HXResturantScene::exitGame() {
     goBackground(); // the come-back reminder is set as the player leaves
+    events().closeInput();
     Bridge::quit();
 }
 
 void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
 
 void HXResturantScene::update(float) {
-    ended_.clear();
+    // The close of business ends everyone at once: a hundred and more go a few a frame, so that no
+    // frame stalls; the first buried go first. A node ending may bury another: it waits its turn.
+    const auto batch = static_cast<std::ptrdiff_t>(std::min(ended_.size(), kEndedPerFrame));
+    std::vector<pel::Ptr<pel::Node>> released(std::make_move_iterator(ended_.begin()), std::make_move_iterator(ended_.begin() + batch));
+    ended_.erase(ended_.begin(), ended_.begin() + batch);
+    released.clear();
     if (pel::Director::get().getVisibleSize() != fittedTo_) frameResturant(); // the window changed shape
 }

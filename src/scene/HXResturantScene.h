@@ -25,8 +25,8 @@
 #include "world/HXRule.h"
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <algorithm>
 #include <vector>
@@ -72,7 +72,8 @@ public:
     void onGameOver(const pel::EventData& event);
     // Rebuilds everything from the save after a rewind has replaced it.
     void restart();
-    // Leaves the game: the player confirmed the HUD's exit question.
+    // Leaves the game: the player confirmed the HUD's exit question. Input from then on reaches
+    // nothing, as the host may take a while to close the window.
     void exitGame();
     // The main HUD over the map; nullptr when the scene runs without one.
     HXSceneHud* getHud() const { return hud_.get(); }
@@ -103,8 +104,8 @@ public:
     void showInterAd();
     void setTurboMode(bool on);
     // The game time (the clock and spawning) runs while business is open and nothing holds it. The
-    // guide's frame holds it through setTimePaused, each line waiting for its answer by its own
-    // hold; turbo mode and the day's end wait with the clock.
+    // guide's frame holds it through setTimePaused, each line waiting for its answer and the
+    // question whether to leave by their own holds; turbo mode and the day's end wait with the clock.
     void setTimePaused(bool paused);
     void holdTime(const void* holder);
     void releaseTime(const void* holder);
@@ -178,8 +179,9 @@ public:
     void onUIBuyItem(const pel::EventData& event);
     // A tap in furnishing mode at `p` in the world layer's coordinates.
     void onEditModeClick(pel::Vec2 p);
-    // Moves the selected piece to a tile; green when the restaurant stays workable, else red.
-    void zxMoveItem(pel::Vec2 tile);
+    // Moves the selected piece to a tile; green (and true) when the restaurant stays workable, else
+    // red. A refused move is told unless `tell` is false (a drag tells only where the finger lifts).
+    bool zxMoveItem(pel::Vec2 tile, bool tell = true);
     // Is the tile free for the selected piece (its drawn tile)? Accepting moves its record there.
     bool zxTryMoveItem(pel::Vec2 tile);
     // Can every stove, counter, table and seat still be used?
@@ -218,6 +220,15 @@ public:
     // The guide's first customer, served by hand.
     void shuaFirstClient();
     void onFirstClientFinish();
+
+    // ---------------------------------------------------------------- the hints of the first days
+
+    // While guests wait with nobody to serve them, the first wait of each kind in a game frames what
+    // the player should tap, with the guide's frame, and the guest says why; the frame goes when the
+    // wait is over. Checked every half second of business.
+    void checkWaitHints();
+    // The kind of wait framed now ("door", "order", "cook", "deliver", "pay"), or empty.
+    const std::string& getWaitHint() const { return hint_.kind; }
 
     // ---------------------------------------------------------------- map view and touch
 
@@ -260,6 +271,21 @@ private:
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
     static constexpr int kRevealTag = 104;                        // the premises being built up
     static constexpr const char* kFirstClientKey = "F";           // the guided customer's finish, after the checkout
+    static constexpr const char* kHintKey = "waitHints";          // the half-second check of the waits nobody serves
+
+    // The wait framed now: its kind, what it waits at, and the guest who speaks of it.
+    struct WaitHint {
+        std::string kind;
+        pel::Weak<pel::Node> place;
+        pel::Weak<pel::Node> guest;
+    };
+    // Frames `area` for a wait of `kind` at `place` when no such wait has been framed in this game.
+    bool offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest);
+    bool hintStillWaits() const;
+    void endWaitHint();
+    // The stove a chef works at, or nullptr.
+    HXStaticItem* stoveOf(const HXChuShi* chef) const;
+    WaitHint hint_;
 
     HXResturantScene() = default;
 
@@ -275,8 +301,10 @@ private:
     // open and nothing holds the time.
     void runGameTime();
     void stopGameTime();
-    // Keeps a node removed during its own call-back alive until the next frame.
+    // Keeps a node removed during its own call-back alive until a later frame (the next one, unless
+    // more than kEndedPerFrame wait).
     void bury(pel::Ptr<pel::Node> node);
+    static constexpr std::size_t kEndedPerFrame = 8;
     // Takes `node` out of `list`; nullptr when the list does not hold it.
     template <class T> static pel::Ptr<T> takeOut(std::vector<pel::Ptr<T>>& list, T* node) {
         auto it = std::find_if(list.begin(), list.end(), [node](const pel::Ptr<T>& held) { return held.get() == node; });
@@ -358,6 +386,7 @@ private:
     bool multiTouchOn_ = false;
     std::map<int, pel::Touch> touches_; // fingers down, by id, as last seen
     bool zoomed_ = false, scrolled_ = false, dragging_ = false, dragged_ = false;
+    bool dragRefused_ = false; // the dragged piece stands on a tile that was refused
     pel::Vec2 zoomAnchor_;  // map point under the screen centre when the pinch began
     float pinchDistance_ = 0, pinchScale_ = 1;
     pel::Vec2 scrollStart_; // scene point of the finger when the scroll began

@@ -202,6 +202,7 @@ void HXResturantScene::startDayCelue() {
     setNightTint(gameData_->getMinutes());
     if (hud_) hud_->startDayCelue();
     gameData_->startDayCelue();
+    HXResUtil::playBgm("morning.mp3"); // the calmer piece until the doors open
 }
 
 void HXResturantScene::startDay() {
@@ -217,8 +218,10 @@ void HXResturantScene::startDay() {
     openForBusiness_ = true;
     timeHolds_.erase(&kGuideFrameHold); // a frame from before the opening does not stop the day
     runGameTime();
+    schedule(kHintKey, HXRule::kTickSeconds, [this](float) { checkWaitHints(); });
     if (hud_) hud_->dayStarted();
     setNightTint(gameData_->getMinutes());
+    HXResUtil::playBgm(gameData_->isTurbo() ? "turbo.mp3" : "yingye.mp3");
 }
 
 void HXResturantScene::tickMinute() {
@@ -253,6 +256,8 @@ void HXResturantScene::assignQuit() {
 void HXResturantScene::endDay() {
     openForBusiness_ = false;
     stopGameTime();
+    unschedule(kHintKey);
+    endWaitHint();
     // Served customers pay now; everyone leaves the map.
     const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
     baixings_.clear();
@@ -284,10 +289,7 @@ void HXResturantScene::endDay() {
     HXWorldHost::get().cookQueue().clear();
     if (overlay_) overlay_->pickupAllRenqi(); // before the day's statistics are saved
     gameData_->endDay();
-    if (hud_) {
-        hud_->playNextDayTrans();
-        hud_->hideBottom2();
-    }
+    if (hud_) hud_->hideBottom2();
     setTurboMode(false);
     curtain_->stopActionByTag(kDayChangeTag);
     curtain_->setVisible(true);

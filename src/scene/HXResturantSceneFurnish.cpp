@@ -82,6 +82,8 @@ pel::Vec2 HXResturantScene::tileUnder(pel::Vec2 p) {
 }
 
 HXStaticItem* HXResturantScene::staticItemDrawnOn(pel::Vec2 tile) const {
+    // The selected piece shown on a refused tile is drawn over the piece standing there.
+    if (selectedItem_ && selectedItem_->getTilePos() == tile) return selectedItem_.get();
     for (const auto& [id, piece] : staticItems_)
         if (piece->getTilePos() == tile) return piece.get();
     return nullptr;
@@ -139,14 +141,14 @@ bool HXResturantScene::zxIsValid() {
 
 // ---------------------------------------------------------------- moving and turning
 
-void HXResturantScene::zxMoveItem(pel::Vec2 tile) {
-    if (!selectedItem_) return;
+bool HXResturantScene::zxMoveItem(pel::Vec2 tile, bool tell) {
+    if (!selectedItem_) return false;
     const pel::Vec2 t{std::floor(tile.x), std::floor(tile.y)};
     selectedItem_->setPos(t.x, t.y);
     if (zxTryMoveItem(t)) {
         if (zxIsValid()) {
             selectedItem_->setHighLightColor(true);
-            return;
+            return true;
         }
         HXStaticItemVO* record = selectedItem_->getRecord();
         finder().removeObstruct(t);
@@ -155,8 +157,9 @@ void HXResturantScene::zxMoveItem(pel::Vec2 tile) {
         record->y = rollbackPos_.y;
         record->direction = rollbackDirection_;
     }
-    notify::post(notify::N_ALERT_LABEL, placementMessage_);
+    if (tell) notify::post(notify::N_ALERT_LABEL, placementMessage_);
     selectedItem_->setHighLightColor(false);
+    return false;
 }
 
 void HXResturantScene::rotateSelectedItem() {
@@ -188,12 +191,20 @@ void HXResturantScene::selectStaticItem(HXStaticItem* piece) {
 
 void HXResturantScene::onEditModeClick(pel::Vec2 p) {
     const pel::Vec2 t = tileUnder(p);
-    if (staticItemDrawnOn(t)) {
+    if (const pel::Ptr<HXStaticItem> tapped = pel::ptrOf(staticItemDrawnOn(t))) {
+        // Ending the selection puts a piece drawn on a refused tile back on its record's tile, and
+        // confirming a purchase replaces its sample by the stored piece: the tapped piece is found
+        // as it stands afterwards.
         deselectStaticItems(true);
-        // Looked up again: confirming a purchase replaces its sample by the stored piece on that tile.
-        if (HXStaticItem* piece = staticItemDrawnOn(t)) {
+        HXStaticItem* piece = nullptr;
+        for (const auto& [id, placed] : staticItems_)
+            if (placed == tapped) piece = placed.get();
+        if (!piece) piece = staticItemDrawnOn(lastPlacedPos_);
+        if (piece) {
             selectStaticItem(piece);
             showFurnishingMenu(HXSceneHud::FurnishingMenu::Selection);
+        } else {
+            showFurnishingMenu(HXSceneHud::FurnishingMenu::Workshop);
         }
         return;
     }

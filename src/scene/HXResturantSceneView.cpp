@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,13 @@ void HXResturantScene::fitMapToScreen() {
     const pel::Size map = map_->getContentSize();
     minMapScale_ = std::min(std::max(fittedTo_.width / map.width, fittedTo_.height / map.height), framingScale());
     if (map_->getScale() < minMapScale_) map_->setScale(minMapScale_);
+    // The evening tint reaches past the map as far as the screen can show beside it (a tall window
+    // zoomed out sees ground above and below the map).
+    if (night_) {
+        const float beyond = std::max(fittedTo_.width, fittedTo_.height) / minMapScale_;
+        night_->setPosition(-beyond, -beyond);
+        night_->setContentSize({map.width + 2 * beyond, map.height + 2 * beyond});
+    }
     verifyAndSetMapPosition(map_->getPositionX(), map_->getPositionY());
 }
 
@@ -185,7 +193,7 @@ void HXResturantScene::onTouchesBegan(const std::vector<pel::Touch*>& touches) {
         notify::post(notify::N_SCENE_CLOSE_PANELS);
         return;
     }
-    if (touches_.empty()) zoomed_ = scrolled_ = dragging_ = dragged_ = false;
+    if (touches_.empty()) zoomed_ = scrolled_ = dragging_ = dragged_ = dragRefused_ = false;
     for (const pel::Touch* touch : touches) touches_[touch->id] = *touch;
     if (dragging_) return;
     if (touches_.size() >= 2) {
@@ -218,7 +226,7 @@ void HXResturantScene::onTouchesMoved(const std::vector<pel::Touch*>& touches) {
 
     if (dragging_) {
         const pel::Vec2 t = tileUnder(worldLayer_->convertToNodeSpace(touches_.begin()->second.location));
-        if (selectedItem_ && t != selectedItem_->getTilePos()) zxMoveItem(t);
+        if (selectedItem_ && t != selectedItem_->getTilePos()) dragRefused_ = !zxMoveItem(t, false);
         dragged_ = true;
         return;
     }
@@ -254,6 +262,9 @@ void HXResturantScene::onTouchesEnded(const std::vector<pel::Touch*>& touches) {
         }
     }
     for (const pel::Touch* touch : touches) touches_.erase(touch->id);
+    // The drop tells why the piece shows red there, and only the drop: tiles crossed on the way are not.
+    if (dragging_ && touches_.empty() && std::exchange(dragRefused_, false) && selectedItem_)
+        notify::post(notify::N_ALERT_LABEL, placementMessage_);
     // A pinch that lost a finger goes on as a scroll from the finger left, without a jump.
     if (!dragging_ && touches_.size() == 1) beginScroll(touches_.begin()->second);
 }

@@ -13,9 +13,10 @@ public:
     // The premises were hidden (the empty plot of a new game) or built up: the start button
     // stands only with them.
     virtual void premisesChanged() = 0;
-    // The business day has ended: the next-day fade runs and the turbo offer goes.
-    virtual void playNextDayTrans() = 0;
+    // The business day has ended (the scene's curtain fades the whole picture): the turbo offer goes.
     virtual void hideBottom2() = 0;
+    // The guide's act with the staff changed: the staff button's reminder is checked again.
+    virtual void checkBubblesForYg() = 0;
     // After a rewind: everything shown again from the reloaded game state.
     virtual void restart() = 0;
     // A panel is open over the map, so a touch on the map only closes it.

@@ -66,15 +66,18 @@ void HXWorldLayer::drawWithChildren(pel::Renderer& renderer, const pel::Transfor
         tint = {shade, shade, shade, trees->getDisplayedOpacity()};
     }
 
-    // Draws the wall pieces and the tree diagonals standing behind depth z, farther ones first.
+    // Draws the wall pieces and the tree diagonals standing behind depth z, farther ones first. A wall
+    // piece at the same depth as what stands on the floor is behind it: the walls are the premises'
+    // far edge, and a piece pushed against them stands in front.
     std::size_t piece = 0;
     int diagonal = 0;
     auto drawBehind = [&](int z) {
         for (;;) {
             const int pieceZ = piece < pieces.size() ? depthAt(pieces[piece]->getPositionY()) : INT_MAX;
             const int treeZ = diagonal < diagonals ? diagonalDepth(diagonal) : INT_MAX;
-            if (std::min(pieceZ, treeZ) >= z) return;
-            if (pieceZ <= treeZ) renderer.drawTree(*pieces[piece++], wallsWorld, wallsOpacity);
+            const bool pieceDue = pieceZ != INT_MAX && pieceZ <= z, treeDue = treeZ < z;
+            if (!pieceDue && !treeDue) return;
+            if (pieceDue && pieceZ <= treeZ) renderer.drawTree(*pieces[piece++], wallsWorld, wallsOpacity);
             else trees->drawDiagonal(renderer, treeWorld, tint, diagonal++);
         }
     };

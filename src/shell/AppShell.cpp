@@ -2,6 +2,7 @@
 
 #include "app/UTLanguage.h"
 #include "progress/HXPoChanController.h"
+#include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
 #include "story/HXStoryHost.h"
 #include "ui/UISyncScene.h"
@@ -55,4 +56,9 @@ void AppShell::runFixedSteps(double seconds, const std::function<void()>& before
         if (beforeStep) beforeStep();
         director.step(pel::Director::kFrameInterval);
     }
+}
+
+bool AppShell::finishSession() {
+    UTSaveGame* save = UTSaveGame::active();
+    return !save || save->finishSession();
 }

@@ -34,4 +34,7 @@ public:
     // Runs `seconds` of game time on the fixed 1/60 s step, as fast as the machine allows;
     // `beforeStep`, when given, runs before each step (a replay's recorder).
     static void runFixedSteps(double seconds, const std::function<void()>& beforeStep = {});
+    // The end of a session: the save written back and its backups finished. False when this
+    // session's progress could not all be saved (a full disk).
+    static bool finishSession();
 };

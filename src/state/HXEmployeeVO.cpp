@@ -43,3 +43,16 @@ int HXEmployeeVO::loyaltyChange(int averageProfit) const {
     if (xinzi < 1) return -xiangxinli;
     return salaryTerm(xinzi, fairSalary(averageProfit));
 }
+
+void HXEmployeeVO::startJobToday(eEmployeeType job) {
+    if (job != typeToday) body = uniformOf(job, body);
+    typeToday = job;
+}
+
+int HXEmployeeVO::uniformOf(eEmployeeType job, int body) {
+    constexpr int kFirstUniform = 800, kLastUniform = 839, kVariants = 2;
+    const int jobIndex = static_cast<int>(job) - 1;
+    if (jobIndex < 0 || jobIndex > 3) return body;
+    const bool uniform = body >= kFirstUniform && body <= kLastUniform && body % 10 >= 1 && body % 10 <= kVariants;
+    return kFirstUniform + 10 * jobIndex + (uniform ? body % 10 : 1);
+}

@@ -45,6 +45,11 @@ public:
 
     // Loyalty is capped at 100; below 70 the employee is resigning.
     void setXiangxinli(int value);
+    // Starts working as `job` today, in that job's uniform when the job is a new one.
+    void startJobToday(eEmployeeType job);
+    // The uniform of a job (bodies 80x waiter, 81x cashier, 82x chef, 83x handyman), keeping the
+    // variant of `body` when it is a uniform already.
+    static int uniformOf(eEmployeeType job, int body);
 
     // What the four skills are worth per day when the restaurant makes `averageProfit` a day.
     static int fairSalary(int minjie, int jisuan, int chuyi, int meili, int averageProfit);

@@ -98,9 +98,9 @@ void HXGameData::loadResturantData() {
     const UTSaveTable row = selectRow("resturant", 1);
     if (row.rowCount() == 0) return;
     name = row.text(0, "name");
-    level = row.intValue(0, "level");
-    cash = row.intValue(0, "cash");
-    renqi = row.intValue(0, "renqi");
+    level = row.intIn(0, "level", 1, kMaxLevel);
+    cash = row.intIn(0, "cash", -UTSaveSchema::kMaxCash, UTSaveSchema::kMaxCash);
+    renqi = row.intIn(0, "renqi", 0, UTSaveSchema::kMaxCount);
 }
 
 void HXGameData::setLevel(int value) {
@@ -144,7 +144,7 @@ void HXGameData::kuoJian() {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
         return;
     }
-    if (cash < price) {
+    if (!affords(price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }
@@ -157,7 +157,7 @@ void HXGameData::kuoJian() {
 }
 
 bool HXGameData::canAfford(int price) {
-    if (cash >= price) return true;
+    if (affords(price)) return true;
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
     return false;
 }
@@ -213,11 +213,26 @@ void HXGameData::onBaixingEnter(const pel::EventData&) {
 
 void HXGameData::loadExtData() {
     extById.clear();
-    const UTSaveTable rows = selectAll("ext");
+    const UTSaveTable rows = query("SELECT id, data, typeof(data)='text' AS isText FROM ext");
+    bool guideRow = false;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int id = rows.intValue(r, "id");
+        if (id == kGuideRecord && !rows.boolValue(r, "isText")) {
+            guideRow = true; // there, but holding no record
+            continue;
+        }
         extById[id] = HXExtVO::create(id, rows.text(r, "data"));
     }
+    // A restaurant past the guide's days without its record has been through the guide: starting it
+    // again would take back what it opened. A younger one meets the guide as a new game does.
+    if (extById.count(kGuideRecord) || day <= kGuideDays) return;
+    pel::log("Save: day %d has no guide record; the guide counts as finished", day);
+    if (!guideRow) {
+        modifyExtData(HXExtVO::create(kGuideRecord, UTSaveSchema::kFullUnlockData).get());
+        return;
+    }
+    extById[kGuideRecord] = HXExtVO::create(kGuideRecord, UTSaveSchema::kFullUnlockData);
+    saveColumn("ext", kGuideRecord, "data", std::string(UTSaveSchema::kFullUnlockData));
 }
 
 HXExtVO* HXGameData::getExtData(int id) {

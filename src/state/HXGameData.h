@@ -59,6 +59,8 @@ public:
     void loadResturantData();
     int getLevel() const { return level; }
     int getCash() const { return cash; }
+    // The one rule of what the player can pay for: the cash covers the price. Tells nobody.
+    bool affords(long long price) const { return cash >= price; }
     int getRenQi() const { return renqi; }
     const std::string& getName() const { return name; }
     void setLevel(int value);
@@ -78,6 +80,9 @@ public:
     void setTurbo(bool on) { turbo = on; }
 
     // Ext records: small name-to-number maps kept in the save's "ext" table (row 1: the unlocks).
+    // Ext row 1 is the guide's record; the guide leads the first kGuideDays days.
+    static constexpr int kGuideRecord = 1;
+    static constexpr int kGuideDays = 3;
     void loadExtData();
     // The record of `id`; created empty and stored when there is none.
     HXExtVO* getExtData(int id);
@@ -119,6 +124,7 @@ public:
     // The clock text of a business minute ("9:00" .. "22:00") and the weekday key of a day.
     static std::string clockTimeOf(int minuteOfDay);
     static std::string weekdayKeyOf(int dayNumber);
+    static std::string shortWeekdayKeyOf(int dayNumber); // the name under a chart's column
 
     // ---------------------------------------------------------------- statistics
 

@@ -5,6 +5,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "save/UTSaveSchema.h"
 
 #include "engine/Log.h"
 
@@ -17,25 +18,27 @@ void HXGameData::loadDayTime() {
         if (row.ok()) repairDayRow(); // the table is there, its row is not
         return;
     }
-    day = row.intValue(0, "day");
-    minute = row.intValue(0, "minute");
+    day = row.intIn(0, "day", 1, UTSaveSchema::kMaxDay);
+    minute = row.intIn(0, "minute", 0, kDayEndMinute);
     isYingye = row.boolValue(0, "isYingye");
     hasPaidGongZi = row.boolValue(0, "hasPaidGongZi");
     realTimestamp = row.longValue(0, "realTimestamp");
 }
 
 void HXGameData::repairDayRow() {
-    // A day's record is opened when its wages are paid: the last one says which day had begun.
-    const int lastRecorded = query("SELECT max(id) FROM stats").intValue(0, 0);
-    day = std::max(lastRecorded, 1);
+    // A day's record is opened when its wages are paid: the last one says which day had begun. Playing
+    // that day again would count its guests and takings twice; the game goes on with the next one.
+    const int lastRecorded =
+        std::clamp(query("SELECT max(id) FROM stats").intValue(0, 0), 0, UTSaveSchema::kMaxDay - 1);
+    day = lastRecorded + 1;
     minute = 0;
     isYingye = false;
-    hasPaidGongZi = lastRecorded >= 1;
+    hasPaidGongZi = false;
     insertBegin("day");
     insertAddKVPair("id", 1);
     insertCommit();
     saveDayTime();
-    pel::log("Save: the day row was missing; rebuilt as the start of day %d from the statistics", day);
+    pel::log("Save: the day row was missing; rebuilt as the start of day %d, after the last in the statistics", day);
 }
 
 void HXGameData::saveDayTime() {
@@ -76,7 +79,12 @@ std::string HXGameData::clockTimeOf(int minuteOfDay) {
     return UTLanguage::fill("%d:%02d", {minuteOfDay / 60 + 9, minuteOfDay % 60});
 }
 
-std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(((dayNumber % 7) + 7) % 7); }
+namespace {
+int weekdayOf(int dayNumber) { return ((dayNumber % 7) + 7) % 7; } // 0 Sunday .. 6 Saturday
+} // namespace
+
+std::string HXGameData::weekdayKeyOf(int dayNumber) { return "星期" + std::to_string(weekdayOf(dayNumber)); }
+std::string HXGameData::shortWeekdayKeyOf(int dayNumber) { return "周" + std::to_string(weekdayOf(dayNumber)); }
 
 std::string HXGameData::getClockTime() const { return clockTimeOf(minute); }
 

@@ -86,7 +86,7 @@ void HXGameData::payDayStart() {
         today->gongzi += vo->xinzi;
         today->employeeCount += 1;
         runningCash -= vo->xinzi;
-        vo->typeToday = vo->type;
+        vo->startJobToday(vo->type);
         modifyEmployee(vo);
         ++it;
     }

@@ -1,6 +1,8 @@
 // The food: ingredients with their stock and daily price, dishes with their research and the menu.
 
 #include "state/HXGameData.h"
+
+#include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
 #include "app/Notifications.h"
@@ -32,7 +34,7 @@ void HXGameData::loadShiCai() {
             pel::log("Save: ingredient row %d names no catalogue entry; skipped", rows.intValue(r, "id"));
             continue;
         }
-        vo->ownCount = rows.intValue(r, "ownCount");
+        vo->ownCount = rows.intIn(r, "ownCount", 0, UTSaveSchema::kMaxCount);
     }
 }
 
@@ -53,7 +55,7 @@ void HXGameData::loadActiveCaiYao() {
     const UTSaveTable rows = query("SELECT * FROM \"caiyao\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int id = rows.intValue(r, "id");
-        if (!fillActiveCaiYao(id, rows.intValue(r, "startDevDate")))
+        if (!fillActiveCaiYao(id, rows.intIn(r, "startDevDate", 0, UTSaveSchema::kMaxDay)))
             pel::log("Save: dish row %d names no catalogue entry; skipped", id);
     }
 }

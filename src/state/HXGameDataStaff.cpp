@@ -1,6 +1,8 @@
 // The staff: roster, talent catalogue and market, salaries and loyalty, hiring and firing.
 
 #include "state/HXGameData.h"
+
+#include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
@@ -48,17 +50,19 @@ void HXGameData::loadEmployeeData() {
         auto vo = std::make_unique<HXEmployeeVO>();
         vo->id = rows.intValue(r, "id");
         vo->name = rows.text(r, "name");
-        vo->type = static_cast<eEmployeeType>(rows.intValue(r, "type"));
-        vo->typeToday = static_cast<eEmployeeType>(rows.intValue(r, "typeToday"));
+        constexpr int kJobs[] = {static_cast<int>(eEmployeeType::XiaoEr), static_cast<int>(eEmployeeType::ZaYi)};
+        constexpr int kCap = HXEmployeeVO::kSkillCap;
+        vo->type = static_cast<eEmployeeType>(rows.intIn(r, "type", kJobs[0], kJobs[1]));
+        vo->typeToday = static_cast<eEmployeeType>(rows.intIn(r, "typeToday", kJobs[0], kJobs[1]));
         vo->head = rows.intValue(r, "head");
         vo->body = rows.intValue(r, "body");
-        vo->xinzi = rows.intValue(r, "xinzi");
-        vo->minjie = rows.intValue(r, "minjie");
-        vo->jisuan = rows.intValue(r, "jisuan");
-        vo->chuyi = rows.intValue(r, "chuyi");
-        vo->meili = rows.intValue(r, "meili");
-        vo->xiangxinli = rows.intValue(r, "xiangxinli");
-        vo->xiangxinliPlusByTiaoXin = rows.intValue(r, "xiangxinliPlusByTiaoXin");
+        vo->xinzi = rows.intIn(r, "xinzi", 0, UTSaveSchema::kMaxCount);
+        vo->minjie = rows.intIn(r, "minjie", 0, kCap);
+        vo->jisuan = rows.intIn(r, "jisuan", 0, kCap);
+        vo->chuyi = rows.intIn(r, "chuyi", 0, kCap);
+        vo->meili = rows.intIn(r, "meili", 0, kCap);
+        vo->xiangxinli = rows.intIn(r, "xiangxinli", 0, kCap);
+        vo->xiangxinliPlusByTiaoXin = rows.intIn(r, "xiangxinliPlusByTiaoXin", -kCap, kCap);
         vo->isFired = rows.intValue(r, "isFired") != 0;
         vo->isQuiting = rows.intValue(r, "isQuiting") != 0;
         vo->isHired = rows.intValue(r, "isHired") != 0;
@@ -136,7 +140,7 @@ HXEmployeeVO* HXGameData::getEmployee(int id) const {
 
 void HXGameData::changeEmployeeType(HXEmployeeVO* vo, eEmployeeType type) {
     vo->type = type;
-    if (getDayPhase() == kPhasePreparation) vo->typeToday = type;
+    if (getDayPhase() == kPhasePreparation) vo->startJobToday(type);
     modifyEmployee(vo);
 }
 

@@ -41,7 +41,10 @@ void HXGameData::loadStats() {
         auto record = std::make_unique<HXHistoryVO>();
         record->id = rows.intValue(r, "id");
         const std::array<int*, 19> fields = fieldsOf(*record);
-        for (std::size_t i = 0; i < kValueColumns.size(); ++i) *fields[i] = rows.intValue(r, kValueColumns[i]);
+        // The first five are money (income, spending, wages, profit, cash), the rest counts.
+        for (std::size_t i = 0; i < kValueColumns.size(); ++i)
+            *fields[i] = i < 5 ? rows.intIn(r, kValueColumns[i], -UTSaveSchema::kMaxMoney, UTSaveSchema::kMaxMoney)
+                               : rows.intIn(r, kValueColumns[i], 0, UTSaveSchema::kMaxCount);
         const int id = record->id;
         statsByDay[id] = std::move(record);
     }

@@ -87,6 +87,7 @@ void JQMatch::start() {
         won = sixDayTotal(matchType, today) > record->getValFor(fieldMatchWinTarget);
         say(storyText("今天要出食神大赛的比赛结果喽！"), kResultOption + matchType);
         HXResUtil::playSfx("match.mp3");
+        HXResUtil::playCue("contest.mp3");
         return;
     }
     record->setValFor(fieldMatchIsStart, 1);
@@ -100,6 +101,12 @@ void JQMatch::start() {
     record->setValFor(fieldMatchWinTarget, target);
     saveDbData();
     HXResUtil::playSfx("match.mp3");
+    HXResUtil::playCue("contest.mp3");
+}
+
+void JQMatch::onNext() {
+    HXResUtil::resumeBgm(); // the judge's fanfare is over: the day's music again
+    finish();
 }
 
 void JQMatch::closeContest() {

@@ -19,7 +19,7 @@ public:
 
     bool willHappen() override;
     void start() override;
-    void onNext() override { finish(); }
+    void onNext() override;
     void onChosen(int optionId) override;
 
     // The sum of a measure over the days today - 5 to today; a day without statistics adds 0.

@@ -13,7 +13,8 @@ public:
     HXJuqingNpc* getNpc() const { return npc.lock().get(); }
 
 protected:
-    // Puts the visitor at a street end and sends it to tile (x, y), which announces `code`.
+    // Puts the visitor at a street end and sends it to tile (x, y), which announces `code`; a tile
+    // furnished over gives way to the nearest free one the visitor can walk to.
     void bringVisitor(int x, int y, int code, float stepSeconds = HXJuqingNpc::kStepSeconds);
     // The visitor says a line (already localised).
     void say(const std::string& text, std::initializer_list<StoryOption> options = {});

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kMessageFontSize = 32, kSmallestFontSize = 20, kMessageWrap = 400, kMessageTop = -72.8f;
+constexpr float kMessageFontSize = 32, kMessageWrap = 470, kMessageTop = -72.8f;
 constexpr float kButtonGap = 10; // between the message and the buttons' tops
 constexpr pel::Color4B kMessageColour{124, 87, 41, 255};
 
@@ -20,7 +20,7 @@ void UIAlert::showMessage(const std::string& title, const std::string& text) {
     message_->setTextColor(kMessageColour);
     message_->setAnchorPoint({0.5f, 1});
     message_->setPosition(0, kMessageTop);
-    fitTextHeight(*message_, kMessageTop - kButtonY - kButtonGap, kSmallestFontSize);
+    fitTextHeight(*message_, kMessageTop - kButtonY - kButtonGap);
     addChild(message_);
 }
 

@@ -14,7 +14,7 @@ constexpr pel::Color4B kAxis{71, 109, 0, 255};
 constexpr pel::Color4B kGrid{124, 87, 41, 90};
 constexpr pel::Color4B kBar{1, 218, 253, 255}, kBarEdge{8, 157, 225, 255};
 constexpr pel::Color4B kWhite{255, 255, 255, 255};
-constexpr float kAxisLength = 488, kAxisHeight = 178;
+constexpr float kAxisLength = 488;
 constexpr float kLabelRoom = 64; // columns stand 68 apart
 
 pel::Ptr<pel::Label> chartLabel(float size) {
@@ -57,17 +57,19 @@ std::vector<float> UIChart::barHeights(const std::vector<int>& values) {
 }
 
 void UIChart::setChartData(const std::vector<int>& values, int today) {
+    // The short names, all at one size: narrowed together only if the widest would touch its neighbour.
+    float widest = 0;
     for (int i = 0; i < kColumns; ++i) {
         pel::Label& label = *weekdays_[static_cast<std::size_t>(i)];
-        label.setString(UTLanguage::getLocalizedString(HXGameData::weekdayKeyOf(today - i)));
-        // Neighbouring names keep apart: a long one is drawn narrower.
-        label.setScale(1);
-        const float width = label.getContentSize().width;
-        if (width > kLabelRoom) label.setScale(kLabelRoom / width);
+        label.setString(UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(today - i)));
+        widest = std::max(widest, label.getContentSize().width);
     }
+    for (const auto& label : weekdays_) label->setScale(widest > kLabelRoom ? kLabelRoom / widest : 1);
     if (bars_) bars_->removeFromParent();
+    if (valueLayer_) valueLayer_->removeFromParent();
     values_.clear();
     bars_ = pel::DrawNode::create();
+    valueLayer_ = pel::Node::create();
     const std::vector<float> heights = barHeights(values);
     for (std::size_t i = 0; i < heights.size(); ++i) {
         const float centre = columnCentre(static_cast<int>(i));
@@ -76,11 +78,15 @@ void UIChart::setChartData(const std::vector<int>& values, int today) {
                            kBar, 2, kBarEdge);
         pel::Ptr<pel::Label> value = chartLabel(22);
         value->setString(std::to_string(values[i]));
-        value->setPosition(centre, heights[i] + 10);
-        bars_->addChild(value);
+        value->setAnchorPoint({0.5f, 0}); // standing on the bar's top
+        value->setPosition(centre, heights[i] + kValueGap);
+        valueLayer_->addChild(value);
         values_.push_back(value);
     }
     addChild(bars_, 0);
-    bars_->setScaleY(0.1f);
-    bars_->runAction(pel::EaseSineInOut::create(pel::ScaleTo::create(kGrowSeconds, 1, 1)));
+    addChild(valueLayer_, 3);
+    for (pel::Node* growing : {static_cast<pel::Node*>(bars_.get()), valueLayer_.get()}) {
+        growing->setScaleY(0.1f);
+        growing->runAction(pel::EaseSineInOut::create(pel::ScaleTo::create(kGrowSeconds, 1, 1)));
+    }
 }

@@ -13,7 +13,8 @@
 class UIChart : public pel::Node {
 public:
     static constexpr int kColumns = 7;
-    static constexpr float kTallest = 156;
+    // The tallest bar leaves room above it for its value, inside the chart's height.
+    static constexpr float kAxisHeight = 178, kTallest = 142, kValueGap = 4;
     static constexpr float kBarWidth = 44;
     static constexpr float kGrowSeconds = 0.5f;
 
@@ -33,6 +34,7 @@ public:
 
 private:
     pel::Ptr<pel::DrawNode> axes_, bars_;
+    pel::Ptr<pel::Node> valueLayer_; // the values, over the grid lines
     std::array<pel::Ptr<pel::Label>, kColumns> weekdays_;
     std::vector<pel::Ptr<pel::Label>> values_;
 };

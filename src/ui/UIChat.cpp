@@ -20,7 +20,7 @@ constexpr float kPortraitSide = 80; // the head pictures are drawn for the map: 
 constexpr pel::Vec2 kNamePlateTopLeft{-276.9f, -169.5f}, kNameTopLeft{-276.9f, -178};
 constexpr float kNameWidth = 134;
 constexpr pel::Vec2 kContentTopLeft{-134, -78.55f};
-constexpr float kContentWidth = 402, kSmallestTextSize = 18, kSmallestNameSize = 16;
+constexpr float kContentWidth = 402;
 constexpr float kContentBottom = -236; // above the answer buttons
 constexpr pel::Color4B kOutline{149, 77, 20, 255};
 constexpr pel::Color4B kInk{92, 50, 24, 255};
@@ -46,7 +46,8 @@ bool UIChat::init() {
     getTitleLabel()->setString(UTLanguage::getLocalizedString("对话"));
 
     auto frame = pel::Scale9Sprite::create("zxBuyLiBg", kPortraitInsets, kPortraitFrameSize);
-    auto plate = pel::Scale9Sprite::create("tfBg", kNamePlateInsets, kNamePlateSize);
+    namePlate_ = pel::Scale9Sprite::create("tfBg", kNamePlateInsets, kNamePlateSize);
+    pel::Scale9Sprite* plate = namePlate_.get();
     name_ = pel::Label::create("", "font.ttf", kTextSize, kNameWidth, pel::TextAlign::Center);
     content_ = pel::Label::create("", "font.ttf", kTextSize, kContentWidth, pel::TextAlign::Left);
     if (!frame || !plate || !name_ || !content_) return false;
@@ -55,7 +56,7 @@ bool UIChat::init() {
     addChild(frame);
     plate->setAnchorPoint({0, 1});
     plate->setPosition(kNamePlateTopLeft);
-    addChild(plate);
+    addChild(namePlate_);
     name_->setTextColor(kInk);
     name_->setAnchorPoint({0.5f, 1}); // centred over the plate whatever the name's width
     name_->setPosition(kNameTopLeft.x + kNameWidth / 2, kNameTopLeft.y);
@@ -91,10 +92,13 @@ void UIChat::showSay(int headId, const std::string& name, const std::string& con
     if (const float side = std::max(size.width, size.height); side > 0) portrait_->setScale(kPortraitSide / side);
     name_->setFontSize(kTextSize);
     name_->setString(name);
-    fitTextHeight(*name_, kNamePlateSize.height - 6, kSmallestNameSize); // within the plate
+    fitTextHeight(*name_, kNamePlateSize.height - 6); // within the plate
+    // A name that still takes two lines at the smallest size gets a taller plate.
+    const float below = kNamePlateTopLeft.y - kNameTopLeft.y;
+    namePlate_->setContentSize({kNamePlateSize.width, std::max(kNamePlateSize.height, below + name_->getContentSize().height + 4)});
     content_->setFontSize(kTextSize);
     content_->setString(content);
-    fitTextHeight(*content_, kContentTopLeft.y - kContentBottom, kSmallestTextSize);
+    fitTextHeight(*content_, kContentTopLeft.y - kContentBottom);
 }
 
 void UIChat::showJuqingSay(const HXChatVO& line) {

@@ -40,6 +40,7 @@ public:
     void preCloseMe(bool animated) override;
 
     pel::Label* getNameLabel() const { return name_.get(); }
+    pel::Node* getNamePlate() const { return namePlate_.get(); }
     pel::Label* getContentLabel() const { return content_.get(); }
     pel::Sprite* getPortrait() const { return portrait_.get(); }
     // The answer buttons shown: the option buttons left to right, or the one "next" / closing button.
@@ -53,6 +54,7 @@ private:
                                           pel::Button::Callback onClick);
 
     pel::Ptr<pel::Label> name_, content_;
+    pel::Ptr<pel::Scale9Sprite> namePlate_;
     pel::Ptr<pel::Sprite> portrait_;
     std::optional<pel::EventDispatcher::ListenerId> todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;

@@ -3,7 +3,9 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
+#include "ui/UIIconBubbleHelper.h"
 #include "ui/UIDaoJuCangKuLi.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UIYingYe.h"
@@ -49,7 +51,13 @@ pel::Ptr<pel::Node> UIDaoJuCangKu::liFactory(void* item) {
             if (auto self = weak.lock()) static_cast<UIDaoJuCangKu*>(self.get())->give(prop);
         };
     }
-    return UIDaoJuCangKuLi::create(static_cast<HXDaoJuVO*>(item), std::move(use));
+    auto* prop = static_cast<HXDaoJuVO*>(item);
+    pel::Ptr<UIDaoJuCangKuLi> row = UIDaoJuCangKuLi::create(prop, std::move(use));
+    // The guide's gift for its employee is pointed at, as the buttons that led here were.
+    if (row && giftFor_ && prop->detailedId == HXNewbeGuide::kPrimerProp && HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActGift &&
+        giftFor_->name == HXNewbeGuide::getGuideVOName())
+        UIIconBubbleHelper::castTo(row->getUseButton());
+    return row;
 }
 
 void UIDaoJuCangKu::give(HXDaoJuVO* prop) {

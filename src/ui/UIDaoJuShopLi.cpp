@@ -5,10 +5,13 @@
 #include "state/HXGameData.h"
 #include "ui/UIMarketLists.h"
 #include "ui/UIPanelKit.h"
+#include "ui/UITextSize.h"
 
 
 namespace {
 
+constexpr float kPictureSide = 100, kDescLeft = 126; // the description just right of the picture
+constexpr float kDescWidth = UIDaoJuShopLi::kWidth - kDescLeft - 8;
 constexpr pel::Color4B kPriceOutline{40, 110, 30, 255}, kPriceOutlineOff{90, 90, 90, 255};
 
 } // namespace
@@ -17,9 +20,9 @@ bool UIDaoJuShopLi::init(const HXDetailedDaoJuVO* vo) {
     if (!pel::Node::init()) return false;
     setContentSize({kWidth, kHeight});
     if (!uikit::addCard(*this, {kWidth, kHeight})) return false;
-    desc_ = uikit::addLabel(*this, "", UTLanguage::isZH() ? 20.0f : 18.0f, {140, -14}, {0, 1});
+    desc_ = uikit::addLabel(*this, "", uitext::kMinSize, {kDescLeft, -14}, {0, 1});
     desc_->setAlignment(pel::TextAlign::Left);
-    desc_->setWrapWidth(kWidth - 150); // a long name takes two lines beside the picture
+    desc_->setWrapWidth(kDescWidth); // a long name takes two lines beside the picture
     buy_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable", [this](pel::Node* s) { onBuyBtnClick(s); },
                             {kWidth / 2, -168});
     price_ = uikit::addPrice(*buy_, 0, {28, buy_->getContentSize().height / 2}, 26);
@@ -33,16 +36,16 @@ void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
     vo_ = vo;
     if (!vo) return;
     if (picture_) picture_->removeFromParent();
-    picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->id), {72, -72}, 118);
+    picture_ = uikit::addPicture(*this, "DaoJu" + std::to_string(vo->id), {72, -72}, kPictureSide);
     desc_->setString(uimarket::describeDaoJu(*vo));
-    uikit::fitWidth(*desc_, kWidth - 150);
+    uikit::fitWidth(*desc_, kDescWidth);
     price_->setString(std::to_string(vo->price));
     validateRequirement();
 }
 
 void UIDaoJuShopLi::validateRequirement() {
     if (!vo_) return;
-    const bool affordable = HXGameData::getInstance()->getCash() > vo_->price;
+    const bool affordable = HXGameData::getInstance()->affords(vo_->price);
     buy_->setEnabled(affordable);
     price_->enableOutline(affordable ? kPriceOutline : kPriceOutlineOff, 2);
 }

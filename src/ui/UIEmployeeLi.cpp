@@ -40,6 +40,22 @@ bool UIEmployeeLi::init(HXEmployeeVO* vo, Select onSelect) {
     return true;
 }
 
+void UIEmployeeLi::showSkills(pel::Label& label, const HXEmployeeVO& vo, float size, float width) {
+    const std::string agility = UTLanguage::getLocalizedString("敏捷"), calculation = UTLanguage::getLocalizedString("计算");
+    const std::string cooking = UTLanguage::getLocalizedString("厨艺"), charm = UTLanguage::getLocalizedString("魅力");
+    label.setScale(1);
+    label.setFontSize(size);
+    label.setString(UTLanguage::fill("%s %d  %s %d  %s %d  %s %d",
+                                     {agility, vo.minjie, calculation, vo.jisuan, cooking, vo.chuyi, charm, vo.meili}));
+    // Long skill names (a translation) take two lines rather than shrinking out of reading.
+    if (label.getContentSize().width > width) {
+        label.setFontSize(size - 2);
+        label.setString(UTLanguage::fill("%s %d  %s %d\n%s %d  %s %d",
+                                         {agility, vo.minjie, calculation, vo.jisuan, cooking, vo.chuyi, charm, vo.meili}));
+    }
+    uikit::fitWidth(label, width);
+}
+
 void UIEmployeeLi::setVO(HXEmployeeVO* vo) {
     vo_ = vo;
     if (!vo) return;
@@ -47,19 +63,7 @@ void UIEmployeeLi::setVO(HXEmployeeVO* vo) {
     head_ = uikit::addPicture(*this, HXResUtil::getHeadIconFrame(vo->head), {62, -kHeight / 2}, kHeadBox);
     name_->setString(vo->name);
     uikit::fitWidth(*name_, 200);
-    const std::string agility = UTLanguage::getLocalizedString("敏捷"), calculation = UTLanguage::getLocalizedString("计算");
-    const std::string cooking = UTLanguage::getLocalizedString("厨艺"), charm = UTLanguage::getLocalizedString("魅力");
-    attributes_->setScale(1);
-    attributes_->setFontSize(kAttributeSize);
-    attributes_->setString(UTLanguage::fill("%s %d  %s %d  %s %d  %s %d",
-                                            {agility, vo->minjie, calculation, vo->jisuan, cooking, vo->chuyi, charm, vo->meili}));
-    // Long skill names (a translation) take two lines rather than shrinking out of reading.
-    if (attributes_->getContentSize().width > kAttributeWidth) {
-        attributes_->setFontSize(kAttributeSize - 2);
-        attributes_->setString(UTLanguage::fill("%s %d  %s %d\n%s %d  %s %d",
-                                                {agility, vo->minjie, calculation, vo->jisuan, cooking, vo->chuyi, charm, vo->meili}));
-    }
-    uikit::fitWidth(*attributes_, kAttributeWidth);
+    showSkills(*attributes_, *vo, kAttributeSize, kAttributeWidth);
     salary_->setString(std::to_string(vo->xinzi));
     job_->setString(UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(vo->type))));
     uikit::fitWidth(*job_, 110);

@@ -24,6 +24,8 @@ public:
     using pel::Node::init;
     bool init(HXEmployeeVO* vo, Select onSelect);
     void setVO(HXEmployeeVO* vo);
+    // The four skills on `label`, at `size` or, when that runs wider than `width`, on two lines.
+    static void showSkills(pel::Label& label, const HXEmployeeVO& vo, float size, float width);
     void onSelectClick(pel::Node* sender);
 
     HXEmployeeVO* getVO() const { return vo_; }

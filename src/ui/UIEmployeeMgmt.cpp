@@ -10,6 +10,7 @@
 #include "ui/UIEmployeeLi.h"
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UIPanelKit.h"
+#include "ui/UITextSize.h"
 #include "ui/UIYingYe.h"
 
 #include "engine/Actions.h"
@@ -24,11 +25,12 @@ namespace {
 constexpr pel::Vec2 kListTopLeft{-280, -112};
 constexpr pel::Size kListSize{560, 388};
 constexpr float kSummaryY = -78;
-constexpr float kActionY = -468, kActionScale = 0.42f, kActionCaption = 21;
+constexpr float kActionY = -468, kActionScale = 0.42f, kActionCaption = uitext::kMinSize;
 constexpr float kActionX[4] = {-210, -70, 70, 210};
 constexpr pel::Vec2 kGraphCentre{92, -262};
 constexpr int kJobs = 4;
 constexpr float kSlideFrom = 80;
+constexpr float kNameWidth = 140;
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
@@ -85,16 +87,25 @@ void UIEmployeeMgmt::refreshList() {
         if (type >= 1 && type <= kJobs) ++count[type];
         wages += vo->xinzi;
     }
-    std::stable_sort(staff.begin(), staff.end(), [](const HXEmployeeVO* a, const HXEmployeeVO* b) {
-        return static_cast<int>(a->type) < static_cast<int>(b->type);
-    });
+    // Sorted by job when the panel opens; after that everyone keeps their row while the panel is open
+    // (a job change would otherwise move the next row under the finger), newcomers joining at the end.
+    auto rank = [this](const HXEmployeeVO* vo) {
+        const auto at = std::find(order_.begin(), order_.end(), vo->id);
+        return std::pair{static_cast<long>(at - order_.begin()), static_cast<int>(vo->type)};
+    };
+    std::stable_sort(staff.begin(), staff.end(),
+                     [&rank](const HXEmployeeVO* a, const HXEmployeeVO* b) { return rank(a) < rank(b); });
+    order_.clear();
+    for (const HXEmployeeVO* vo : staff) order_.push_back(vo->id);
     showList(std::vector<void*>(staff.begin(), staff.end()), true);
     summary_->setString(UTLanguage::getLocalizedFormat("小二%d 厨师%d 掌柜%d 杂役%d 工资%d",
                                                        {count[1], count[3], count[2], count[4], wages}));
     uikit::fitWidth(*summary_, kWidth - 60);
+    // One notice names every missing job: a stack of them would cover the panel's title.
+    std::string missing;
     for (int type = 1; type <= kJobs; ++type)
-        if (count[type] == 0)
-            notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {jobName(type)}));
+        if (count[type] == 0) missing += (missing.empty() ? "" : UTLanguage::isZH() ? "、" : ", ") + jobName(type);
+    if (!missing.empty()) notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {missing}));
     listDirty_ = false;
 }
 
@@ -106,6 +117,7 @@ void UIEmployeeMgmt::onEmployeeVOAdded(const pel::EventData&) {
 void UIEmployeeMgmt::onEmployeeVOModified(const pel::EventData& event) {
     auto* vo = event.as<HXEmployeeVO>();
     if (vo) HXNewbeGuide::guideYgClear(vo->name);
+    if (UIYingYe* hud = uikit::hud()) hud->checkBubblesForYg(); // the guide's act may have ended
     listDirty_ = true;
     if (!vo || vo != shown_) return;
     if (vo->isFired) backToList();
@@ -133,7 +145,7 @@ void UIEmployeeMgmt::buildDetail() {
     auto call = [this](void (UIEmployeeMgmt::*method)(pel::Node*)) { return callback(method); };
     backBtn_ = uikit::addButton(*detail_, "backBtn", "backBtn", "backBtn", call(&UIEmployeeMgmt::onBackBtnClick),
                                 {-230, -75}, "", 0.8f);
-    name_ = uikit::addLabel(*detail_, "", 28, {-165, -225});
+    name_ = uikit::addLabel(*detail_, "", 26, {-170, -225});
     job_ = uikit::addLabel(*detail_, "", 24, {-165, -265});
     salary_ = uikit::addPrice(*detail_, 0, {-215, -305}, 26);
     graph_ = UIPowerGraph::create();
@@ -175,7 +187,7 @@ void UIEmployeeMgmt::refreshDetail() {
     if (head_) head_->removeFromParent();
     head_ = uikit::addPicture(*detail_, HXResUtil::getHeadIconFrame(vo.head), {-165, -150}, 110);
     name_->setString(vo.name);
-    uikit::fitWidth(*name_, 220);
+    uikit::fitWidth(*name_, kNameWidth); // clear of the skill graph's names
     job_->setString(jobName(static_cast<int>(vo.type)));
     salary_->setString(std::to_string(vo.xinzi));
 
@@ -206,11 +218,19 @@ void UIEmployeeMgmt::backToList() {
 
 void UIEmployeeMgmt::onBackBtnClick(pel::Node*) { backToList(); }
 
+bool UIEmployeeMgmt::onBackKey() {
+    if (isSubViewShowing()) backToDetail();
+    else if (!isListShowing()) backToList();
+    else return UIListPanel::onBackKey();
+    return true;
+}
+
 // ---------------------------------------------------------------- change of job, salary
 
 pel::Ptr<pel::Node> UIEmployeeMgmt::buildSubView(const std::string& titleKey) {
     pel::Ptr<pel::Node> view = pel::Node::create();
-    uikit::addCard(*view, {kWidth - 20, kHeight - 40}, {-(kWidth - 20) / 2, -28}); // hides the page below
+    // The card hides the page below, from the eye and from the finger.
+    if (auto card = uikit::addCard(*view, {kWidth - 20, kHeight - 40}, {-(kWidth - 20) / 2, -28})) card->setModal(true);
     uikit::addButton(*view, "backBtn", "backBtn", "backBtn", callback(&UIEmployeeMgmt::onBackToDetailBtnClick),
                      {-230, -105}, "", 0.8f);
     pel::Ptr<pel::Label> title = uikit::addLabel(*view, UTLanguage::getLocalizedString(titleKey), 28, {30, -105});

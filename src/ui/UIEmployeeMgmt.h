@@ -28,6 +28,8 @@ public:
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
     void preCloseMe(bool animated) override;
+    // Back one step: from a card to the employee's page, from the page to the list, then closed.
+    bool onBackKey() override;
 
     void refreshList();
     void showDetail(HXEmployeeVO* employee);
@@ -90,5 +92,6 @@ private:
     HXEmployeeVO* shown_ = nullptr;
     int shownId_ = 0; // kept apart: a record deleted at the day start is gone before its event
     bool listDirty_ = true;
+    std::vector<int> order_; // employee ids in the order of the rows
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
 };

@@ -35,7 +35,7 @@ void UILiangHangConfirmBuy::onNumStepperChanged(int value) {
 void UILiangHangConfirmBuy::validateRequirements() {
     const long long cost = static_cast<long long>(vo_->price) * quantity_;
     cost_->setString(std::to_string(cost));
-    confirm_->setEnabled(HXGameData::getInstance()->getCash() >= cost);
+    confirm_->setEnabled(HXGameData::getInstance()->affords(cost));
 }
 
 void UILiangHangConfirmBuy::onConfirmBuyBtnClick(pel::Node*) {

@@ -6,12 +6,17 @@
 
 namespace uimarket {
 
+namespace {
+constexpr float kHeaderWidth = 130; // of a column
+}
+
 void addHeaders(pel::Node& panel, pel::Vec2 listTopLeft, std::initializer_list<const char*> keys, const float* columns) {
     int i = 0;
     for (const char* key : keys) {
+        // A header too long for its column takes two lines, upwards from the list.
         auto header = uikit::addOutlined(panel, UTLanguage::getLocalizedString(key), 24,
-                                         {listTopLeft.x + columns[i++], listTopLeft.y + 20});
-        uikit::fitWidth(*header, 130);
+                                         {listTopLeft.x + columns[i++], listTopLeft.y + 6}, {0.5f, 0});
+        header->setWrapWidth(kHeaderWidth);
     }
 }
 

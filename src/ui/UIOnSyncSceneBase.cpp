@@ -1,11 +1,16 @@
 #include "ui/UIOnSyncSceneBase.h"
 
+#include "engine/Director.h"
+
 void UIOnSyncSceneBase::follow(pel::Node* target) {
     followed_ = target ? target->weak_from_this() : pel::Weak<pel::Node>{};
     placeOver(*this, target, offset_);
 }
 
-void UIOnSyncSceneBase::step(float) { placeOver(*this, followed_.lock().get(), offset_); }
+void UIOnSyncSceneBase::step(float) {
+    // Where the item stands matters only to the picture: frames nobody sees leave it where it was.
+    if (pel::Director::get().isDrawing()) placeOver(*this, followed_.lock().get(), offset_);
+}
 
 pel::Ptr<pel::Sprite> UIOnSyncSceneBase::addBar(const char* border, const char* background, float fillWidth) {
     addChild(pel::Sprite::create(border));

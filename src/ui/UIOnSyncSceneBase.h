@@ -1,7 +1,7 @@
 #pragma once
-// An overlay item that follows a character or a piece of furniture: every frame, while the followed
-// node is in the scene graph, it sits at that node's place raised by an offset; once the node has
-// left, the item stays where it was until its hide event takes it away.
+// An overlay item that follows a character or a piece of furniture: every drawn frame, while the
+// followed node is in the scene graph, it sits at that node's place raised by an offset; once the
+// node has left, the item stays where it was until its hide event takes it away.
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -17,7 +17,7 @@ public:
     bool followedEnded() const { return followed_.expired(); }
     void setOffset(float offset) { offset_ = offset; }
 
-    // The overlay's per-frame step: keeps the item over its node.
+    // The overlay's per-frame step: keeps the item over its node while frames are drawn.
     virtual void step(float dt);
 
     // Puts `item` (a child of the overlay) over `target`, raised by `offset`; nothing when the target

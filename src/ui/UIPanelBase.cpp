@@ -1,6 +1,7 @@
 #include "ui/UIPanelBase.h"
 
 #include "app/Notifications.h"
+#include "ui/UITextSize.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -27,7 +28,8 @@ pel::Vec2 UIPanelBase::screenCentre() {
     return {origin.x + visible.width / 2, origin.y + visible.height / 2};
 }
 
-void UIPanelBase::fitTextHeight(pel::Label& label, float height, float smallest) {
+void UIPanelBase::fitTextHeight(pel::Label& label, float height) {
+    const float smallest = uitext::kMinSize;
     for (float size = label.getFontSize(); label.getContentSize().height > height && size > smallest;)
         label.setFontSize(size = std::max(size - 2, smallest));
 }
@@ -43,6 +45,7 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
     closeBtn_ = pel::Button::create("closeBtn", "closeBtn", {}, callback(&UIPanelBase::closeBtnClick));
     if (!board_ || !plate || !titleLabel_ || !closeBtn_) return false;
     board_->setAnchorPoint({0.5f, 1});
+    board_->setModal(true); // every touch and wheel notch on the board stops there; beside it they pass
     addChild(board_);
     plate->setAnchorPoint({0.5f, 0.5f});
     addChild(plate);
@@ -51,15 +54,6 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
     addChild(titleLabel_);
     closeBtn_->setPosition(width / 2 - kCloseInset, kCloseY);
     addChild(closeBtn_, 1);
-
-    // The board keeps every touch that lands on it from the world below; touches beside it pass.
-    boardListener_ = std::make_shared<pel::TouchListener>();
-    boardListener_->swallow = true;
-    pel::Weak<pel::Node> weak = weak_from_this();
-    boardListener_->onBegan = [weak](pel::Touch& touch) {
-        auto self = weak.lock();
-        return self && static_cast<UIPanelBase*>(self.get())->boardTouchBegan(touch);
-    };
 
     // The board stays centred when the window changes shape.
     centredIn_ = pel::Director::get().getVisibleSize();
@@ -70,6 +64,7 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
     auto rise = pel::EaseBackOut::create(pel::MoveBy::create(kAnimSeconds, {0, height / 2}));
     runAction(pel::Spawn::create({grow, rise}));
 
+    pel::Weak<pel::Node> weak = weak_from_this();
     if (closeOnOutsideTouch)
         closePanelsListener_ = pel::Director::get().events().listen(
             notify::N_SCENE_CLOSE_PANELS,
@@ -78,32 +73,6 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
             },
             this);
     return true;
-}
-
-void UIPanelBase::onEnter() {
-    // The wheel over the board stops there too, as its touches do. Asked after the lists on the
-    // board, which start listening after it.
-    pel::Weak<pel::Node> weak = weak_from_this();
-    pel::Director::get().events().addWheelListener(
-        [weak](pel::Vec2 at, float) {
-            auto self = std::static_pointer_cast<UIPanelBase>(weak.lock());
-            return self && !self->isClosing() && self->boardHolds(at);
-        },
-        this);
-    pel::Node::onEnter();
-    pel::Director::get().events().addTouchListener(boardListener_, board_.get());
-}
-
-void UIPanelBase::onExit() {
-    pel::Director::get().events().removeTouchListener(boardListener_.get());
-    pel::Director::get().events().removeWheelListener(this);
-    pel::Node::onExit();
-}
-
-bool UIPanelBase::boardTouchBegan(pel::Touch& touch) { return boardHolds(touch.location); }
-
-bool UIPanelBase::boardHolds(pel::Vec2 world) const {
-    return board_->getBoundingBox().containsPoint(convertToNodeSpace(world));
 }
 
 void UIPanelBase::stopListeningForOutsideTouches() {
@@ -147,3 +116,9 @@ void UIPanelBase::preCloseMe(bool) {}
 void UIPanelBase::afterCloseMe() {}
 
 void UIPanelBase::closeBtnClick(pel::Node*) { closeMe(true); }
+
+bool UIPanelBase::onBackKey() {
+    if (!closeBtn_->isVisibleInTree() || !closeBtn_->isEnabled()) return false;
+    closeBtnClick(closeBtn_.get());
+    return true;
+}

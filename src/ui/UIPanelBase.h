@@ -1,8 +1,8 @@
 #pragma once
 // The base of every window that opens over the restaurant: a board with a title plate, a title and a
 // close button, popping open from the centre of the screen and shrinking back into it when closed.
-// Touches on the board stop there; a panel made to close on an outside touch closes when the scene
-// reports one ("N_SCENE_CLOSE_PANELS").
+// Touches on the board stop there (it is modal); a panel made to close on an outside touch closes
+// when the scene reports one ("N_SCENE_CLOSE_PANELS").
 //
 // The panel's origin is the top centre of its board: contents are placed below it (negative y).
 // Closing runs once: preCloseMe at its start, afterCloseMe just before the panel leaves its parent.
@@ -13,9 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 
-#include <memory>
 #include <string>
 #include <optional>
 
@@ -36,6 +34,9 @@ public:
     // Run just before the panel leaves the scene graph.
     virtual void afterCloseMe();
     virtual void closeBtnClick(pel::Node* sender);
+    // The back key while this is the topmost panel: it does what the close button does, and says
+    // so; a panel whose close button is hidden stays (a story line waits for its answer): false.
+    virtual bool onBackKey();
 
     bool isClosing() const { return closing_; }
     pel::Label* getTitleLabel() const { return titleLabel_.get(); }
@@ -43,15 +44,13 @@ public:
     pel::Button* getCloseButton() const { return closeBtn_.get(); }
     pel::Size getPanelSize() const { return panelSize_; }
 
-    void onEnter() override;
-    void onExit() override;
-
 protected:
     // The centre of the visible area, where the panel pops out of and shrinks back into.
     static pel::Vec2 screenCentre();
-    // Smaller type, step by step down to `smallest`, until the label is no taller than `height`:
-    // a long text (a translation, a save notice) stays clear of the buttons below it.
-    static void fitTextHeight(pel::Label& label, float height, float smallest);
+    // Smaller type, step by step down to the interface's smallest (uitext::kMinSize), until the label
+    // is no taller than `height`: a long text (a translation, a save notice) stays clear of the
+    // buttons below it.
+    static void fitTextHeight(pel::Label& label, float height);
     // A button callback that runs `method` on this panel, kept alive for the call (a reaction may
     // close the panel and so release it).
     template <class Panel> pel::Button::Callback callback(void (Panel::*method)(pel::Node*)) {
@@ -62,8 +61,6 @@ protected:
     }
 
 private:
-    bool boardTouchBegan(pel::Touch& touch);
-    bool boardHolds(pel::Vec2 world) const;
     void stopListeningForOutsideTouches();
     void followScreen();
 
@@ -72,7 +69,6 @@ private:
     pel::Ptr<pel::Button> closeBtn_;
     bool closing_ = false;
     std::optional<pel::EventDispatcher::ListenerId> closePanelsListener_;
-    std::shared_ptr<pel::TouchListener> boardListener_;
     pel::Size panelSize_;
     pel::Size centredIn_; // the visible size the board was last centred in
 };

@@ -58,13 +58,13 @@ pel::Label* captionOf(const pel::Button& button) {
     return dynamic_cast<pel::Label*>(button.getChildByTag(kCaptionTag));
 }
 
-bool addCard(pel::Node& parent, pel::Size size, pel::Vec2 topLeft) {
+pel::Ptr<pel::Scale9Sprite> addCard(pel::Node& parent, pel::Size size, pel::Vec2 topLeft) {
     auto card = pel::Scale9Sprite::create("zxBuyLiBg", {15, 15, 2, 2}, size);
-    if (!card) return false;
+    if (!card) return nullptr;
     card->setAnchorPoint({0, 1});
     card->setPosition(topLeft);
     parent.addChild(card);
-    return true;
+    return card;
 }
 
 pel::Ptr<pel::Sprite> addPicture(pel::Node& parent, const std::string& frame, pel::Vec2 at, float box) {
@@ -86,8 +86,9 @@ pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float 
 }
 
 void fitWidth(pel::Label& label, float width) {
+    // Measured against the text's own width, so fitting a label again never shrinks it further.
     const float w = label.getContentSize().width;
-    if (w > width && w > 0) label.setScale(label.getScaleY() * width / w);
+    label.setScale(w > width && w > 0 ? width / w : 1);
 }
 
 UIYingYe* hud() {

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
 #include <functional>
@@ -34,8 +35,8 @@ pel::Ptr<pel::Button> addButton(pel::Node& parent, const std::string& normal, co
 // The caption written across a button by addButton, or nullptr.
 pel::Label* captionOf(const pel::Button& button);
 // The light card behind a row or a card of a list, `size` with its top-left corner at `topLeft`;
-// false when the interface sheet lacks it.
-bool addCard(pel::Node& parent, pel::Size size, pel::Vec2 topLeft = {});
+// nullptr when the interface sheet lacks it.
+pel::Ptr<pel::Scale9Sprite> addCard(pel::Node& parent, pel::Size size, pel::Vec2 topLeft = {});
 // A picture of `frame` centred at `at`, scaled to fit a `box` × `box` square.
 pel::Ptr<pel::Sprite> addPicture(pel::Node& parent, const std::string& frame, pel::Vec2 at, float box);
 // A coin icon with the price to its right, the icon's left edge at `at`; the label is returned, and

@@ -1,6 +1,6 @@
 #pragma once
-// One candidate of the talent market as a card: head, name, asked salary and introduction. A tap on
-// the card asks whether to hire the candidate.
+// One candidate of the talent market as a card: head, name, asked salary, the job and skills, and
+// the introduction. A tap on the card asks whether to hire the candidate.
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -21,10 +21,12 @@ public:
 
     HXEmployeeVO* getVO() const { return vo_; }
     pel::Button* getCardButton() const { return card_.get(); }
+    pel::Label* getJobLabel() const { return job_.get(); }
+    pel::Label* getSkillsLabel() const { return skills_.get(); }
 
 private:
     HXEmployeeVO* vo_ = nullptr;
     pel::Ptr<pel::Button> card_;
     pel::Ptr<pel::Node> head_;
-    pel::Ptr<pel::Label> name_, salary_, intro_;
+    pel::Ptr<pel::Label> name_, salary_, job_, skills_, intro_;
 };

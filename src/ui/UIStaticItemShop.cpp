@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "ui/UITextSize.h"
 
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
@@ -47,7 +48,7 @@ bool UIStaticItemShopLi::init(const HXDetailedStaticItemVO* entry) {
     lock_ = pel::Sprite::create("lockIcon");
     lock_->setPosition(kWidth / 2, -kCardBg / 2);
     addChild(lock_, 2);
-    name_ = pel::Label::create("", kFont, UTLanguage::isZH() ? 22.0f : 18.0f, kCardBg - 8);
+    name_ = pel::Label::create("", kFont, uitext::kMinSize, kCardBg - 8);
     name_->setTextColor(kNameColour);
     name_->setAnchorPoint({0.5f, 1}); // a long name runs down over the picture, not off the card
     name_->setPosition(kWidth / 2, -6);
@@ -74,12 +75,18 @@ void UIStaticItemShopLi::setVO(const HXDetailedStaticItemVO* entry) {
     const bool locked = HXGameData::getInstance()->getLevel() < entry->reqLevel;
     lock_->setVisible(locked);
     name_->setVisible(!locked);
-    buyBtn_->setEnabled(!locked);
+    // A locked card still takes the tap, to say what opens it; it looks unavailable meanwhile.
+    if (locked) buyBtn_->setFrames("zxBuyBtnDisable", "zxBuyBtnDisable");
+    else buyBtn_->setFrames("zxBuyBtn", "", "zxBuyBtnDisable");
     price_->enableOutline(locked ? kLockedOutline : kPriceOutline, 2);
 }
 
 void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
-    if (HXGameData::getInstance()->getCash() < entry_->price) {
+    if (isLocked()) {
+        notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("餐馆%d级解锁", {entry_->reqLevel}));
+        return;
+    }
+    if (!HXGameData::getInstance()->affords(entry_->price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }

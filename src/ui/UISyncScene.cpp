@@ -3,6 +3,7 @@
 #include "ui/UIEmoji.h"
 #include "ui/UIGuideSquare.h"
 #include "ui/UIHeadChat.h"
+#include "state/HXHintsShown.h"
 #include "ui/UIManYiDu.h"
 #include "ui/UIProgressBar.h"
 #include "ui/UIYingYe.h"
@@ -13,19 +14,24 @@
 #include "app/UIEmojiData.h"
 #include "app/UIHeadChatData.h"
 #include "app/UIProgressData.h"
+#include "app/UTLanguage.h"
 #include "scene/HXResturantScene.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
 
 #include "engine/Actions.h"
+#include "engine/DrawNode.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
+
+constexpr float kChatScreenSize = 22; // the smallest type of a speech bubble or the guide's frame on the screen
 
 // The game time stops while the guide's square asks for a tap.
 void pauseGameTime(bool paused) {
@@ -141,32 +147,74 @@ std::size_t UISyncScene::itemCount() const {
 }
 
 void UISyncScene::update(float dt) {
-    // An item whose target has ended goes with it: its key may soon name a new object.
-    auto step = [dt](auto& items) {
+    // An item whose target has ended goes with it: its key may soon name a new object. The others
+    // follow their targets in drawn frames only; a progress bar's fill counts its time in every one.
+    const bool drawn = pel::Director::get().isDrawing();
+    auto step = [dt](auto& items, bool stepped) {
         for (auto it = items.begin(); it != items.end();) {
             if (it->second->followedEnded()) {
                 it->second->removeFromParent();
                 it = items.erase(it);
             } else {
-                (it++)->second->step(dt);
+                if (stepped) it->second->step(dt);
+                ++it;
             }
         }
     };
-    step(manyiduBars_);
-    step(emojis_);
-    step(headChats_);
-    step(progressBars_);
+    step(manyiduBars_, drawn);
+    step(emojis_, drawn);
+    step(headChats_, drawn);
+    step(progressBars_, true);
+    // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
+    // stay readable.
+    const float scale = tokenScale();
+    for (const auto& token : tokens_)
+        if (pel::Node* place = token->getParent()) place->setScale(scale);
+    const float mapScale = this->mapScale();
+    const float chatScale = mapScale > 0 ? std::max(1.0f, kChatScreenSize / (UIHeadChat::kFontSize * mapScale)) : 1.0f;
+    for (auto& [target, chat] : headChats_) chat->setScale(chatScale);
+    if (guideSquare_) guideSquare_->getLabel()->setScale(chatScale);
 }
 
 // ---------------------------------------------------------------- popularity tokens
+
+namespace {
+
+// A token reads on a phone however far the map is zoomed out: at least this tall on the screen.
+constexpr float kTokenScreenSize = 72;
+constexpr float kStarSize = 44; // the star picture's height
+constexpr const char* kTokenHint = "renqi";
+
+// The glow behind a token: eight rays that turn slowly and pulse, so that the eye finds it.
+pel::Ptr<pel::DrawNode> tokenGlow() {
+    auto glow = pel::DrawNode::create();
+    constexpr int kRays = 8;
+    constexpr float kLong = 46, kWide = 9;
+    for (int i = 0; i < kRays; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRays;
+        const pel::Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y * kWide, dir.x * kWide};
+        glow->drawPolygon({{0, 0}, side, dir * kLong, -side}, {255, 250, 190, 200});
+    }
+    glow->runAction(pel::RepeatForever::create(pel::RotateBy::create(4.0f, 360)));
+    glow->runAction(pel::RepeatForever::create(
+        pel::Sequence::create({pel::FadeTo::create(0.6f, 90), pel::FadeTo::create(0.6f, 255)})));
+    return glow;
+}
+
+} // namespace
 
 void UISyncScene::dropRenqi(pel::Vec2 at) {
     const int shownBefore = dropCount_++;
     if (shownBefore >= kShownTokens) return;
     pel::Random& random = pel::Random::shared();
     const float dx = 64 * random.unit() - 32, dy = 128 * random.unit() - 64;
+    // The token's place, scaled to read on the screen, bouncing gently; in it the glow and the star.
+    auto place = pel::Node::create();
+    place->setPosition(at + pel::Vec2(dx, dy));
+    place->setScale(tokenScale());
+    place->runAction(pel::RepeatForever::create(pel::Sequence::create(
+        {pel::EaseSineInOut::create(pel::MoveBy::create(0.45f, {0, 14})), pel::EaseSineInOut::create(pel::MoveBy::create(0.45f, {0, -14}))})));
     auto token = pel::Sprite::create("starIcon");
-    token->setPosition(at + pel::Vec2(dx, dy));
     token->setScale(1.5f);
     token->runAction(pel::Sequence::create({
         pel::Spawn::create({pel::EaseBackInOut::create(pel::ScaleTo::create(0.3f, 1.0f)),
@@ -174,20 +222,55 @@ void UISyncScene::dropRenqi(pel::Vec2 at) {
         pel::RepeatForever::create(pel::Sequence::create(
             {pel::DelayTime::create(1.2f), pel::ScaleTo::create(0.6f, 1.8f), pel::ScaleTo::create(0.6f, 1.0f)})),
     }));
-    tokenLayer_->addChild(token);
+    auto glow = tokenGlow();
+    glow->runAction(pel::EaseSineOut::create(pel::MoveBy::create(0.3f, {0, 58})));
+    place->addChild(glow);
+    place->addChild(token);
+    tokenLayer_->addChild(place);
     tokens_.push_back(token);
+    if (!tokenHintShown()) showTokenHint(*place);
+}
+
+bool UISyncScene::tokenHintShown() const { return HXHintsShown::wasShown(kTokenHint); }
+
+void UISyncScene::showTokenHint(pel::Node& place) {
+    HXHintsShown::markShown(kTokenHint);
+    auto hint = UIHeadChat::create();
+    hint->setText(UTLanguage::getLocalizedString("人气星提示"), 0);
+    hint->setScale(kStarSize / kTokenScreenSize); // the place is scaled up to read: the text is not
+    hint->setPosition(0, 150);
+    place.addChild(hint);
+}
+
+float UISyncScene::mapScale() const { return (convertToWorldSpace({100, 0}) - convertToWorldSpace({0, 0})).length() / 100; }
+
+float UISyncScene::tokenScale() const {
+    const float scale = mapScale();
+    return scale > 0 ? std::max(1.0f, kTokenScreenSize / (kStarSize * scale)) : 1.0f;
+}
+
+pel::Rect UISyncScene::tokenArea(const pel::Sprite& token) {
+    // The star and its glow: a finger that lands on the glow has found the token.
+    const pel::Node* place = token.getParent();
+    const pel::Rect star = token.getBoundingBox();
+    const float half = std::max(std::max(star.size.width, star.size.height) / 2, kStarSize);
+    const pel::Rect box{star.midX() - half, star.midY() - half, 2 * half, 2 * half};
+    return place ? place->getNodeToParentTransform().applyToRect(box) : box;
 }
 
 bool UISyncScene::onTokenTouch(pel::Touch& touch) {
     const pel::Vec2 at = tokenLayer_->convertToNodeSpace(touch.location);
-    auto hit = std::find_if(tokens_.begin(), tokens_.end(),
-                            [at](const auto& token) { return token->getBoundingBox().containsPoint(at); });
+    auto hit = std::find_if(tokens_.begin(), tokens_.end(), [at](const auto& token) { return tokenArea(*token).containsPoint(at); });
     if (hit != tokens_.end()) {
         // With tokens only counted, one tap takes them all.
         if (static_cast<int>(tokens_.size()) < dropCount_) pickupAllRenqi();
         else pickupRenqi(hit->get());
     }
     return false; // the world hears the touch too
+}
+
+void UISyncScene::removeToken(pel::Sprite& token) {
+    if (pel::Node* place = token.getParent()) place->removeFromParent();
 }
 
 void UISyncScene::flyStar(const pel::Sprite& token) {
@@ -205,7 +288,7 @@ void UISyncScene::pickupRenqi(pel::Sprite* token) {
     tokens_.erase(found);
     notify::post(notify::N_BAIXING_ADD_RENQI);
     flyStar(*taken);
-    taken->removeFromParent();
+    removeToken(*taken);
     --dropCount_;
     giveCharges(1);
 }
@@ -216,7 +299,7 @@ void UISyncScene::pickupAllRenqi() {
     notify::post(notify::N_BAIXING_ADD_RENQI, collected);
     for (const auto& token : tokens_) flyStar(*token);
     giveCharges(collected);
-    for (const auto& token : tokens_) token->removeFromParent();
+    for (const auto& token : tokens_) removeToken(*token);
     tokens_.clear();
     dropCount_ = 0;
 }
@@ -248,7 +331,7 @@ void UISyncScene::clearAll() {
     clear(emojis_);
     clear(headChats_);
     clear(progressBars_);
-    for (const auto& token : tokens_) token->removeFromParent();
+    for (const auto& token : tokens_) removeToken(*token);
     tokens_.clear();
     dropCount_ = 0;
     hideGuideSquare();

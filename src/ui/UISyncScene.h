@@ -3,7 +3,8 @@
 // zooms with them: patience bars, emojis, speech bubbles and progress bars that follow their
 // characters and pieces, the popularity tokens paying customers drop for the player to collect, and
 // the guide's square. Game objects never call it: they post events, and it keeps one item per
-// target, from its first show event to its hide event (or the target's end).
+// target, from its first show event to its hide event (or the target's end). Tokens, speech bubbles
+// and the guide's words keep a size that reads on a phone however far the map is zoomed out.
 
 #include "scene/HXSceneOverlay.h"
 
@@ -66,6 +67,16 @@ private:
     void onHeadChatShow(const pel::EventData& event);
     void onProgressShow(const pel::EventData& event);
     bool onTokenTouch(pel::Touch& touch);
+    // How large the overlay shows on the screen (the map's zoom).
+    float mapScale() const;
+    // The scale that keeps a token readable on the screen at the map's zoom.
+    float tokenScale() const;
+    // Where a tap takes the token, in the token layer's coordinates.
+    static pel::Rect tokenArea(const pel::Sprite& token);
+    static void removeToken(pel::Sprite& token);
+    // The first token of a game says what it is for, once.
+    bool tokenHintShown() const;
+    void showTokenHint(pel::Node& place);
     void flyStar(const pel::Sprite& token);
     void giveCharges(int charges);
 
@@ -75,7 +86,7 @@ private:
     Items<UIProgressBar> progressBars_;
     int dropCount_ = 0;
     pel::Ptr<pel::Node> tokenLayer_;
-    std::vector<pel::Ptr<pel::Sprite>> tokens_; // shown, in the order dropped
+    std::vector<pel::Ptr<pel::Sprite>> tokens_; // shown, in the order dropped; each in its place with its glow
     std::shared_ptr<pel::TouchListener> tokenTouch_;
     pel::Ptr<UIGuideSquare> guideSquare_;
     pel::Weak<pel::Node> hud_;

@@ -19,6 +19,8 @@
 #include "engine/Ease.h"
 #include "engine/Scale9Sprite.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kFont = "font.ttf";
@@ -26,7 +28,7 @@ const pel::Color4B kOutline{92, 50, 24, 255};
 const pel::Rect kBoardInsets{117, 159, 10, 64};
 const pel::Rect kTitleInsets{38, 28, 19, 31};
 constexpr pel::Size kTitleSize{297, 80};
-constexpr float kButtonY = 4, kCaptionY = -42, kButtonGap = 112;
+constexpr float kButtonY = 4, kCaptionY = -42, kButtonGap = 112, kCaptionSpacing = 8;
 constexpr float kSlide = 100; // the board rises this far as it opens
 
 struct PlaceLook {
@@ -72,6 +74,7 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
     auto plate = pel::Scale9Sprite::create("s9TitleBg", kTitleInsets, kTitleSize);
     if (!board_ || !plate) return false;
     board_->setAnchorPoint({0.5f, 0.5f});
+    board_->setModal(true); // touches on the board stay on it: they never reach the map below
     addChild(board_);
     plate->setAnchorPoint({0.5f, 0.5f});
     plate->setPosition(0, kBoardHeight / 2);
@@ -84,8 +87,10 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
     closeBtn_->setPosition(216, 128);
     addChild(closeBtn_, 1);
 
-    // Captions are drawn above the buttons; Chinese ones are shorter, so they can be larger.
-    const float captionSize = UTLanguage::isZH() ? 24.0f : 18.0f;
+    // Captions are drawn above the buttons, each on one line and all at one size (Chinese ones are
+    // shorter, so they can be larger), narrowed together only if the widest would reach its neighbour.
+    const float captionSize = UTLanguage::isZH() ? 24.0f : 20.0f;
+    float widest = 0;
     for (int i = 0; i < kPlaceCount; ++i) {
         const PlaceLook& look = kPlaces[i];
         auto action = look.action;
@@ -96,20 +101,16 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
         const float x = kButtonGap * static_cast<float>(i - kPlaceCount / 2);
         buttons_[i]->setPosition(x, kButtonY);
         addChild(buttons_[i], 1);
-        captions_[i] = pel::Label::create(UTLanguage::getLocalizedString(look.caption), kFont, captionSize, kButtonGap - 14);
+        captions_[i] = pel::Label::create(UTLanguage::getLocalizedString(look.caption), kFont, captionSize);
+        widest = std::max(widest, captions_[i]->getContentSize().width);
         captions_[i]->setTextColor({255, 255, 255, 255});
         captions_[i]->enableOutline(kOutline, 2);
         captions_[i]->setPosition(x, kCaptionY);
         addChild(captions_[i], 2);
     }
+    const float room = kButtonGap - kCaptionSpacing;
+    for (const auto& caption : captions_) caption->setScale(widest > room ? room / widest : 1);
     refreshAllPlaces();
-
-    // Touches on the board stay on it: they never reach the map below.
-    boardListener_ = std::make_shared<pel::TouchListener>();
-    boardListener_->swallow = true;
-    boardListener_->onBegan = [this](pel::Touch& touch) {
-        return isVisible() && board_->getBoundingBox().containsPoint(convertToNodeSpace(touch.location));
-    };
 
     setPosition(0, kShownY - kSlide);
     pel::Weak<pel::Node> weak = weak_from_this();
@@ -131,16 +132,6 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
 
 void UIXiaoZhen::listen(const char* name, void (UIXiaoZhen::*handler)(const pel::EventData&)) {
     listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
-}
-
-void UIXiaoZhen::onEnter() {
-    pel::Node::onEnter();
-    events().addTouchListener(boardListener_, board_.get());
-}
-
-void UIXiaoZhen::onExit() {
-    events().removeTouchListener(boardListener_.get());
-    pel::Node::onExit();
 }
 
 // ---------------------------------------------------------------- places and bubbles

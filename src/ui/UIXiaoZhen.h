@@ -8,7 +8,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "engine/Touch.h"
 
 #include <memory>
 #include <string>
@@ -50,9 +49,6 @@ public:
     pel::Button* getCloseButton() const { return closeBtn_.get(); }
     bool isClosing() const { return closing_; }
 
-    void onEnter() override;
-    void onExit() override;
-
 private:
     // The feature key that opens a place.
     static const char* featureOf(Place place);
@@ -74,7 +70,6 @@ private:
     pel::Ptr<pel::Button> closeBtn_;
     pel::Ptr<pel::Button> buttons_[kPlaceCount];
     pel::Ptr<pel::Label> captions_[kPlaceCount];
-    std::shared_ptr<pel::TouchListener> boardListener_;
     std::vector<pel::EventDispatcher::ListenerId> listeners_;
     bool closing_ = false;
 };

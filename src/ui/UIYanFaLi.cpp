@@ -4,6 +4,7 @@
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
 #include "ui/UIPanelKit.h"
+#include "ui/UITextSize.h"
 
 
 namespace {
@@ -35,7 +36,7 @@ void UIYanFaLi::setVO(CaiYaoVO* vo) {
     // A long name takes two lines, and smaller type when even they are not enough.
     name_->setFontSize(26);
     name_->setString(vo->name);
-    for (float size = 26; name_->getContentSize().height > kHeight - 12 && size > 14;) name_->setFontSize(size -= 2);
+    for (float size = 26; name_->getContentSize().height > kHeight - 12 && size > uitext::kMinSize;) name_->setFontSize(size -= 2);
     // An ingredient with nothing on today's menu has no price to compare with: a dash stands for it.
     const auto& menu = HXGameData::getInstance()->getActiveCaiYaoMap();
     auto current = menu.find(vo->shicai);
@@ -59,7 +60,7 @@ void UIYanFaLi::validate() {
     cost_->setVisible(open);
     coin_->setVisible(open);
     upgrade_->setVisible(open);
-    upgrade_->setEnabled(gd->getCash() > vo_->developPrice);
+    upgrade_->setEnabled(gd->affords(vo_->developPrice));
 }
 
 void UIYanFaLi::onUpgradeBtnClick(pel::Node*) {

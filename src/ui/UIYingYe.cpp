@@ -20,6 +20,7 @@
 #include "ui/UILiangCang.h"
 #include "ui/UILiangHangConfirmBuy.h"
 #include "ui/UISettings.h"
+#include "ui/UITextSize.h"
 #include "ui/UIStaticItemShop.h"
 #include "ui/UIXiaoZhen.h"
 #include "ui/UTRollLabel.h"
@@ -64,6 +65,7 @@ pel::Ptr<pel::Sprite> barBackground(float height) {
     const pel::Size size = bar->getContentSize();
     if (size.width > 0 && size.height > 0) bar->setScaleY(height / size.height);
     bar->setAnchorPoint({0.5f, 1});
+    bar->setModal(true); // a tap beside the buttons does nothing to the map under the bar
     return bar;
 }
 
@@ -80,8 +82,6 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 UIYingYe::~UIYingYe() {
     if (!pel::Director::alive()) return;
     events().removeAllFor(this); // the game's events and the back key
-    if (alertSwallow_) events().removeTouchListener(alertSwallow_.get());
-    for (const auto& listener : barListeners_) events().removeTouchListener(listener.get());
 }
 
 bool UIYingYe::init() {
@@ -102,13 +102,12 @@ bool UIYingYe::init() {
 
     panelLayer_ = screenLayer({0, 0, 0, 128});
     alertLayer_ = screenLayer({0, 0, 0, 192});
-    // The alert mask takes every touch, so nothing under an alert box can be pressed.
-    alertSwallow_ = std::make_shared<pel::TouchListener>();
-    alertSwallow_->swallow = true;
-    alertSwallow_->onBegan = [](pel::Touch&) { return true; };
+    chatMask_ = screenLayer({0, 0, 0, 128});
+    alertLayer_->setModal(true); // nothing under an alert box can be pressed
 
     listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
     listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
+    listen(notify::N_GAMEDATA_LEVEL_CHANGED, &UIYingYe::onRenqiChanged);
     listen(notify::N_GAMEDATA_CLOCK_CHANGED, &UIYingYe::onClockChanged);
     listen(notify::N_GAMEDATA_TODAY_CHANGED, &UIYingYe::onTodayChanged);
     listen(notify::N_BAIXING_ENTER, &UIYingYe::onClientCountChanged);
@@ -147,7 +146,6 @@ void UIYingYe::buildTopBar() {
     addChild(topBar_);
     pel::Ptr<pel::Sprite> bar = barBackground(kTopBarHeight);
     topBar_->addChild(bar);
-    holdTouches(bar.get());
     bars_.push_back(bar.get());
 
     // Upper row: the clock, the cash, the popularity; lower row: the weekday and the status line.
@@ -162,19 +160,21 @@ void UIYingYe::buildTopBar() {
     topBar_->addChild(descLabel_);
     cashRoll_ = UTRollLabel::create(cashLabel_, "%d");
     renqiRoll_ = UTRollLabel::create(renqiLabel_, "%d");
+    // Beside the popularity, what the next expansion needs: "12/30".
+    renqiLabel_->setAnchorPoint({1, 0.5f});
+    renqiLabel_->setPosition(kRenqiNeedX, renqiLabel_->getPositionY());
+    renqiNeedLabel_ = pel::Label::create("", kFont, uitext::kMinSize);
+    renqiNeedLabel_->setTextColor(kFieldText);
+    renqiNeedLabel_->setAnchorPoint({0, 0.5f});
+    renqiNeedLabel_->setPosition(kRenqiNeedX + 2, -30);
+    topBar_->addChild(renqiNeedLabel_, 1);
 }
 
-void UIYingYe::holdTouches(pel::Node* bar) {
-    auto listener = std::make_shared<pel::TouchListener>();
-    listener->swallow = true;
-    pel::Weak<pel::Node> weak = pel::ptrOf(bar);
-    listener->onBegan = [weak](pel::Touch& touch) {
-        auto node = weak.lock();
-        return node && node->getParent() &&
-               node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(touch.location));
-    };
-    events().addTouchListener(listener, bar); // its buttons, drawn over it, are asked first
-    barListeners_.push_back(std::move(listener));
+void UIYingYe::showRenqiNeed() {
+    HXGameData* gd = HXGameData::getInstance();
+    const int next = gd->getLevel() + 1;
+    const int need = next <= HXGameData::kMaxLevel ? gd->resturantExpandRenqi(next) : 0;
+    renqiNeedLabel_->setString(need > 0 ? UTLanguage::getLocalizedFormat("下一级人气%d", {need}) : "");
 }
 
 pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width,
@@ -198,6 +198,7 @@ void UIYingYe::showAllFromGameData() {
     HXGameData* gd = HXGameData::getInstance();
     cashRoll_->set(gd->getCash());
     renqiRoll_->set(gd->getRenQi());
+    showRenqiNeed();
     clockLabel_->setString(gd->getClockTime());
     weekdayLabel_->setString(gd->getWeekday());
 }
@@ -217,12 +218,13 @@ void UIYingYe::fitToScreen() {
     bottomBar_->setPosition(visible.width / 2, kBottomBarHeight);
     for (pel::Sprite* bar : bars_) spanScreen(*bar);
     if (startDayGroup_) startDayGroup_->setPosition(visible.width / 2, kStartGroupY);
-    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get()})
+    for (pel::ColorLayer* layer : {panelLayer_.get(), alertLayer_.get(), chatMask_.get()})
         if (layer) layer->setContentSize(visible);
 }
 
 void UIYingYe::update(float) {
     if (visibleSize() != fittedTo_) fitToScreen();
+    dimPanelUnderChat();
     showSaveNotice();
 }
 
@@ -259,7 +261,6 @@ pel::Ptr<pel::Node> UIYingYe::buildMenu(BottomMenuType type) {
     pel::Ptr<pel::Node> menu = pel::Node::create();
     pel::Ptr<pel::Sprite> bar = barBackground(kBottomBarHeight);
     menu->addChild(bar, -1);
-    holdTouches(bar.get());
     spanScreen(*bar);
     bars_.push_back(bar.get());
 
@@ -324,11 +325,17 @@ void UIYingYe::refreshMapButton() {
         map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
 }
 
+void UIYingYe::checkBubblesForYg() {
+    const int act = HXNewbeGuide::getGuideAct();
+    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
+        UIIconBubbleHelper::castOrRemove(staff, HXNewbeGuide::getInstance()->isUnlocked("yggl") &&
+                                                    (HXGameData::getInstance()->isEmployeeWarning() || act == 1 || act == 2));
+}
+
 void UIYingYe::refreshBubbles() {
+    checkBubblesForYg();
     HXNewbeGuide* guide = HXNewbeGuide::getInstance();
     HXGameData* gd = HXGameData::getInstance();
-    if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, guide->isUnlocked("yggl") && gd->isEmployeeWarning());
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
 }
@@ -411,9 +418,15 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
 void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
-void UIYingYe::onCangKuBtnClick(pel::Node*) { UILiangCang::open(); }
+void UIYingYe::onCangKuBtnClick(pel::Node*) {
+    UILiangCang::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("粮仓功能说明"));
+}
 void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
-void UIYingYe::onDjckBtnClick(pel::Node*) { UIDaoJuCangKu::open(); }
+void UIYingYe::onDjckBtnClick(pel::Node*) {
+    UIDaoJuCangKu::open();
+    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("道具功能说明"));
+}
 void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {
@@ -478,7 +491,9 @@ void UIYingYe::startDayCelue() {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         refreshStartDayGroup();
-        openTownMap();
+        // The board stands over the street and the door: it opens by itself only to show a place the
+        // guide has just opened; else the map button, which the player sees, opens it.
+        if (HXNewbeGuide::hasXiaoZhenUnlocked()) openTownMap();
     }
     refreshBubbles();
     takeTurboOff();
@@ -549,16 +564,6 @@ void UIYingYe::onTurboBtnClick(pel::Node*) {
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
 
-void UIYingYe::playNextDayTrans() {
-    removeChildByTag(kFadeZ);
-    pel::Ptr<pel::ColorLayer> fade = screenLayer({0, 0, 0, 255});
-    fade->setOpacity(0);
-    addChild(fade, kFadeZ, kFadeZ);
-    pel::ColorLayer* layer = fade.get();
-    fade->runAction(pel::Sequence::create({pel::FadeIn::create(1), pel::FadeOut::create(1),
-                                           pel::CallFunc::create([layer] { layer->removeFromParent(); })}));
-}
-
 void UIYingYe::restart() {
     while (getChildByTag(kChatZ)) removeChildByTag(kChatZ);
     switchBottomMenu(BottomMenuMain);
@@ -568,7 +573,10 @@ void UIYingYe::restart() {
 }
 
 void UIYingYe::onCashChanged(const pel::EventData&) { cashRoll_->to(HXGameData::getInstance()->getCash()); }
-void UIYingYe::onRenqiChanged(const pel::EventData&) { renqiRoll_->to(HXGameData::getInstance()->getRenQi()); }
+void UIYingYe::onRenqiChanged(const pel::EventData&) {
+    renqiRoll_->to(HXGameData::getInstance()->getRenQi());
+    showRenqiNeed();
+}
 void UIYingYe::onClockChanged(const pel::EventData&) { clockLabel_->setString(HXGameData::getInstance()->getClockTime()); }
 
 void UIYingYe::onTodayChanged(const pel::EventData&) {
@@ -587,10 +595,7 @@ void UIYingYe::addAlert(pel::Ptr<UIAlert> alert) {
     alert->setOnClosing([weak] {
         if (auto self = weak.lock()) static_cast<UIYingYe*>(self.get())->removeOneAlert();
     });
-    if (alertLayer_->getParent() != this) {
-        addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
-        events().addTouchListener(alertSwallow_, alertLayer_.get());
-    }
+    if (alertLayer_->getParent() != this) addChild(alertLayer_, kAlertMaskZ, kAlertMaskZ);
     addChild(std::move(alert), kAlertZ, kAlertZ);
     ++alertCount_;
 }
@@ -611,10 +616,7 @@ void UIYingYe::showConfirm(const std::string& text, std::function<void(bool)> ca
 
 void UIYingYe::removeOneAlert() {
     if (alertCount_ <= 0) return;
-    if (--alertCount_ == 0 && alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (--alertCount_ == 0 && alertLayer_->getParent() == this) removeChild(alertLayer_.get());
 }
 
 void UIYingYe::onAlertLabel(const pel::EventData& event) {
@@ -642,14 +644,29 @@ void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const H
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
     addChild(chat, kChatZ, kChatZ);
+    dimPanelUnderChat();
+}
+
+void UIYingYe::dimPanelUnderChat() {
+    bool chatShown = false;
+    for (const auto& child : getChildren()) chatShown = chatShown || dynamic_cast<UIChat*>(child.get()) != nullptr;
+    const bool wanted = chatShown && getChildByTag(kPanelZ) != nullptr;
+    if (!wanted) {
+        if (chatMask_->getParent() == this) removeChild(chatMask_.get());
+        return;
+    }
+    if (chatMask_->getParent() == this) return;
+    addChild(chatMask_, kChatZ, kChatMaskTag);
+    // The dialogues move after the mask, keeping their order.
+    std::vector<pel::Node*> chats;
+    for (const auto& child : getChildren())
+        if (dynamic_cast<UIChat*>(child.get())) chats.push_back(child.get());
+    for (pel::Node* chat : chats) chat->setLocalZOrder(kChatZ);
 }
 
 void UIYingYe::onGameOver(const pel::EventData&) {
     while (pel::Node* alert = getChildByTag(kAlertZ)) removeChild(alert);
-    if (alertLayer_->getParent() == this) {
-        events().removeTouchListener(alertSwallow_.get());
-        removeChild(alertLayer_.get());
-    }
+    if (alertLayer_->getParent() == this) removeChild(alertLayer_.get());
     alertCount_ = 0;
     removeChildByTag(kOverPanelTag);
     removeChildByTag(kPanelZ);
@@ -660,12 +677,27 @@ void UIYingYe::onGameOver(const pel::EventData&) {
     takeTurboOff();
 }
 
+UIPanelBase* UIYingYe::getTopmostPanel() const {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* panel = dynamic_cast<UIPanelBase*>(it->get()); panel && panel->isVisible() && !panel->isClosing()) return panel;
+    return nullptr;
+}
+
 void UIYingYe::onKeyReleased(int keyCode) {
-    if (keyCode != kBackKeyCode || exitConfirmShowing_) return;
+    if (keyCode != kBackKeyCode) return;
+    // What is open closes first, the topmost first; a line that waits for its answer stays, and the
+    // question is asked over it.
+    UIPanelBase* top = getTopmostPanel();
+    if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
+    const bool scene = HXResturantScene::exists();
+    if (scene) HXResturantScene::getInstance()->holdTime(&exitConfirmShowing_);
+    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
         exitConfirmShowing_ = false;
-        if (yes && HXResturantScene::exists()) HXResturantScene::getInstance()->exitGame();
+        if (!scene || !HXResturantScene::exists()) return;
+        if (yes) HXResturantScene::getInstance()->exitGame();
+        else HXResturantScene::getInstance()->releaseTime(&exitConfirmShowing_);
     });
 }
 
@@ -686,7 +718,7 @@ void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {
     const pel::Vec2 c2{coin ? t.x : t.x + static_cast<float>(random.uniformInt(-100, 100)), t.y - r2};
     flyer->setPosition(p);
     flyer->setScale(1.5f);
-    addChild(flyer, kNoticeZ);
+    addChild(flyer, kFlyZ);
     pel::Sprite* self = flyer.get();
     auto remove = pel::CallFunc::create([self] { self->removeFromParent(); });
     auto growBack = pel::EaseBackOut::create(pel::ScaleTo::create(0.2f, 1));

@@ -12,7 +12,6 @@
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Touch.h"
 
 #include <functional>
 #include <map>
@@ -29,6 +28,7 @@ class Sprite;
 class HXChatVO;
 class UIAlert;
 class UIChat;
+class UIPanelBase;
 class UIXiaoZhen;
 
 class UIYingYe : public HXSceneHud {
@@ -42,13 +42,17 @@ public:
     };
 
     // Drawing order and tag of the layers above the HUD's own bars.
-    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8, kFadeZ = 9;
+    // Flying coins and stars keep to the HUD's own layer, under every panel, dialogue and box.
+    static constexpr int kFlyZ = 1;
+    static constexpr int kPanelMaskZ = 3, kPanelZ = 4, kChatZ = 5, kAlertMaskZ = 6, kAlertZ = 7, kNoticeZ = 8;
     static constexpr int kMenuTag = 1;     // the bottom menu under the bottom bar container
     static constexpr int kTownMapTag = 2;  // the town map under the main menu
     static constexpr int kOverPanelTag = 10; // a panel shown above the open one
+    static constexpr int kChatMaskTag = 11;  // dims an open panel under a dialogue, drawn just below it
     static constexpr int kTurboFull = 10;  // charges that buy one turbo period
     static constexpr int kBackKeyCode = 6; // the only key the key handler answers
     static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
+    static constexpr float kRenqiNeedX = 240; // where the popularity ends and the next level's need begins
 
     static pel::Ptr<UIYingYe> create() { return pel::make<UIYingYe>(); }
     ~UIYingYe() override;
@@ -60,8 +64,8 @@ public:
     void startDayCelue() override;
     void dayStarted() override;
     void premisesChanged() override;
-    void playNextDayTrans() override;
     void hideBottom2() override;
+    void checkBubblesForYg() override;
     void restart() override;
     bool isPopUpPanelShowing() const override;
     pel::Rect clearArea() const override;
@@ -91,8 +95,12 @@ public:
     bool isInGongJiangPu() const { return inGongJiangPu_; }
     // The town map over the main menu, or nullptr when it is not open.
     UIXiaoZhen* getTownMap() const;
-    // The key handler: the back key opens the exit question once.
+    // The key handler: the back key closes the topmost panel, dialogue line or box (as its close
+    // button would); with none open, or only a line that waits for its answer, it asks whether to
+    // leave, the game standing meanwhile.
     void onKeyReleased(int keyCode);
+    // The panel, line or box drawn on top of the others that is not already closing, or nullptr.
+    UIPanelBase* getTopmostPanel() const;
 
     // ---------------------------------------------------------------- button reactions
 
@@ -117,6 +125,7 @@ public:
     pel::Label* getClockLabel() const { return clockLabel_.get(); }
     pel::Label* getCashLabel() const { return cashLabel_.get(); }
     pel::Label* getRenqiLabel() const { return renqiLabel_.get(); }
+    pel::Label* getRenqiNeedLabel() const { return renqiNeedLabel_.get(); }
     pel::Label* getWeekdayLabel() const { return weekdayLabel_.get(); }
     pel::Label* getDescLabel() const { return descLabel_.get(); }
     pel::Node* getStartDayGroup() const { return startDayGroup_.get(); }
@@ -139,8 +148,6 @@ private:
     };
 
     void buildTopBar();
-    // Touches on a bar stop there: a tap beside the buttons does nothing to the map under the bar.
-    void holdTouches(pel::Node* bar);
     pel::Ptr<pel::Label> addField(pel::Node* bar, const char* icon, pel::Vec2 at, float width, pel::Ptr<pel::Sprite>* iconOut);
     pel::Ptr<pel::Node> buildMenu(BottomMenuType type);
     pel::Node* menuFor(BottomMenuType type);
@@ -152,11 +159,15 @@ private:
     void fitToScreen();
     void showStatsLine();
     void showAllFromGameData();
+    // What the next expansion needs, beside the popularity; nothing at the top level.
+    void showRenqiNeed();
     void refreshMapButton();
     void takeTurboOff();
     void addAlert(pel::Ptr<UIAlert> alert);
     // A dialogue panel saying the event's line the way `say` shows it.
     void showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&));
+    // A dialogue over an open panel dims the panel, so the two boards read as one over the other.
+    void dimPanelUnderChat();
     void openTownMap();
     void closeTownMap(bool animated);
     // After a panel: the menu to come back to, unless furnishing mode has a piece selected.
@@ -188,15 +199,14 @@ private:
 
     pel::Ptr<pel::Node> topBar_;
     pel::Ptr<pel::Label> clockLabel_, cashLabel_, renqiLabel_, weekdayLabel_, descLabel_;
+    pel::Ptr<pel::Label> renqiNeedLabel_;
     std::unique_ptr<UTRollLabel> cashRoll_, renqiRoll_;
     pel::Ptr<pel::Sprite> coinIcon_, starIcon_;
     pel::Ptr<pel::Node> bottomBar_;
     std::map<BottomMenuType, pel::Ptr<pel::Node>> menus_;
     std::map<BottomMenuType, std::map<std::string, pel::Button*>> menuButtons_;
     BottomMenuType menuType_ = BottomMenuNone;
-    pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_;
-    std::shared_ptr<pel::TouchListener> alertSwallow_;
-    std::vector<std::shared_ptr<pel::TouchListener>> barListeners_;
+    pel::Ptr<pel::ColorLayer> panelLayer_, alertLayer_, chatMask_;
     std::vector<pel::Sprite*> bars_; // the bars' pictures, as wide as the screen (the HUD holds them)
     int alertCount_ = 0;
     pel::Ptr<pel::Node> startDayGroup_;

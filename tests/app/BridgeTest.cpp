@@ -31,7 +31,7 @@ TEST(Bridge, AdsDoNothingBeforeTheConfigurationAndTheDefaultsHideTheMoreButton) 
     EXPECT_EQ(host.take(), (Calls{"showAdmobBanner", "hideAdmobBanner"}));
 
     Bridge::config("app", "banner", "inter", 1, 2, 3, 4, true);
-    EXPECT_TRUE(Bridge::shouldShowMoreBtn());
+    EXPECT_FALSE(Bridge::shouldShowMoreBtn()) << "the game has no more-games page to show";
     EXPECT_EQ(host.take().front(), std::string("setAdmobIDs ") + Bridge::kBannerUnitId + " " + Bridge::kInterstitialUnitId)
         << "the game's own ad units, whatever the configuration names";
 }
@@ -63,14 +63,19 @@ TEST(Bridge, AnInterstitialShowsAtMostOnceAMinuteAndOnlyWhenLoaded) {
     EXPECT_EQ(host.take(), (Calls{"isAdmobInterstitialReady", "showAdmobInterstitial"}));
 }
 
-TEST(Bridge, RemindersAndPagesReachTheHost) {
+TEST(Bridge, RemindersSharingAndTheSaveFileReachTheHostAndNoPageOpensWithoutAnAddress) {
     RecordingHost host;
     Bridge::notify(720, "title", "text");
     Bridge::clearLastNotify();
     Bridge::socialShare("share text", "res/en/promote.png");
     Bridge::showMore();
-    EXPECT_EQ(host.take(), (Calls{"notify 720 title / text", "clearLastNotify", std::string("openURL ") + Bridge::kProductPage,
-                                  std::string("openURL ") + Bridge::kMoreGamesPage}));
+    EXPECT_FALSE(Bridge::offersSaveFile());
+    host.saveFile = true;
+    EXPECT_TRUE(Bridge::offersSaveFile());
+    Bridge::exportSave();
+    Bridge::importSave();
+    EXPECT_EQ(host.take(), (Calls{"notify 720 title / text", "clearLastNotify",
+                                  std::string("share share text / ") + Bridge::kProductPage, "exportSave", "importSave"}));
 }
 
 } // namespace

@@ -112,6 +112,34 @@ TEST_F(SoundSwitches, MusicRequestedWhileOffStartsOnceWhenSwitchedOn) {
     EXPECT_TRUE(audio->isMusicPlaying());
 }
 
+// A cue (the contest's fanfare) takes the music's place once; the music it interrupted comes back
+// after it, unless other music was asked for meanwhile. With music off it plays nothing.
+TEST_F(SoundSwitches, ACuePlaysOnceAndTheMusicItInterruptedComesBack) {
+    pel::HeadlessAudio* audio = pel::Audio::headless();
+    ASSERT_NE(audio, nullptr);
+    HXResUtil::playBgm("yingye.mp3");
+    HXResUtil::playCue("contest.mp3");
+    EXPECT_EQ(audio->music(), "contest.mp3");
+    EXPECT_FALSE(audio->musicLoops());
+    HXResUtil::resumeBgm();
+    EXPECT_EQ(audio->music(), "yingye.mp3");
+    EXPECT_TRUE(audio->musicLoops());
+    HXResUtil::resumeBgm(); // no cue since: the music plays on, not from its start
+    EXPECT_EQ(audio->musicPlayed().size(), 3u);
+
+    HXResUtil::playCue("contest.mp3");
+    HXResUtil::playBgm("morning.mp3"); // the day ended during the cue
+    HXResUtil::resumeBgm();
+    EXPECT_EQ(audio->musicPlayed(), (std::vector<std::string>{"yingye.mp3", "contest.mp3", "yingye.mp3",
+                                                              "contest.mp3", "morning.mp3"}));
+
+    HXResUtil::setBgmOn(false);
+    audio->clearRecord();
+    HXResUtil::playCue("contest.mp3");
+    HXResUtil::resumeBgm();
+    EXPECT_TRUE(audio->musicPlayed().empty());
+}
+
 TEST_F(SoundSwitches, EffectsOffStopsWhatPlaysAndPlaysNothingMore) {
     pel::HeadlessAudio* audio = pel::Audio::headless();
     ASSERT_TRUE(audio);

@@ -40,6 +40,7 @@ struct KeyFamily {
 
 const KeyFamily kStringFamilies[] = {
     {"星期", 0, 6},                                          // weekday of a day number
+    {"周", 0, 6},                                            // its short name, under the report's columns
     {"职业", 1, 4},                                          // job names
     {"还是辞职", 1, 3}, {"提出辞职", 1, 3}, {"可以继续干了", 1, 3}, {"谢谢加薪", 1, 3}, // salary replies
 };

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -101,4 +104,26 @@ TEST(UTLanguage, FillsOnlyTheKnownPlaceholdersWithTheGivenValues) {
         {"%x %n %", {3}, "%x %n %"},                       // unknown placeholders stay
     };
     for (const FillCase& c : cases) EXPECT_EQ(UTLanguage::fill(c.format, c.args), c.expected) << c.format;
+}
+
+// A job has one name: the guide hires a "handyman" where the staff panel lists one, in each language.
+TEST(UTLanguage, EachJobIsCalledOneNameByTheGuideAndByThePanels) {
+    const std::pair<const char*, int> hires[] = {{"G雇佣小二", 1}, {"G雇佣掌柜", 2}, {"G雇佣厨师", 3}, {"G雇佣杂役", 4}};
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const char* lang : {"en", "zh"}) {
+        ASSERT_TRUE(UTLanguage::setLanguageOverride(lang));
+        UTLanguage::reloadTables();
+        const std::string summary = lower(UTLanguage::getLocalizedString("小二%d 厨师%d 掌柜%d 杂役%d 工资%d"));
+        for (const auto& [line, job] : hires) {
+            const std::string name = lower(UTLanguage::getLocalizedString("职业" + std::to_string(job)));
+            EXPECT_NE(lower(UTLanguage::getLocalizedJQString(line)).find(name), std::string::npos) << lang << ": " << name;
+            // The summary counts them in the plural: the word's stem is there.
+            EXPECT_NE(summary.find(name.substr(0, std::min<std::size_t>(name.size(), 5))), std::string::npos) << lang << ": " << name;
+        }
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -43,6 +44,22 @@ int count(const fs::path& save, const std::string& sql) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return n;
+}
+
+// Permissions do not hold for root: the game then runs as nobody. The command prefix that does so
+// ("" when not root), or nothing when it cannot be done here.
+std::optional<std::string> asOrdinaryUser() {
+    if (geteuid() != 0) return std::string();
+    if (!fs::exists("/usr/bin/setpriv")) return std::nullopt;
+    return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups");
+}
+
+// The data folder and its files given to the user the prefix runs the game as.
+bool handOver(const std::string& prefix, const fs::path& data) {
+    if (prefix.empty()) return true;
+    bool given = ::chown(data.c_str(), 65534, 65534) == 0;
+    for (const auto& entry : fs::directory_iterator(data)) given = ::chown(entry.path().c_str(), 65534, 65534) == 0 && given;
+    return given;
 }
 
 // The first line the automatic player printed, "day D: ...".
@@ -105,12 +122,8 @@ TEST(DataFolder, ADamagedSaveRestoresTheNewestBackupBesideItWhetherRelativeOrAbs
 }
 
 TEST(DataFolder, AReadOnlyFolderOrSaveContinuesThePlayersGameAndChangesNothing) {
-    // Permissions do not hold for root: the game then runs as nobody.
-    std::string prefix;
-    if (geteuid() == 0) {
-        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    }
+    const std::optional<std::string> prefix = asOrdinaryUser();
+    if (!prefix) GTEST_SKIP() << "running as root without setpriv";
     const struct { const char* what; bool folderReadOnly; } cases[] = {{"read-only folder", true}, {"read-only save", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,15 +131,12 @@ TEST(DataFolder, AReadOnlyFolderOrSaveContinuesThePlayersGameAndChangesNothing) 
         const fs::path data = work / "rel";
         ASSERT_EQ(play(work.path(), "--autoplay --seed 3 --days 10 --data-dir rel").status, 0);
         fs::permissions(work.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-        if (!prefix.empty()) {
-            ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
-            for (const auto& entry : fs::directory_iterator(data)) ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
-        }
+        ASSERT_TRUE(handOver(*prefix, data));
         fs::permissions(c.folderReadOnly ? data : data / "save.db",
                         c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
         const auto before = contentsOf(data);
 
-        const pel::test::CommandRun run = play(work.path(), "--autoplay --seed 4 --days 1 --data-dir rel", prefix);
+        const pel::test::CommandRun run = play(work.path(), "--autoplay --seed 4 --days 1 --data-dir rel", *prefix);
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_EQ(firstDayLine(run.out), "day 11");
         EXPECT_NE(run.out.find("progress will not be kept"), std::string::npos) << run.out;
@@ -179,6 +189,26 @@ TEST(DataFolder, ARelativeContentFolderDrawsTheSamePictureAsAnAbsoluteOne) {
     };
     EXPECT_FALSE(picture("absolute.png").empty());
     EXPECT_TRUE(picture("relative.png") == picture("absolute.png")) << "the pictures differ";
+}
+
+TEST(DataFolder, ASaveThePlayerCannotReadBesideBackupsBringsBackTheNewest) {
+    const std::optional<std::string> prefix = asOrdinaryUser();
+    if (!prefix) GTEST_SKIP() << "running as root without setpriv";
+    pel::test::TempDir work;
+    const fs::path data = work / "rel";
+    ASSERT_EQ(play(work.path(), "--autoplay --seed 3 --days 3 --data-dir rel").status, 0);
+    fs::permissions(work.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    ASSERT_TRUE(handOver(*prefix, data));
+    fs::permissions(data / "save.db", fs::perms::none);
+
+    const pel::test::CommandRun run = play(work.path(), "--autoplay --seed 4 --days 1 --data-dir rel", *prefix);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("the most recent backup has been restored"), std::string::npos) << run.out;
+    EXPECT_EQ(firstDayLine(run.out), "day 4"); // the morning of day 4, as its backup holds it
+    int keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        keptAside += entry.path().filename().string().rfind("save.db.damaged-", 0) == 0;
+    EXPECT_EQ(keptAside, 1);
 }
 
 } // namespace

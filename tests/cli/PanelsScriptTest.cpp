@@ -25,7 +25,8 @@ constexpr const char* kOnlyAnswer = "320 594"; // the employee's thanks
 constexpr const char* kPageBack = "90 295";
 constexpr const char* kPanelClose = "529 192";
 constexpr const char* kReportsButton = "480 904";
-// The town map, open at the start of the day, and what its places show.
+// The town map, opened by its button, and what its places show.
+constexpr const char* kMapButton = "53 904";
 constexpr const char* kTalentMarket = "96 641";
 constexpr const char* kGrainShop = "208 641";
 constexpr const char* kResearch = "432 641";
@@ -82,7 +83,7 @@ TEST_P(PanelsScript, TapsInTheTownHireACandidateBuyFiftyUnitsAndStartAResearch) 
     ASSERT_EQ(number("SELECT count(*) FROM caiyao WHERE startDevDate > 0"), 0);
 
     // The notices the places put up have risen away before each picture.
-    run(data, lines({"wait 1", "screenshot " + shot("town"), "wait 0.1", tap(kTalentMarket), "wait 4", "screenshot " + shot("recruit"),
+    run(data, lines({"wait 1", tap(kMapButton), "wait 0.6", "screenshot " + shot("town"), "wait 0.1", tap(kTalentMarket), "wait 4", "screenshot " + shot("recruit"),
                      "wait 0.1", tap(kFirstCandidate), "wait 1", "screenshot " + shot("hire"), "wait 0.1", tap(kYes), "wait 1",
                      tap(kPanelClose), "wait 1", tap(kGrainShop), "wait 1", tap(kFirstBuyButton), "wait 4", "screenshot " + shot("purchase"),
                      "wait 0.1", tap(kConfirmPurchase), "wait 1", "screenshot " + shot("bought"), "wait 0.1", tap(kPanelClose), "wait 1",

@@ -112,10 +112,11 @@ TEST_F(ReplayCommand, AWeekOfASavedGameGivesTheSameDayChecksumsOffscreenHeadless
         sqlite3_close(db);
     }
     std::string script = "wait 0.5\n";
-    for (int day = 1; day <= 7; ++day) {
+    // A day's length varies a little with what happens in it: eight rounds make sure of seven days.
+    for (int round = 1; round <= 8; ++round) {
         script += "tap 80 198\n"; // the start button of a 160 × 240 picture
         for (int i = 0; i < 190; ++i) script += "wait 2\ntap 46 162\n";
-        script += "wait 15\n";
+        script += "wait 20\n";
     }
     copyFolder(start, folder / "recorded");
     const std::string recorded = record(script, folder / "recorded", "--size 160x240");

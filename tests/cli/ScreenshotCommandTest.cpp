@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -51,6 +52,25 @@ TEST(ScreenshotCommand, DrawsTheGameOffscreenIntoA640WidePicture) {
         EXPECT_EQ(picture->width, 640);
         EXPECT_EQ(picture->height, 960);
         EXPECT_GT(picture->drawn, 640 * 960 / 20) << extra << ": the picture is nearly black";
+    }
+}
+
+// --size draws a picture of any shape, a script's pictures included, with the game filling it.
+TEST(ScreenshotCommand, SizeGivesThePictureItsShape) {
+    pel::test::TempDir data, out;
+    for (const auto& [size, width, height] : {std::tuple{"844x390", 844, 390}, {"360x640", 360, 640}, {"1280x800", 1280, 800}}) {
+        const std::string shot = (out / "shot.png").string(), scripted = (out / "scripted.png").string();
+        std::ofstream(out / "play.txt") << "wait 0.2\nscreenshot " << scripted << "\n";
+        const pel::test::CommandRun run =
+            pelmora(std::string("--size ") + size + " --screenshot '" + shot + "' --script play.txt --seed 3", data, out.str());
+        ASSERT_EQ(run.status, 0) << size << "\n" << run.out;
+        for (const std::string& file : {shot, scripted}) {
+            auto picture = readPng(file);
+            ASSERT_TRUE(picture) << size;
+            EXPECT_EQ(picture->width, width) << size;
+            EXPECT_EQ(picture->height, height) << size;
+            EXPECT_GT(picture->drawn, static_cast<long>(width) * height / 20) << size << ": the picture is nearly black";
+        }
     }
 }
 

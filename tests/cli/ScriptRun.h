@@ -27,7 +27,7 @@ pel::test::CommandRun pelmora(const std::string& args, const TempDir& data) {
 }
 
 // A script's lines.
-std::string lines(std::initializer_list<std::string> commands) {
+inline std::string lines(std::initializer_list<std::string> commands) {
     std::string text;
     for (const std::string& command : commands) text += command + "\n";
     return text;
@@ -56,7 +56,7 @@ std::optional<std::string> queryOne(const std::string& db, const std::string& sq
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
-std::optional<Rgb> pixel(const std::string& png, int x, int y) {
+inline std::optional<Rgb> pixel(const std::string& png, int x, int y) {
     SDL_Surface* loaded = IMG_Load(png.c_str());
     if (!loaded) return std::nullopt;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -67,12 +67,21 @@ std::optional<Rgb> pixel(const std::string& png, int x, int y) {
     return c;
 }
 // The cream of a panel's board, as the interface sheet paints it.
-bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->g > 220 && c->b > 190 && c->b < 225; }
+inline bool isBoard(const std::optional<Rgb>& c) { return c && c->r > 235 && c->g > 220 && c->b > 190 && c->b < 225; }
 
 // A script test played in each language (the parameter); PELMORA_KEEP_SHOTS names a folder that
 // keeps its screenshots for a look.
 class LanguageScript : public ::testing::TestWithParam<const char*> {
 protected:
+    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
+    // stands above the HUD the script plays.
+    static void newGameWithoutGuide(const TempDir& data) {
+        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
+        for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+            if (file.path().extension() != ".db") continue;
+            ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
+        }
+    }
     void TearDown() override {
         if (const char* keep = std::getenv("PELMORA_KEEP_SHOTS"))
             for (const auto& entry : std::filesystem::directory_iterator(out.path()))

@@ -36,17 +36,13 @@ void finishGuide(const std::string& db) {
     ASSERT_EQ(queryOne(db, std::string("INSERT OR REPLACE INTO ext (id, data) VALUES (1, '") + UTSaveSchema::kFullUnlockData + "')"), "");
 }
 
-class HudScript : public LanguageScript {
-protected:
-    // A new game, with the first day's backup, whose newbie guide is over: none of the guide's lines
-    // stands above the HUD these scripts play.
-    static void newGameWithoutGuide(const TempDir& data) {
-        ASSERT_EQ(pelmora("--headless --seconds 0.1", data).status, 0);
-        for (const auto& file : std::filesystem::directory_iterator(data.path()))
-            if (file.path().extension() == ".db")
-                ASSERT_EQ(queryOne(file.path().string(), "UPDATE ext SET data = 'done:1;' WHERE id = 1"), "") << file.path();
-    }
-};
+// Does the picture show the yellow start button (beside its caption)?
+bool startButtonShown(const std::string& png) {
+    const auto start = pixel(png, 180, 795);
+    return start && start->r > 200 && start->g > 150 && start->b < 120;
+}
+
+using HudScript = LanguageScript;
 
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBackKey) {
     TempDir data;
@@ -90,11 +86,8 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
     // The morning is back: its start button stands where the bankrupt game had none (the day's first
     // morning may bring the guide's welcome above the map again).
-    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}}) {
-        const auto start = pixel(shot(name), 180, 795); // beside its caption
-        ASSERT_TRUE(start) << name;
-        EXPECT_EQ(start->r > 200 && start->g > 150 && start->b < 120, shown) << name;
-    }
+    for (const auto& [name, shown] : {std::pair{"offer", false}, std::pair{"rewound", true}})
+        EXPECT_EQ(startButtonShown(shot(name)), shown) << name;
 }
 
 // In the workshop, by taps and drags alone. The first view frames the level-1 premises (scale 0.526),
@@ -108,12 +101,14 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
     ASSERT_EQ(queryOne(save, "UPDATE info SET version = '20160503'"), "");
     ASSERT_EQ(queryOne(save, "UPDATE ext SET data = 'phrase:13;done:1;' WHERE id = 1"), "");
 
-    constexpr const char* kWorkshop = "320 641";   // on the town map, open at the start of the day
+    constexpr const char* kMapButton = "53 904";   // opens the town map
+    constexpr const char* kWorkshop = "320 641";   // on the town map
     constexpr const char* kMenuRight = "480 904";  // save, or leave the workshop
     constexpr const char* kMenuMiddle = "320 904"; // the furniture shop
     constexpr const char* kMenuLeft = "160 904";   // sell
     constexpr const char* kBenchBuy = "320 474";   // the second card of the shop: the cheapest seat
-    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kWorkshop, "wait 0.6",
+    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kMapButton, "wait 0.6",
+                     std::string("tap ") + kWorkshop, "wait 0.6",
                      // the table on (17, 18) to (16, 17), still beside its seat (16, 18)
                      "tap 286 505", "wait 0.3", "drag 286 480 286 447 0.5", "wait 0.2", "screenshot " + shot("table"),
                      "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
@@ -147,14 +142,20 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
 
 TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
     TempDir data;
-    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 0.6",
-                     "screenshot " + shot("build"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
-                     "screenshot " + shot("built"), "wait 0.1"}));
+    // A tap where the start button stands once the premises do opens nothing on the empty plot.
+    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kStartButton, "wait 0.1",
+                     std::string("tap ") + kOnlyAnswer, "wait 0.6", "screenshot " + shot("build"), "wait 0.1",
+                     std::string("tap ") + kOnlyAnswer, "wait 3", "screenshot " + shot("built"), "wait 0.1"}));
     // The board's corner beside the answer, which no line of text reaches.
     EXPECT_TRUE(isBoard(pixel(shot("welcome"), 560, 620)));
     EXPECT_TRUE(isBoard(pixel(shot("build"), 560, 620)));
     EXPECT_FALSE(isBoard(pixel(shot("built"), 560, 620)));
-    EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
+    const std::string save = (data / "save.db").string();
+    EXPECT_EQ(queryOne(save, "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
+    EXPECT_EQ(queryOne(save, "SELECT isYingye FROM day"), "0");
+    // The start button comes with the premises.
+    for (const auto& [name, shown] : {std::pair{"welcome", false}, std::pair{"build", false}, std::pair{"built", true}})
+        EXPECT_EQ(startButtonShown(shot(name)), shown) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"), pel::test::PrintedName());

@@ -1,12 +1,19 @@
 // The desktop host: the come-back reminder reaches the desktop's notification service once the game
 // has stayed away long enough (and not when it came back first), nothing breaks where the desktop
-// has no such service, and web pages go to the system's browser.
+// has no such service, web pages go to the system's browser, and sharing copies the text to the
+// clipboard and says so.
 
 #include "DesktopHost.h"
+
+#include "app/Notifications.h"
+#include "app/UTLanguage.h"
+
+#include "engine/Director.h"
 
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
 
@@ -195,6 +202,25 @@ TEST(DesktopHost, PagesOpenInTheSystemsBrowser) {
     std::ifstream opened(dir / "opened");
     std::string url((std::istreambuf_iterator<char>(opened)), std::istreambuf_iterator<char>());
     EXPECT_EQ(url, "https://pelmora.example/a page?x='1'");
+}
+
+TEST(DesktopHost, SharingCopiesTheTextAndTheAddressToTheClipboardAndSaysSo) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); // a video subsystem without a display keeps its own clipboard
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::vector<std::string> notices;
+    auto& events = pel::Director::get().events();
+    const auto listener = events.listen(notify::N_ALERT_LABEL, [&](const pel::EventData& e) { notices.push_back(e.asText()); });
+    DesktopHost host;
+    for (const auto& [address, copied] : {std::pair<std::string, std::string>{"", "Run a restaurant \"here\"!"},
+                                          {"https://example.org/pelmora", "Run a restaurant \"here\"! https://example.org/pelmora"}}) {
+        host.share("Run a restaurant \"here\"!", address);
+        char* text = SDL_GetClipboardText();
+        EXPECT_EQ(std::string(text), copied);
+        SDL_free(text);
+    }
+    EXPECT_EQ(notices, std::vector<std::string>(2, UTLanguage::getLocalizedString("已复制到剪贴板")));
+    events.remove(listener);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -18,7 +20,7 @@ using desktop::InputMapper;
 struct Recorder {
     pel::EventDispatcher events;
     std::vector<std::string> heard;
-    int backgrounds = 0, foregrounds = 0, backKeys = 0;
+    int backgrounds = 0, foregrounds = 0, backKeys = 0, fullscreens = 0;
 
     static std::string at(pel::Vec2 p) { return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
                                                 std::to_string(static_cast<int>(std::lround(p.y))); }
@@ -57,7 +59,7 @@ struct Recorder {
         });
     }
     InputMapper::Hooks hooks() {
-        return {[this] { ++backgrounds; }, [this] { ++foregrounds; }, {}};
+        return {[this] { ++backgrounds; }, [this] { ++foregrounds; }, {}, [this] { ++fullscreens; }};
     }
     // What was heard since the last call.
     std::vector<std::string> take() { return std::exchange(heard, {}); }
@@ -197,6 +199,20 @@ TEST_F(Input, BackKeyAndWindowFocus) {
     EXPECT_FALSE(input.handle(key));
     EXPECT_EQ(r.backKeys, 2);
 
+    // F11 and Alt+Enter switch the window to the whole screen and back; Enter alone does nothing.
+    for (const auto& [sym, mod, switches] : {std::tuple{SDLK_F11, KMOD_NONE, true}, {SDLK_RETURN, KMOD_LALT, true},
+                                             {SDLK_KP_ENTER, KMOD_RALT, true}, {SDLK_RETURN, KMOD_NONE, false}}) {
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = static_cast<Uint16>(mod);
+        EXPECT_EQ(input.handle(key), switches) << sym;
+    }
+    key.key.keysym.sym = SDLK_F11;
+    key.key.repeat = 1; // held down: one switch
+    input.handle(key);
+    key.key.repeat = 0;
+    EXPECT_EQ(r.fullscreens, 3);
+    EXPECT_EQ(r.backKeys, 2);
+
     // Losing the focus sends the game to the background once, and a finger held down is cancelled.
     input.mouseDown(100, 100);
     input.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -304,6 +320,32 @@ TEST_F(Input, AScreenshotShowsTheFrameAtItsLine) {
                         "|", "|",
                     }));
     EXPECT_EQ(r.backKeys, 1);
+}
+
+// A streamed script is read as the game gets to its lines: a look answers before the next line is
+// read, so the program at the other end taps what it has been told; a bad line is said and skipped;
+// the input's end is the script's end.
+TEST_F(Input, AStreamedScriptPlaysItsLinesAsTheyCome) {
+    std::istringstream lines("look\ntap 10 10\njump\nwait 0.2\nlook\n");
+    desktop::InputScript script = desktop::InputScript::stream(lines, "stdin");
+    EXPECT_TRUE(script.streamed());
+    EXPECT_FALSE(script.finished());
+    Recorder r;
+    InputMapper input(r.events, r.hooks());
+    int looks = 0;
+    std::vector<std::string> heardAtLook;
+    desktop::InputScript::Target target{input, 1, {}, {}, [&] {
+                                            ++looks;
+                                            for (const std::string& h : r.take()) heardAtLook.push_back(h);
+                                        }};
+    script.advance(0.1f, target);
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(r.take(), (std::vector<std::string>{"began 0 10,950", "ended 0 10,950"}));
+    EXPECT_TRUE(heardAtLook.empty()) << "the first look came before the tap";
+    EXPECT_FALSE(script.finished());
+    script.advance(0.1f, target); // the wait ends: the second look, then the end of the input
+    EXPECT_EQ(looks, 2);
+    EXPECT_TRUE(script.finished());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // SDL events become touches and the back key, and those reach the HUD's buttons and its exit question.
 
 #include "InputMapper.h"
+#include "MouseClick.h"
 
 #include "scene/SceneFixture.h"
 
@@ -37,14 +38,7 @@ protected:
         const Size size = node->getContentSize();
         const Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
         const int x = static_cast<int>(world.x / 2), y = static_cast<int>((960 - world.y) / 2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            ASSERT_TRUE(input.handle(e));
-        }
+        ASSERT_TRUE(leftClick(input, x, y));
     }
     void pressEscape() {
         SDL_Event e{};
@@ -67,16 +61,31 @@ TEST_F(HudByMouse, AClickOnTheStartButtonOpensTheDay) {
     EXPECT_GT(gd->getMinutes(), 0);
 }
 
-TEST_F(HudByMouse, EscapeAsksOnceAndAClickOnYesLeavesTheGame) {
-    pressEscape();
+TEST_F(HudByMouse, EscapeAsksEscapeAgainAnswersNoAndAfterAClickOnYesNothingAnswersAnyMore) {
     pressEscape();
     ASSERT_NE(openAlert(), nullptr);
-    EXPECT_EQ(hud->getAlertCount(), 1);
+    run(0.4f);
+    pressEscape();
+    run(0.4f);
+    EXPECT_EQ(openAlert(), nullptr) << "Escape closes the question it opened";
+    EXPECT_EQ(hud->getAlertCount(), 0);
+
+    pressEscape();
+    ASSERT_NE(openAlert(), nullptr);
     run(0.4f);
     // The mask under the question keeps the start button from the click.
-    click(hud->getStartDayGroup()->getChildren().front().get());
+    Node* start = hud->getStartDayGroup()->getChildren().front().get();
+    click(start);
     EXPECT_FALSE(gd->getIsYingye());
     click(openAlert()->getYesButton());
+    EXPECT_EQ(quits, 1);
+
+    // Clicks and keys after the yes reach nothing while the window closes.
+    click(start);
+    pressEscape();
+    run(0.5f);
+    EXPECT_FALSE(gd->getIsYingye());
+    EXPECT_EQ(openAlert(), nullptr);
     EXPECT_EQ(quits, 1);
 }
 

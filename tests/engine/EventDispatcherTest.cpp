@@ -167,3 +167,82 @@ TEST_F(TouchTest, MultiTouchGetsAllFingersAndTheBackKeyIsHeard) {
     events().backKeyPressed();
     EXPECT_EQ(back, 1);
 }
+
+// A card (modal, 100 × 100 at the origin) over a page: a touch on the card reaches only what is
+// drawn above it — its own children, those drawn behind it too — and the fixed priorities below 0.
+TEST_F(TouchTest, AModalNodeKeepsTheTouchesOnItFromEverythingDrawnBelowIt) {
+    auto page = Node::create(), card = Node::create(), onCard = Node::create(), behindCard = Node::create();
+    scene->addChild(page, 1);
+    scene->addChild(card, 2);
+    card->addChild(onCard, 1);
+    card->addChild(behindCard, -1);
+    card->setContentSize({100, 100});
+    card->setModal(true);
+    events().addTouchListener(recorder("sound", false, false), -1);
+    events().addTouchListener(recorder("page", false, false), page.get());
+    events().addTouchListener(recorder("on card", false, false), onCard.get());
+    events().addTouchListener(recorder("behind card", false, false), behindCard.get());
+    events().addTouchListener(recorder("map", false, false), 1);
+    int multi = 0;
+    auto pinch = std::make_shared<MultiTouchListener>();
+    pinch->onBegan = [&](const std::vector<Touch*>&) { ++multi; };
+    events().addMultiTouchListener(pinch, 1);
+    int zooms = 0;
+    events().addZoomListener([&](Vec2, float) { ++zooms; });
+    std::vector<std::string> wheeled;
+    for (auto [name, node] : {std::pair{"page", page.get()}, std::pair{"on card", onCard.get()}})
+        events().addWheelListener([&wheeled, name = std::string(name)](Vec2, float) {
+            wheeled.push_back(name);
+            return false;
+        }, node);
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool cardShown;
+        std::vector<std::string> heard;
+        int multi; // what the map hears: its pinches and zooms
+        std::vector<std::string> wheeled;
+    };
+    const Case cases[] = {
+        {"on the card", {50, 50}, true, {"sound began", "on card began", "behind card began"}, 0, {"on card"}},
+        {"beside the card", {150, 50}, true, {"sound began", "on card began", "behind card began", "page began", "map began"}, 1,
+         {"on card", "page"}},
+        {"on a hidden card", {50, 50}, false, {"sound began", "page began", "map began"}, 1, {"page"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        multi = zooms = 0;
+        wheeled.clear();
+        card->setVisible(c.cardShown);
+        tap(c.at);
+        EXPECT_EQ(log, c.heard) << c.what;
+        EXPECT_EQ(multi, c.multi) << c.what;
+        events().zoomed(c.at, 1.5f);
+        EXPECT_EQ(zooms, c.multi) << c.what << ": the map zooms only where its touches reach";
+        // The wheel over the card is taken there, whether or not what stands on it takes the notches.
+        EXPECT_EQ(events().wheel(c.at, 1), c.multi == 0) << c.what;
+        EXPECT_EQ(wheeled, c.wheeled) << c.what;
+    }
+}
+
+TEST_F(TouchTest, ClosedInputReachesNoListenerUntilTheDispatcherIsCleared) {
+    auto held = recorder("held", true, false);
+    events().addTouchListener(held, 1);
+    int back = 0, zooms = 0;
+    events().addBackKeyListener([&] { ++back; });
+    events().addZoomListener([&](Vec2, float) { ++zooms; });
+    events().touchesBegan({{1, {5, 5}}});
+    events().closeInput();
+    events().touchesEnded({{1, {5, 5}}}); // a finger held as the game was left ends unheard
+    tap({5, 5});
+    events().backKeyPressed();
+    events().zoomed({5, 5}, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"held began"}));
+    EXPECT_EQ(back + zooms, 0);
+
+    events().clear();
+    events().addTouchListener(held, 1);
+    tap({5, 5});
+    EXPECT_EQ(log.size(), 3u) << "a cleared dispatcher hears again";
+}

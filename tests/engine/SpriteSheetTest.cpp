@@ -95,6 +95,11 @@ TEST_F(SpriteSheetTest, Format3FramesWithAliases) {
 TEST_F(SpriteSheetTest, MissingOrMalformedSheetsAddNothingAndSayWhy) {
     const std::string good = "<key>ok</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
     const std::string format2 = "<key>format</key><integer>2</integer><key>textureFileName</key><string>t.png</string>";
+    // The atlas: a PNG of 64 x 32 pixels, as far as its header tells.
+    write("t.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x20", 24));
+    auto with = [&](const std::string& frameKeys) {
+        return sheet(good + "<key>bad</key><dict>" + frameKeys + "</dict>", format2);
+    };
     struct Case {
         std::string text;
         const char* fault;
@@ -113,6 +118,17 @@ TEST_F(SpriteSheetTest, MissingOrMalformedSheetsAddNothingAndSayWhy) {
         {sheet(good, "<key>format</key><string>two</string>"), "'metadata.format' is not an integer"},
         {sheet(good, "<key>format</key><integer>2</integer><key>textureFileName</key><string>../../etc/t.png</string>"),
          "leaves the sheet's folder"},
+        {with("<key>frame</key><string>{{inf,0},{48,56}}</string>"), "frame 'bad' holds a number that is not finite"},
+        {with("<key>frame</key><string>{{0,0},{4,nan}}</string>"), "frame 'bad' holds a number that is not finite"},
+        {with("<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{-inf,0}</string>"),
+         "frame 'bad' holds a number that is not finite"},
+        {with("<key>frame</key><string>{{0,0},{4,4}}</string><key>sourceSize</key><string>{inf,4}</string>"),
+         "frame 'bad' holds a number that is not finite"},
+        {with("<key>frame</key><string>{{8,8},{-4,4}}</string>"), "frame 'bad' has a negative size"},
+        {with("<key>frame</key><string>{{60,0},{8,8}}</string>"), "frame 'bad' reaches outside its 64x32 atlas"},
+        {with("<key>frame</key><string>{{-1,0},{8,8}}</string>"), "frame 'bad' reaches outside its 64x32 atlas"},
+        {with("<key>frame</key><string>{{0,0},{40,8}}</string><key>rotated</key><true/>"),
+         "frame 'bad' reaches outside its 64x32 atlas"}, // turned, it is 40 pixels tall
     };
     for (const Case& c : cases) {
         write("broken.plist", c.text);

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 #include "support/Platform.h"
 #include "support/RecordingRenderer.h"
@@ -177,6 +180,85 @@ TEST(TileMapNode, DrawsEveryTileFromItsAtlasCell) {
     images = recorder.callsOf(test::RecordingRenderer::Kind::Image);
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].dest, Rect(64, 64, 128, 128)); // tile (0, 0) at the top
+}
+
+// A full map of `side` x `side` tiles of id 2, isometric or orthogonal.
+std::string fullMap(int side, const char* orientation) {
+    std::string tiles;
+    for (int i = 0; i < side * side; ++i) tiles += i ? ",2" : "2";
+    const std::string n = std::to_string(side);
+    return std::string(R"(<?xml version="1.0"?><map version="1.10" orientation=")") + orientation + R"(" width=")" + n +
+           R"(" height=")" + n + R"(" tilewidth="128" tileheight="64">
+ <tileset firstgid="1" name="scene" tilewidth="128" tileheight="128" tilecount="4" columns="2">
+  <image source="tiles.png" width="256" height="256"/>
+ </tileset>
+ <layer name="ground" width=")" + n + R"(" height=")" + n + R"("><data encoding="csv">)" + tiles + "</data></layer></map>";
+}
+
+// The largest map the reader accepts hands the renderer only the tiles whose pictures meet the screen,
+// whole layers and layers drawn a diagonal at a time alike, at any zoom, mirrored or not: exactly
+// those of all its tiles that a screen of 640 x 960 shows, in the same order.
+TEST(TileMapNode, DrawsOnlyTheTilesOnTheScreen) {
+    const Rect screen{0, 0, 640, 960};
+    auto meets = [&](const test::RecordingRenderer::Call& c) {
+        const Rect r = c.world.applyToRect(c.dest);
+        return r.maxX() >= screen.minX() && r.minX() <= screen.maxX() && r.maxY() >= screen.minY() &&
+               r.minY() <= screen.maxY();
+    };
+    const struct {
+        const char* name;
+        const char* orientation;
+        float scale;
+        Vec2 at;
+        bool mirrored;
+    } cases[] = {
+        {"the middle, at the game's zoom", "isometric", 0.6f, {-9500, -4500}, false},
+        {"the left corner, close up", "isometric", 2.0f, {100, -15904}, false},
+        {"mirrored", "isometric", 1.0f, {16000, -8000}, true},
+        {"far out", "isometric", 0.02f, {0, 0}, false},
+        {"orthogonal", "orthogonal", 0.5f, {-4000, -3000}, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto map = TmxMap::parse(fullMap(256, c.orientation), "largest.tmx", error);
+        ASSERT_TRUE(map) << error;
+        auto node = make<TileMapNode>(std::move(*map), "");
+        node->setScale(c.scale);
+        if (c.mirrored) node->setScaleX(-c.scale);
+        node->setPosition(c.at);
+        test::RecordingRenderer everything, shown;
+        shown.setVisibleArea(screen);
+        everything.drawTree(*node);
+        shown.drawTree(*node);
+        std::vector<Rect> expected, drawn;
+        for (const auto& call : everything.callsOf(test::RecordingRenderer::Kind::Image))
+            if (meets(call)) expected.push_back(call.dest);
+        for (const auto& call : shown.callsOf(test::RecordingRenderer::Kind::Image))
+            if (meets(call)) drawn.push_back(call.dest);
+        EXPECT_EQ(drawn, expected) << c.name;
+        EXPECT_FALSE(expected.empty()) << c.name;
+        // Off the screen, no more than a margin of a tile or two around it.
+        EXPECT_LT(shown.calls().size(), expected.size() + 2000) << c.name;
+
+        // Drawn a diagonal at a time, by another node: the same tiles.
+        if (std::string(c.orientation) != "isometric") continue;
+        TileLayerNode* ground = node->getLayer("ground");
+        std::vector<Rect> byDiagonal;
+        test::RecordingRenderer diagonals;
+        diagonals.setVisibleArea(screen);
+        const Transform world = ground->getNodeToWorldTransform();
+        for (int d = 0; d < ground->diagonals(); ++d) ground->drawDiagonal(diagonals, world, {255, 255, 255, 255}, d);
+        for (const auto& call : diagonals.callsOf(test::RecordingRenderer::Kind::Image))
+            if (meets(call)) byDiagonal.push_back(call.dest);
+        std::sort(byDiagonal.begin(), byDiagonal.end(), [](const Rect& a, const Rect& b) {
+            return std::tie(a.origin.x, a.origin.y) < std::tie(b.origin.x, b.origin.y);
+        });
+        std::sort(expected.begin(), expected.end(), [](const Rect& a, const Rect& b) {
+            return std::tie(a.origin.x, a.origin.y) < std::tie(b.origin.x, b.origin.y);
+        });
+        EXPECT_EQ(byDiagonal, expected) << c.name;
+        EXPECT_LT(diagonals.calls().size(), expected.size() + 2000) << c.name;
+    }
 }
 
 // Each layer is a child node at its place in the map's order, so a node can be slipped in between two

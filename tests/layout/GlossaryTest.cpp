@@ -39,7 +39,7 @@ const char* const kSyllables =
     "zhuo zi zong zou zu zuan zui zun zuo ";
 
 // English words of our names that spell like pinyin syllables.
-const std::set<std::string> kEnglishLookAlikes = {"base", "cache", "data", "emoji", "game", "guide", "language", "name", "rule"};
+const std::set<std::string> kEnglishLookAlikes = {"base", "cache", "data", "emoji", "game", "guide", "language", "name", "rule", "size"};
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -114,6 +114,7 @@ TEST_F(NewbeGuideTest, AcknowledgingAPhraseDoesItsWork) {
     for (int option : {10173, 10174, 10175}) choose(option);
     EXPECT_TRUE(lastSays("打开员工管理，找到李雷，点击管理按钮，可以送礼物"));
     next();
+    ASSERT_FALSE(gd->getDaoJuList().empty()) << "the primer's prop was never handed over";
     EXPECT_EQ(gd->getDaoJuList().back()->detailedId, HXNewbeGuide::kPrimerProp);
     EXPECT_TRUE(guide()->isUnlocked("yggl"));
     EXPECT_EQ(HXNewbeGuide::getGuideAct(), HXNewbeGuide::kActGift);

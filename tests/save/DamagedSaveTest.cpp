@@ -11,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mount.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -208,39 +212,70 @@ protected:
 
 } // namespace
 
-TEST_F(DamagedSaveTest, AFullDiskIsToldOnceAndLaterWritesTryAgain) {
+// A small disk of its own for the save folder, while the test runs (it needs the right to mount).
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+#if !defined(__EMSCRIPTEN__)
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+#endif
+    }
+    ~SmallDisk() {
+#if !defined(__EMSCRIPTEN__)
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+#endif
+    }
+    bool mounted() const { return mounted_; }
+    // Takes every byte the disk has left.
+    void fill() {
+        std::ofstream filler(folder_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    void free() { fs::remove(folder_ / "filler"); }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(DamagedSaveTest, AFullDiskKeepsTheSessionInMemoryAndSavesItWhenRoomReturns) {
+    SmallDisk disk(dir.path());
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small disk here";
     auto game = std::make_unique<CountingSave>();
     game->init();
     EXPECT_EQ(game->takeStartupNotice(), "");
-    // The disk takes no more pages than the save has now.
-    const int pages = game->query("PRAGMA page_count").intValue(0, 0);
-    ASSERT_TRUE(game->execSql("PRAGMA max_page_count=" + std::to_string(pages)));
+    ASSERT_TRUE(game->keepsProgress());
+
+    disk.fill();
     const std::string longName(3000, 'x');
-    int refused = 0;
+    std::vector<int> ids;
     for (int i = 0; i < 20; ++i) {
         game->insertBegin("employee");
-        game->insertAddKVPair("name", longName);
-        refused += game->insertCommit() == 0;
+        game->insertAddKVPair("name", longName + std::to_string(i));
+        ids.push_back(game->insertCommit());
+        EXPECT_GT(ids.back(), 0) << "write " << i << " was lost";
     }
-    EXPECT_GT(refused, 10);
+    setCash(*game, 777);
     EXPECT_EQ(game->told, 1);
     EXPECT_FALSE(game->keepsProgress());
+    EXPECT_FALSE(game->finishSession()) << "nothing of this can be on the full disk";
 
-    // Room again: the next write goes through and stays.
-    ASSERT_TRUE(game->execSql("PRAGMA max_page_count=1000000"));
-    game->insertBegin("employee");
-    game->insertAddKVPair("name", "after");
-    const int id = game->insertCommit();
-    ASSERT_GT(id, 0);
+    // Room again: the whole session reaches the file, and the save is written there as before.
+    disk.free();
+    EXPECT_TRUE(game->finishSession());
     EXPECT_TRUE(game->keepsProgress());
-    // The log beside the save is emptied at the checkpoint of the day's end.
-    EXPECT_GT(fs::file_size(path("save.db-wal")), 0u);
-    game->checkpoint();
-    EXPECT_EQ(fs::file_size(path("save.db-wal")), 0u);
+    setCash(*game, 778);
     game.reset();
     save = launch();
-    EXPECT_EQ(save->selectRow("employee", id).text(0, "name"), "after");
     EXPECT_EQ(save->takeStartupNotice(), "");
+    EXPECT_EQ(save->newGames, 0);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(save->selectRow("employee", ids[i]).text(0, "name"), longName + std::to_string(i));
+    EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, "cash"), 778);
+    // The log beside the save is emptied at the checkpoint of the day's end.
+    save->checkpoint();
+    EXPECT_EQ(fs::file_size(path("save.db-wal")), 0u);
+    save.reset();
 }
 
 TEST_F(DamagedSaveTest, ASecondCopyOnTheSameFolderPlaysTheSaveInMemoryAndWritesNothing) {

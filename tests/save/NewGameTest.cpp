@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 TEST_F(SaveTest, NewGameHasTheTablesTheStampAndTheStarterRowsOnce) {
     save = launch();
@@ -23,4 +24,24 @@ TEST_F(SaveTest, NewGameHasTheTablesTheStampAndTheStarterRowsOnce) {
     EXPECT_EQ(save->newGames, 0);
     EXPECT_EQ(save->selectAll("staticitem").rowCount(), 16);
     EXPECT_EQ(save->query("select * from info").rowCount(), 1);
+}
+
+TEST_F(SaveTest, TheGameKeepsItsFolderAndItsOwnFilesToThePlayer) {
+    save = launch();
+    save.reset();
+    namespace fs = std::filesystem;
+    std::ofstream(path("settings.plist")) << "<plist/>";
+    std::ofstream(path("notes.txt")) << "the player's own";
+    std::ofstream(path("save3.db")) << "";
+    const fs::perms open = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    for (const char* name : {"save.db", "save3.db", "settings.plist", "notes.txt"}) fs::permissions(path(name), open);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+
+    save = launch();
+    EXPECT_EQ(fs::status(dir.path()).permissions() & fs::perms::mask, fs::perms::owner_all);
+    for (const char* name : {"save.db", "save3.db", "settings.plist"})
+        EXPECT_EQ(fs::status(path(name)).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    EXPECT_EQ(fs::status(path("notes.txt")).permissions() & fs::perms::mask, open);
 }

@@ -1,9 +1,11 @@
 // Whole business days on the fixed-step director: staff at work, customers who run out of patience,
-// a day that ends mid-meal, resumes, turbo mode, and the rules of spawning and the evening tint.
+// a day that ends mid-meal, resumes, turbo mode, the music of the morning and of business, and the
+// rules of spawning and the evening tint.
 
 #include "SceneFixture.h"
 
 #include "actors/HXEmployee.h"
+#include "engine/Audio.h"
 #include "engine/TileMapNode.h"
 #include "support/RecordingRenderer.h"
 #include "world/HXCaiYao.h"
@@ -179,7 +181,22 @@ TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
         return c.kind == Kind::Polygon && c.color == pel::Color4B{0, 0, 0, 127};
     });
     ASSERT_NE(night, calls.end());
-    EXPECT_EQ(night->points[2], pel::Vec2(map->getContentSize().width, map->getContentSize().height));
+    // It covers the map and the ground the screen shows beside it, even zoomed out in a tall window.
+    const pel::Rect covered = scene->getNightLayer()->getBoundingBox();
+    EXPECT_TRUE(covered.containsPoint({0, 0}) && covered.containsPoint({map->getContentSize().width, map->getContentSize().height}));
+    pel::Director::get().setFrameSize({640, 2400}); // the map framed to the premises is shorter than the window
+    run(0.1f);
+    ASSERT_LT(map->getContentSize().height * scene->getMap()->getScale(), pel::Director::get().getVisibleSize().height);
+    const pel::Size screen = pel::Director::get().getVisibleSize();
+    pel::ColorLayer* dark = scene->getNightLayer();
+    const pel::Vec2 low = dark->convertToWorldSpace({0, 0});
+    const pel::Vec2 high = dark->convertToWorldSpace({dark->getContentSize().width, dark->getContentSize().height});
+    EXPECT_LE(low.y, 0);
+    EXPECT_GE(high.y, screen.height);
+    EXPECT_LE(low.x, 0);
+    EXPECT_GE(high.x, screen.width);
+    pel::Director::get().setFrameSize({640, 960});
+    run(0.1f);
     const std::ptrdiff_t tint = night - calls.begin(), door = lastTileAt(20, 24), floor = lastTileAt(20, 20);
     ASSERT_GE(door, 0);
     EXPECT_LT(door, tint);
@@ -259,6 +276,26 @@ TEST_F(BusinessDayTest, TheDayChangeDarkensThePictureAsAWhole) {
     run(0.6f);
     EXPECT_FALSE(curtain->isVisible());
     EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+}
+
+// The calmer morning piece plays until the doors open, the business piece after (the fast one in
+// turbo mode), and the morning piece again when the next day begins.
+TEST_F(BusinessDayTest, TheMorningHasItsOwnMusicUntilTheDoorsOpen) {
+    start();
+    pel::HeadlessAudio* audio = pel::Audio::headless();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->music(), "morning.mp3");
+    EXPECT_TRUE(audio->musicLoops());
+    scene->startDay();
+    EXPECT_EQ(audio->music(), "yingye.mp3");
+    scene->setTurboMode(true);
+    EXPECT_EQ(audio->music(), "turbo.mp3");
+    scene->endDay();
+    EXPECT_EQ(audio->music(), "yingye.mp3");
+    run(2.2f); // the curtain falls and rises
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
+    EXPECT_EQ(audio->music(), "morning.mp3");
+    EXPECT_TRUE(audio->musicLoops());
 }
 
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {

@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 
 #include "app/PostEvent.h"
+#include "support/RecordingRenderer.h"
 #include "app/UTLanguage.h"
 #include "world/HXTrackFinder.h"
 #include "world/UTMathGeometry.h"
@@ -218,11 +219,11 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
             EXPECT_TRUE(piece->isHighLightGreen()) << c.what;
             EXPECT_EQ(recordTile(piece), to) << c.what;
             EXPECT_EQ(scene->getPlacementMessage(), "") << c.what;
+            EXPECT_TRUE(notices.empty()) << c.what << ": tiles crossed on the way tell nothing";
             continue;
         }
         EXPECT_FALSE(piece->isHighLightGreen()) << c.what;
-        ASSERT_FALSE(notices.empty()) << c.what;
-        EXPECT_EQ(notices.back(), text(c.message)) << c.what;
+        EXPECT_EQ(notices, std::vector<std::string>{text(c.message)}) << c.what << ": told once, where the finger lifted";
         const Vec2 kept = recordTile(piece);
         EXPECT_NE(kept, to) << c.what << ": the record keeps the last valid tile";
         EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(kept.x), static_cast<int>(kept.y))) << c.what;
@@ -231,6 +232,76 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
         EXPECT_EQ(piece->getTilePos(), kept) << c.what;
         EXPECT_FALSE(piece->isHighLighted()) << c.what;
     }
+}
+
+TEST_F(FurnishingTest, APieceShownOnARefusedTileIsSelectedByATapOnIt) {
+    pel::test::addRestaurantFrames(); // a pot's picture narrower than its tile, so the tile shows beside it
+    layout(1, {{Type::Decoration, kDownRight, 20, 20}, {Type::Seat, kDownRight, 21, 20}, {Type::Seat, kDownRight, 18, 18}});
+    HXStaticItem* pot = pieceAt(20, 20);
+    tapTile({20, 20});
+    drag({{20, 21}, {21, 20}});
+    ASSERT_EQ(pot->getTilePos(), (Vec2{21, 20}));
+    ASSERT_FALSE(pot->isHighLightGreen());
+
+    // A finger on the pot's picture would carry it: the tap lands on its tile beside the picture.
+    auto tapBesidePicture = [this, pot](Vec2 tile) {
+        for (Vec2 offset : {Vec2{-58, 0}, Vec2{58, 0}, Vec2{0, -28}}) {
+            const Vec2 p = utmath::calcPxPosCenter(tile) + Vec2{0, 32} + offset;
+            const Vec2 under = utmath::calcTilePosCenter(p.x, p.y);
+            if (pot->getHitArea().containsPoint(p) || Vec2{std::floor(under.x), std::floor(under.y)} != tile) continue;
+            const Vec2 at = scene->getWorldLayer()->convertToWorldSpace(p);
+            input().touchesBegan({{0, at}});
+            input().touchesEnded({{0, at}});
+            return;
+        }
+        ADD_FAILURE() << "no point of the tile lies beside the picture";
+    };
+    // The pot is drawn over the chair's tile; a tap there goes to the pot, which goes back to its tile.
+    tapBesidePicture({21, 20});
+    EXPECT_EQ(scene->getSelectedItem(), pot);
+    EXPECT_TRUE(pot->isHighLighted());
+    EXPECT_EQ(pot->getTilePos(), (Vec2{20, 21})) << "the last tile it was accepted on";
+    // Shown on the door tile, where nothing else stands.
+    drag({{20, 22}, {20, 23}, {20, 24}});
+    ASSERT_EQ(pot->getTilePos(), (Vec2{20, 24}));
+    tapBesidePicture({20, 24});
+    EXPECT_EQ(scene->getSelectedItem(), pot);
+    EXPECT_EQ(pot->getTilePos(), (Vec2{20, 22})) << "in front of the door it would shut the seats in";
+    // Another piece: the pot is saved and that one taken.
+    tapTile({18, 18});
+    EXPECT_EQ(scene->getSelectedItem(), pieceAt(18, 18));
+    EXPECT_FALSE(pot->isHighLighted());
+}
+
+// A stove pushed against the back wall stands in front of it, its mark on the floor with it: every wall
+// piece as far back as the stove is drawn before the stove's picture.
+TEST_F(FurnishingTest, APiecePushedAgainstTheWallIsDrawnInFrontOfIt) {
+    layout(1, {{Type::Chufang, kDownRight, 19, 18}});
+    HXStaticItem* stove = pieceAt(19, 18);
+    tapTile({19, 18});
+    drag({{19, 17}, {19, 16}});
+    ASSERT_EQ(recordTile(stove), (Vec2{19, 16}));
+    const int stoveDepth = utmath::calcWorldZOrder(stove->getPositionY());
+    std::size_t wallsBehind = 0;
+    for (const auto& wall : scene->getWallsLayer()->getChildren())
+        if (utmath::calcWorldZOrder(wall->getPositionY()) <= stoveDepth) ++wallsBehind;
+    ASSERT_GT(wallsBehind, 0u);
+
+    pel::test::RecordingRenderer recorder;
+    recorder.drawTree(*scene->getMap());
+    const std::string wallFrame = std::to_string(HXResturantScene::kWallFrame) + ".png";
+    std::size_t wallsBefore = 0;
+    bool stoveDrawn = false;
+    for (const auto& call : recorder.calls()) {
+        if (call.kind != pel::test::RecordingRenderer::Kind::Frame) continue;
+        if (call.name.rfind(std::to_string(kStove), 0) == 0) {
+            stoveDrawn = true;
+            break;
+        }
+        if (call.name == wallFrame) ++wallsBefore;
+    }
+    ASSERT_TRUE(stoveDrawn);
+    EXPECT_EQ(wallsBefore, wallsBehind);
 }
 
 TEST_F(FurnishingTest, ACounterTurnedToFaceTheWallIsRefusedAndTurnsBackWhenSaved) {

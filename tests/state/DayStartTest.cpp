@@ -136,4 +136,14 @@ TEST_F(DayStartTest, ResumedDayDrawsAgainWithoutPaying) {
     EXPECT_EQ(gd->getActiveCaiYaoList().size(), 10u);
 }
 
+TEST_F(DayStartTest, WagesThatLeaveExactlyNothingLetTheDayBegin) {
+    start();
+    hire("甲", 150);
+    gd->setCash(150);
+    record({notify::N_GAMEDATA_CELUE_STARTED, notify::N_GAME_OVER});
+    gd->startDayCelue();
+    EXPECT_EQ(gd->getCash(), 0);
+    EXPECT_EQ(heardNames(), (std::vector<std::string>{notify::N_GAMEDATA_CELUE_STARTED}));
+}
+
 } // namespace

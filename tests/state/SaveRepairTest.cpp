@@ -39,22 +39,26 @@ protected:
     int statsRows() { return gd->query("SELECT count(*) FROM stats").intValue(0, 0); }
 };
 
-TEST_F(SaveRepairTest, ASaveWithoutItsDayRowResumesTheLastRecordedDay) {
+TEST_F(SaveRepairTest, ASaveWithoutItsDayRowGoesOnWithTheDayAfterTheLastRecordedOne) {
     start();
     playDays(3);
     hire(100);
-    gd->startDayCelue(); // day 4: wages paid, its record opened
+    gd->startDayCelue(); // day 4: wages paid, its record opened, then guests came
+    for (int guest = 0; guest < 33; ++guest) pel::Director::get().events().post(notify::N_BAIXING_ENTER);
     const int cash = gd->getCash();
     ASSERT_TRUE(gd->execSql("DELETE FROM day"));
 
     pel::setLogQuiet(true);
     relaunch();
     pel::setLogQuiet(false);
-    EXPECT_EQ(gd->getToday(), 4);
-    EXPECT_TRUE(gd->getHasPaidGongZi());
-    gd->startDayCelue(); // the wages are not paid twice
-    EXPECT_EQ(gd->getCash(), cash);
-    EXPECT_EQ(gd->selectRow("day", 1).intValue(0, "day"), 4);
+    // Day 4 is not played a second time over its own record: its guests are counted once.
+    EXPECT_EQ(gd->getToday(), 5);
+    EXPECT_FALSE(gd->getHasPaidGongZi());
+    gd->startDayCelue();
+    EXPECT_EQ(gd->getCash(), cash - 100); // day 5's wages
+    EXPECT_EQ(gd->getStats(4)->clientCount, 33);
+    EXPECT_EQ(gd->getStats(5)->clientCount, 0);
+    EXPECT_EQ(gd->selectRow("day", 1).intValue(0, "day"), 5);
 }
 
 TEST_F(SaveRepairTest, AnEmployeeWhoseBodyHasNoPictureGetsATalentsLook) {

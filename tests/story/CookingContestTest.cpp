@@ -5,6 +5,8 @@
 
 #include "story/JQMatch.h"
 
+#include "engine/Audio.h"
+
 namespace {
 
 using pel::test::StoryFixture;
@@ -58,6 +60,10 @@ TEST_F(CookingContestTest, StartsFromDaySixWithATargetFromTheOwnResults) {
     JQMatch* contest = runContest(10, "");
     ASSERT_NE(contest, nullptr);
     EXPECT_TRUE(lastSays("要开始新一届食神大赛喽！"));
+    pel::HeadlessAudio* audio = pel::Audio::headless();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->music(), "contest.mp3") << "the judge's fanfare, in place of the music";
+    EXPECT_FALSE(audio->musicLoops());
     const int type = contest->getMatchType();
     EXPECT_EQ(lastOptions(), (std::vector<int>{type}));
     const int expected[] = {0, 5500, 4400, 220};
@@ -76,6 +82,8 @@ TEST_F(CookingContestTest, StartsFromDaySixWithATargetFromTheOwnResults) {
     EXPECT_TRUE(last().options().empty());
     next();
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
+    EXPECT_EQ(audio->music(), "yingye.mp3") << "the business music again when the judge is done";
+    EXPECT_TRUE(audio->musicLoops());
 }
 
 TEST_F(CookingContestTest, RemindsOnTheDaysBetween) {

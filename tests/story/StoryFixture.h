@@ -63,7 +63,14 @@ protected:
     static void choose(int option) { Director::get().events().post(notify::N_UI_JUQING_CHOSEN, option); }
     static void next() { Director::get().events().post(notify::N_UI_JUQING_NEXT); }
 
-    const HXChatVO& last() const { return lines.back(); }
+    // The last line said; a failure (and an empty line) when none was, so that a story or guide step
+    // that never began fails its test instead of ending it.
+    const HXChatVO& last() const {
+        static const HXChatVO none;
+        if (!lines.empty()) return lines.back();
+        ADD_FAILURE() << "no line was said";
+        return none;
+    }
     // The option ids of the last line, in their order.
     std::vector<int> lastOptions() const {
         std::vector<int> ids;

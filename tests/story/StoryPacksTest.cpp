@@ -5,6 +5,7 @@
 
 #include "story/HXTestJuQing.h"
 #include "story/JQJustLookAround.h"
+#include "world/HXTrackFinder.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
         meetTheDaysVisitor(day, "家具设计师想参观");
         EXPECT_EQ(last().name, storyText("汉斯"));
         EXPECT_EQ(lastOptions(), (std::vector<int>{JQJustLookAround::kLetIn, JQJustLookAround::kSendAway}));
+        ASSERT_FALSE(last().options().empty());
         EXPECT_EQ(last().options().front().second, storyText("继续"));
         choose(JQJustLookAround::kSendAway);
         EXPECT_TRUE(lastSays("通用被轰走"));
@@ -65,6 +67,20 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
     ASSERT_TRUE(runUntil([&] { return !visitor()->isWandering(); }, 200));
     EXPECT_GE(gd->getMinutes() - strollFrom, JQJustLookAround::kStrollMinutes);
     EXPECT_TRUE(storyOver(30));
+}
+
+// A visitor whose tile inside the door has been furnished over stops on the nearest free tile and asks.
+TEST_F(StoryPacksTest, AVisitorWhoseTileIsFurnishedOverStillArrives) {
+    finishGuide();
+    saveRecord(4, "state:1;");
+    gameState()->addStaticItem(HXStaticItemVO::create(eStaticItemType::Decoration, 17002, 3, 20, 23));
+    start();
+    ASSERT_TRUE(HXTrackFinder::getInstance().isObstruct(20, 23));
+    meetTheDaysVisitor(1, "家具设计师想参观");
+    ASSERT_NE(visitor(), nullptr);
+    const pel::Vec2 at = visitor()->getTilePos();
+    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
+        << "not standing in the piece";
 }
 
 TEST_F(StoryPacksTest, TheLastVisitorLeavesARewardAndTheVisitsEnd) {
@@ -135,6 +151,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     openOnDay(2);
     ASSERT_TRUE(runToMinute(180));
     ASSERT_TRUE(waitForLine("小美告知昨天的猫找到了", 30));
+    ASSERT_NE(visitor(), nullptr);
     EXPECT_EQ(visitor()->getTilePos(), (pel::Vec2{20, 24}));
     choose(22);
     choose(23);

@@ -40,6 +40,12 @@ public:
     void showAdmobBanner() override { calls.push_back("showAdmobBanner"); }
     void hideAdmobBanner() override { calls.push_back("hideAdmobBanner"); }
     void openURL(const std::string& url) override { calls.push_back("openURL " + url); }
+    void share(const std::string& text, const std::string& address) override {
+        calls.push_back("share " + text + " / " + address);
+    }
+    bool offersSaveFile() const override { return saveFile; }
+    void exportSave() override { calls.push_back("exportSave"); }
+    void importSave() override { calls.push_back("importSave"); }
     std::time_t wallClock() const override { return now; }
 
     // The calls since the last take.
@@ -47,6 +53,7 @@ public:
 
     std::vector<std::string> calls;
     std::optional<bool> ready = true; // nothing: the host cannot tell
+    bool saveFile = false;            // offers the save as a file
     std::time_t now = 1'000'000;
 };
 

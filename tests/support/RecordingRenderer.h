@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
         c.color = tint;
     }
 
+    // What the back end shows, as a screen would; unbounded unless set.
+    Rect visibleArea() const override { return visible_ ? *visible_ : Renderer::visibleArea(); }
+    void setVisibleArea(const Rect& area) { visible_ = area; }
+
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Kind kind) const {
         std::vector<Call> out;
@@ -89,6 +94,7 @@ private:
         return calls_.back();
     }
     std::vector<Call> calls_;
+    std::optional<Rect> visible_;
 };
 
 } // namespace pel::test

@@ -1,13 +1,16 @@
 // The art generator run as the build runs it: a catalogue it cannot read stops the build with the
-// file's name, instead of drawing sheets that lack that catalogue's pictures.
+// file's name, instead of drawing sheets that lack that catalogue's pictures; the music it writes is
+// Ogg Vorbis of the lengths a player hears, the same on every run.
 
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,6 +33,53 @@ TEST(ArtGenerator, ABrokenCatalogueStopsTheBuildAndIsNamed) {
     const pel::test::CommandRun missing = artgen(source, output);
     EXPECT_EQ(missing.status, 0) << missing.out;
     EXPECT_TRUE(std::filesystem::exists(output / "sceneobj.plist"));
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint64_t littleEndian(const std::string& bytes, size_t at, int width) {
+    uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+// What an Ogg Vorbis file says of itself: channels and rate from its identification header, its
+// length from the sample position of its last page.
+struct Vorbis {
+    uint64_t channels = 0, rate = 0;
+    double seconds = 0;
+};
+Vorbis vorbisOf(const std::string& bytes) {
+    Vorbis v;
+    const size_t id = bytes.find("\x01vorbis");
+    const size_t last = bytes.rfind("OggS");
+    if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || last == std::string::npos) return v;
+    v.channels = littleEndian(bytes, id + 11, 1);
+    v.rate = littleEndian(bytes, id + 12, 4);
+    if (v.rate) v.seconds = static_cast<double>(littleEndian(bytes, last + 6, 8)) / static_cast<double>(v.rate);
+    return v;
+}
+
+TEST(ArtGenerator, WritesTheMusicAsOggVorbisOfPiecesAndACueTheSameOnEveryRun) {
+    pel::test::TempDir source, first, second;
+    ASSERT_EQ(artgen(source, first).status, 0);
+    ASSERT_EQ(artgen(source, second).status, 0);
+    const struct {
+        const char* file;
+        double shortest, longest;
+    } pieces[] = {{"yingye.ogg", 60, 120}, {"turbo.ogg", 60, 120}, {"morning.ogg", 60, 120}, {"contest.ogg", 2, 10}};
+    for (const auto& piece : pieces) {
+        const std::string bytes = bytesOf(first / piece.file);
+        const Vorbis v = vorbisOf(bytes);
+        EXPECT_EQ(v.channels, 1u) << piece.file;
+        EXPECT_EQ(v.rate, 22050u) << piece.file;
+        EXPECT_GE(v.seconds, piece.shortest) << piece.file;
+        EXPECT_LE(v.seconds, piece.longest) << piece.file;
+        EXPECT_EQ(bytes, bytesOf(second / piece.file)) << piece.file << " differs between two runs";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/UTLanguage.h"
 #include "ui/UIAlert.h"
+#include "ui/UITextSize.h"
 
 #include <optional>
 
@@ -70,7 +71,7 @@ TEST_F(AlertTest, ALongMessageGetsSmallerTypeInsteadOfRunningUnderTheButtons) {
         const Label* message = alert->getMessageLabel();
         const float bottom = message->getPositionY() - message->getContentSize().height;
         EXPECT_GT(bottom, UIAlert::kButtonY) << text;
-        EXPECT_GE(message->getFontSize(), 20) << text;
+        EXPECT_GE(message->getFontSize(), uitext::kMinSize) << text;
         if (text.size() < 20) EXPECT_FLOAT_EQ(message->getFontSize(), 32);
     }
 }

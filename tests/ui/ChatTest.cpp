@@ -5,6 +5,7 @@
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
 #include "ui/UIChat.h"
+#include "ui/UITextSize.h"
 
 namespace pel::test {
 namespace {
@@ -81,17 +82,21 @@ TEST_F(ChatTest, ALineWithoutOptionsIsAcknowledgedByNextOnly) {
 }
 
 TEST_F(ChatTest, ALongLineAndALongNameGetSmallerTypeAndStayClearOfTheButtons) {
+    // As long as the longest line the game says (about 190 characters).
     HXChatVO vo(115, "Chen the Fire-Keeper", "Boss, the soup is "
                                                    "cold, the rice is hard, and the waiter has not looked at me once "
                                                    "since I sat down at this table an hour ago. The tea is weak and the bench is wobbly. "
-                                                   "Tell me, shall I stay here or walk across the street?");
+                                                   "Shall I stay?");
     vo.addOption(1, "Stay");
     auto chat = open(vo);
     const Label* content = chat->getContentLabel();
     EXPECT_LT(content->getFontSize(), UIChat::kTextSize);
     const float top = chat->getAnswerButtons()[0]->getBoundingBox().maxY();
     EXPECT_GT(content->getPositionY() - content->getContentSize().height, top);
-    EXPECT_LE(chat->getNameLabel()->getContentSize().height, 40);
+    const Rect name = chat->getNameLabel()->getBoundingBox(), plate = chat->getNamePlate()->getBoundingBox();
+    EXPECT_GE(name.minY(), plate.minY());
+    EXPECT_LE(name.maxY(), plate.maxY());
+    EXPECT_GE(chat->getNameLabel()->getFontSize(), uitext::kMinSize);
 
     chat->showSay(115, "Wang", "Hello");
     EXPECT_FLOAT_EQ(content->getFontSize(), UIChat::kTextSize) << "a short line is drawn at full size again";

@@ -76,6 +76,34 @@ TEST_F(MarketPanelTest, FiftyUnitsAtSevenNeedThreeHundredAndFiftyAndBuyingThemCh
     EXPECT_EQ(row->getStockLabel()->getString(), std::to_string(stock + 50)) << "the stock counted up";
 }
 
+TEST_F(MarketPanelTest, TheGranaryButtonsReminderGoesOnceEveryStockIsFiftyOrMore) {
+    startAfterGuide();
+    unlock("lh");
+    int stock = 52;
+    for (auto& [id, vo] : gd->getShiCaiMap()) vo->ownCount = stock++;
+    ShiCaiVO* rice = gd->getShiCaiMap().begin()->second.get();
+    rice->ownCount = 48;
+    hud->refreshBubbles();
+    Button* granary = hud->getMenuButton(UIYingYe::BottomMenuMain, "ckBtn");
+    ASSERT_NE(UIIconBubbleHelper::bubbleOf(granary), nullptr) << "48 is short";
+
+    UILiangHang::open();
+    auto* shop = opened<UILiangHang>();
+    ASSERT_NE(shop, nullptr);
+    UILiangHangLi* row = nullptr;
+    for (int i = 0; (row = cellOf<UILiangHangLi>(shop, i)) && row->getVO() != rice; ++i) {}
+    ASSERT_NE(row, nullptr);
+    gd->setCash(100000);
+    tap(row->getBuyButton());
+    auto* box = opened<UILiangHangConfirmBuy>();
+    ASSERT_NE(box, nullptr);
+    tap(box->getConfirmButton());
+    run(0.5f);
+    shop->closeMe(false);
+    run(0.5f);
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(granary), nullptr) << "every stock is 50 or more";
+}
+
 TEST_F(MarketPanelTest, NothingInThePurchaseBoxBuysNothing) {
     startAfterGuide();
     ShiCaiVO* rice = gd->getShiCaiMap().begin()->second.get();
@@ -109,7 +137,7 @@ TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHa
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(cellOf<UILiangHangLi>(shop)->getBubbleAnchor()), nullptr);
 }
 
-TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfterTheYes) {
+TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsThatMuchAndStartsAfterTheYes) {
     startAfterGuide();
     UIYanFa::open();
     auto* research = opened<UIYanFa>();
@@ -118,13 +146,13 @@ TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsMoreThanThatAndStartsAfte
     ASSERT_NE(row, nullptr);
     CaiYaoVO* dish = row->getVO();
     dish->developPrice = 500;
-    for (const auto& [cash, enabled] : {std::pair{500, false}, std::pair{501, true}}) {
+    for (const auto& [cash, enabled] : {std::pair{499, false}, std::pair{500, true}}) {
         gd->setCash(cash);
         EXPECT_EQ(row->getUpgradeButton()->isEnabled(), enabled) << cash;
     }
     tap(row->getUpgradeButton());
     answer(true);
-    EXPECT_EQ(gd->getCash(), 1);
+    EXPECT_EQ(gd->getCash(), 0);
     EXPECT_EQ(saved("select startDevDate from caiyao where id = " + std::to_string(dish->id)), gd->getToday());
     auto* now = cellOf<UIYanFaLi>(research);
     ASSERT_NE(now, nullptr);
@@ -150,7 +178,7 @@ TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderO
                                                  UTLanguage::getLocalizedString("向心力") + " +5");
 }
 
-TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) {
+TEST_F(MarketPanelTest, APropIsBoughtForCashEqualToItsPriceAndLandsInTheStore) {
     startAfterGuide();
     UIDaoJuShop::open();
     auto* shop = opened<UIDaoJuShop>();
@@ -162,13 +190,13 @@ TEST_F(MarketPanelTest, APropIsBoughtForMoreCashThanItsPriceAndLandsInTheStore) 
     ASSERT_GT(cards.size(), 4u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cards[i]->isVisible(), i < 4) << i;
     const int price = card->getVO()->price;
-    gd->setCash(price);
+    gd->setCash(price - 1);
     EXPECT_FALSE(card->getBuyButton()->isEnabled());
-    gd->setCash(price + 1);
+    gd->setCash(price);
     EXPECT_TRUE(card->getBuyButton()->isEnabled());
     tap(card->getBuyButton());
     answer(true);
-    EXPECT_EQ(gd->getCash(), 1);
+    EXPECT_EQ(gd->getCash(), 0);
     ASSERT_EQ(gd->getDaoJuList().size(), 1u);
     EXPECT_EQ(saved("select count(*) from daoju"), 1);
     shop->closeMe(false);

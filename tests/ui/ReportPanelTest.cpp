@@ -31,10 +31,10 @@ TEST(UIChartHeights, BarsStandOnTheSharedScaleOfEveryValue) {
         std::vector<int> values;
         std::vector<float> heights;
     } cases[] = {
-        {{-100, -50}, {26, 156}},  // the base lies 10 below the lowest
-        {{500, 1000}, {78, 156}},
+        {{-100, -50}, {23.67f, 142}},  // the base lies 10 below the lowest
+        {{500, 1000}, {71, 142}},
         {{0, 0, 0}, {0, 0, 0}},
-        {{100, 100, 100, 100, 100, 100, 100, 200}, {78, 78, 78, 78, 78, 78, 78}}, // an older, larger day lowers all
+        {{100, 100, 100, 100, 100, 100, 100, 200}, {71, 71, 71, 71, 71, 71, 71}}, // an older, larger day lowers all
         {{}, {}},
     };
     for (const auto& c : cases) {
@@ -58,16 +58,27 @@ TEST_F(ReportPanelTest, TheIncomeTabOpensWithTodayAtTheRightAndASkippedDayMovesO
     for (const auto& label : reports->getChart()->getValueLabels()) values.push_back(label->getString());
     EXPECT_EQ(values, (std::vector<std::string>{"900", "700", "600", "500", "400", "300", "200"}));
     for (int i = 0; i < UIChart::kColumns; ++i) weekdays.push_back(reports->getChart()->getWeekdayLabel(i)->getString());
-    EXPECT_EQ(weekdays.front(), UTLanguage::getLocalizedString(HXGameData::weekdayKeyOf(9)));
-    EXPECT_EQ(weekdays.back(), UTLanguage::getLocalizedString(HXGameData::weekdayKeyOf(3)));
-    EXPECT_EQ(reports->getChart()->getValueLabels().front()->getPositionY(), UIChart::kTallest + 10);
+    EXPECT_EQ(weekdays.front(), UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(9)));
+    EXPECT_EQ(weekdays.back(), UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(3)));
+    // Values stand on their bars, inside the chart; the names under the columns read at one size.
+    run(UIChart::kGrowSeconds);
+    const std::vector<float> heights = UIChart::barHeights({900, 700, 600, 500, 400, 300, 200});
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const Rect box = reports->getChart()->getValueLabels()[i]->getBoundingBox();
+        EXPECT_GE(box.minY(), heights[i]) << i;
+        EXPECT_LE(box.maxY(), UIChart::kAxisHeight) << i;
+    }
+    for (int i = 0; i < UIChart::kColumns; ++i) {
+        EXPECT_FLOAT_EQ(reports->getChart()->getWeekdayLabel(i)->getScaleX(), 1) << i;
+        EXPECT_LE(reports->getChart()->getWeekdayLabel(i)->getBoundingBox().size.width, 64) << i;
+    }
 
     tap(reports->getTab(2)); // net profit: every record has 0
     EXPECT_EQ(reports->getSelectedTab(), reports->getTab(2));
     EXPECT_TRUE(reports->getTab(UIBaoBiao::kIncomeTab)->isEnabled());
     for (const auto& label : reports->getChart()->getValueLabels()) {
         EXPECT_EQ(label->getString(), "0");
-        EXPECT_EQ(label->getPositionY(), 10);
+        EXPECT_EQ(label->getPositionY(), UIChart::kValueGap);
     }
 }
 
@@ -78,7 +89,8 @@ TEST_F(ReportPanelTest, OnTheFirstDayOneBarStandsAtTheRightUnderTodaysName) {
     ASSERT_NE(reports, nullptr);
     ASSERT_EQ(reports->getChart()->getValueLabels().size(), 1u);
     EXPECT_EQ(reports->getChart()->getValueLabels().front()->getPositionX(), UIChart::columnCentre(0));
-    EXPECT_EQ(reports->getChart()->getWeekdayLabel(0)->getString(), gd->getWeekday());
+    EXPECT_EQ(reports->getChart()->getWeekdayLabel(0)->getString(),
+              UTLanguage::getLocalizedString(HXGameData::shortWeekdayKeyOf(gd->getToday())));
 }
 
 } // namespace

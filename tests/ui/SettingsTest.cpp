@@ -79,6 +79,12 @@ TEST_F(SettingsTest, TheSwitchNamesStandOnTheBoardLeftOfTheirToggles) {
             const Button* toggle = music ? panel->getBgmToggle(true) : panel->getSfxToggle(true);
             EXPECT_LT(name.maxX(), toggle->getBoundingBox().minX()) << lang;
         }
+        // Both names read at one size, the full size where the row has room for it.
+        const Label* sound = panel->getSwitchLabel(false);
+        const Label* music = panel->getSwitchLabel(true);
+        EXPECT_EQ(sound->getFontSize(), music->getFontSize()) << lang;
+        EXPECT_FLOAT_EQ(sound->getScaleY(), music->getScaleY()) << lang;
+        EXPECT_FLOAT_EQ(sound->getScaleY(), 1) << lang;
         panel->closeMe(false);
     }
     UTLanguage::setLanguageOverride("");
@@ -103,18 +109,41 @@ TEST_F(SettingsTest, WithoutAMoreGamesPageTheLowerButtonIsDoneAndClosesThePanel)
     EXPECT_EQ(panel->getParent(), nullptr);
 }
 
-TEST_F(SettingsTest, ShareOpensTheGamesPageAndMoreGamesLeavesThePanelOpen) {
+TEST_F(SettingsTest, ShareHandsTheTextToTheHostAndMoreGamesStaysHiddenWithoutItsPage) {
     RecordingHost host;
-    Bridge::config("", "", "", 0, 0, 0, 0, true); // a host with a more-games page
+    Bridge::config("", "", "", 0, 0, 0, 0, true); // a configuration asking for the more-games button
     host.take();
     auto panel = open();
-    EXPECT_EQ(panel->getMoreCaption()->getString(), UTLanguage::getLocalizedString("更多按钮"));
+    EXPECT_EQ(panel->getMoreCaption()->getString(), UTLanguage::getLocalizedString("完成按钮"));
     tap(panel->getShareButton());
-    tap(panel->getMoreButton());
-    EXPECT_EQ(host.take(), (std::vector<std::string>{std::string("openURL ") + Bridge::kProductPage,
-                                                     std::string("openURL ") + Bridge::kMoreGamesPage}));
+    EXPECT_EQ(host.take(), (std::vector<std::string>{"share " + UTLanguage::getLocalizedString("分享文字") + " / " +
+                                                     Bridge::kProductPage}));
     EXPECT_FALSE(panel->isClosing());
     EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(SettingsTest, TheSaveFileRowShowsOnlyWhereTheHostOffersItAndReachesTheHost) {
+    RecordingHost host;
+    auto plain = open();
+    EXPECT_EQ(plain->getSaveFileButton(false), nullptr);
+    EXPECT_EQ(plain->getSaveFileButton(true), nullptr);
+    plain->closeMe(false);
+
+    host.saveFile = true;
+    auto panel = open();
+    ASSERT_NE(panel->getSaveFileButton(false), nullptr);
+    ASSERT_NE(panel->getSaveFileButton(true), nullptr);
+    // Both inside the taller board, below the lower button, side by side.
+    const Rect more = panel->getMoreButton()->getBoundingBox();
+    const Rect out = panel->getSaveFileButton(false)->getBoundingBox(), in = panel->getSaveFileButton(true)->getBoundingBox();
+    EXPECT_LT(out.maxY(), more.minY());
+    EXPECT_LT(out.maxX(), in.minX());
+    EXPECT_GE(out.minX(), more.minX());
+    EXPECT_LE(in.maxX(), more.maxX());
+    tap(panel->getSaveFileButton(false));
+    tap(panel->getSaveFileButton(true));
+    EXPECT_EQ(host.take(), (std::vector<std::string>{"exportSave", "importSave"}));
+    EXPECT_FALSE(panel->isClosing());
 }
 
 TEST_F(SettingsTest, ATouchOutsideClosesItAndTellsTheHud) {

@@ -3,7 +3,9 @@
 
 #include "HudFixture.h"
 
+#include "actors/HXEmployee.h"
 #include "app/UTLanguage.h"
+#include "ui/UIAlertLabel.h"
 #include "ui/UIDaoJuCangKu.h"
 #include "ui/UIDaoJuCangKuLi.h"
 #include "ui/UIEmployeeLi.h"
@@ -72,6 +74,29 @@ TEST_F(StaffPanelTest, TheSummaryCountsEachJobAndTheWagesAndTheMissingJobIsToldO
     EXPECT_EQ(rowOf(staff, handyman)->getJobLabel()->getString(), UTLanguage::getLocalizedString("职业4"));
 }
 
+TEST_F(StaffPanelTest, WithNobodyHiredOneNoticeNamesEveryJobAndSettlesAboveTheTitle) {
+    startAfterGuide();
+    const std::size_t before = notices().size();
+    UIEmployeeMgmt* staff = openStaff();
+    ASSERT_NE(staff, nullptr);
+    const std::vector<std::string> all = notices();
+    ASSERT_EQ(all.size(), before + 1);
+    std::string jobs;
+    for (int type = 1; type <= 4; ++type)
+        jobs += (type == 1 ? "" : UTLanguage::isZH() ? "、" : ", ") + UTLanguage::getLocalizedString("职业" + std::to_string(type));
+    EXPECT_EQ(all.back(), UTLanguage::getLocalizedFormat("员工编制不全，缺少%s", {jobs}));
+    run(UIAlertLabel::kPopSeconds + UIAlertLabel::kRiseSeconds - UIPanelBase::kAnimSeconds - 0.3f); // nearly risen
+    UIAlertLabel* notice = nullptr;
+    for (const auto& child : hud->getChildren())
+        if (auto* n = dynamic_cast<UIAlertLabel*>(child.get())) notice = n;
+    ASSERT_NE(notice, nullptr);
+    const Label* text = notice->getLabel();
+    const Vec2 low = text->convertToWorldSpace({0, 0});
+    const Label* title = staff->getTitleLabel();
+    const Vec2 titleTop = title->convertToWorldSpace({0, title->getContentSize().height});
+    EXPECT_GT(low.y, titleTop.y) << "the notice settles above the panel's title";
+}
+
 TEST_F(StaffPanelTest, FiringFromTheEmployeesPageGoesBackToAListWithoutThemWhileTheyWorkOnToday) {
     startAfterGuide();
     unlock("rcsc");
@@ -117,6 +142,7 @@ TEST_F(StaffPanelTest, WhileHiringAndFiringAreLockedOnlyTheGiftWorksAndItOpensTh
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->isGiftMode());
     EXPECT_EQ(store->getTitleLabel()->getString(), UTLanguage::getLocalizedFormat("送%s一个..", {waiter->name}));
+    EXPECT_EQ(store->getTitleLabel()->getString().find(".."), std::string::npos) << "a whole title, not one cut short";
     auto* card = dynamic_cast<UIDaoJuCangKuLi*>(store->getShelf()->getChildren().front().get());
     ASSERT_NE(card, nullptr);
     tap(card->getUseButton());
@@ -165,6 +191,53 @@ TEST_F(StaffPanelTest, ATapOnAJobButtonChangesTheJobAndComesBackToThePage) {
     EXPECT_FALSE(staff->isSubViewShowing());
     EXPECT_EQ(savedColumn(waiter, "type"), 3);
     EXPECT_EQ(staff->getShownEmployee(), waiter);
+
+    // Before business the new job starts today, in the chef's whites.
+    EXPECT_EQ(savedColumn(waiter, "body"), HXEmployeeVO::uniformOf(eEmployeeType::ChuShi, 501));
+    staff->closeMe(false);
+    run(0.5f);
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    HXEmployee* cook = scene->getEmployee(waiter->id);
+    ASSERT_NE(cook, nullptr);
+    EXPECT_EQ(cook->getBodyId(), 821);
+}
+
+TEST_F(StaffPanelTest, RowsKeepTheirPlaceAndTheSummaryItsSizeWhileThePanelIsOpen) {
+    startAfterGuide();
+    unlock("changetype");
+    HXEmployeeVO* waiter = hire(eEmployeeType::XiaoEr, 50, 40000000); // wages wide enough to be fitted
+    HXEmployeeVO* chef = hire(eEmployeeType::ChuShi, 50, 30);
+    HXEmployeeVO* handyman = hire(eEmployeeType::ZaYi, 50, 20);
+    UIEmployeeMgmt* staff = openStaff();
+    auto order = [&] {
+        std::vector<HXEmployeeVO*> vos;
+        for (UIEmployeeLi* row : rows(staff)) vos.push_back(row->getVO());
+        return vos;
+    };
+    ASSERT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman}));
+    const float summaryScale = staff->getSummaryLabel()->getScaleX();
+    ASSERT_LT(summaryScale, 1.f) << "the summary is fitted to the panel";
+
+    // The waiter becomes a handyman, then the chef a waiter: each time the next Manage is still theirs.
+    for (auto [vo, type] : {std::pair{waiter, 4}, std::pair{chef, 1}}) {
+        tap(rowOf(staff, vo)->getManageButton());
+        run(0.4f);
+        ASSERT_EQ(staff->getShownEmployee(), vo);
+        tap(staff->getChangeTypeButton());
+        run(0.4f);
+        tap(staff->getTypeButton(type));
+        tap(staff->getBackButton());
+        run(0.4f);
+        ASSERT_TRUE(staff->isListShowing());
+        EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman}));
+        EXPECT_FLOAT_EQ(staff->getSummaryLabel()->getScaleX(), summaryScale);
+    }
+    HXEmployeeVO* cashier = hire(eEmployeeType::ZhangGui, 50, 10);
+    EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{waiter, chef, handyman, cashier})) << "a newcomer joins at the end";
+    staff->closeMe(false);
+    run(0.5f);
+    staff = openStaff();
+    EXPECT_EQ(order(), (std::vector<HXEmployeeVO*>{chef, cashier, waiter, handyman})) << "sorted by job when opened";
 }
 
 TEST_F(StaffPanelTest, TheSkillGraphCollapsesAtTwentyAndReachesTheRimAtAHundred) {
@@ -197,6 +270,12 @@ TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesThe
     auto* card = dynamic_cast<UIRecruitLi*>(market->getShelf()->getChildren().front().get());
     const std::string name = card->getVO()->name;
     const int cash = gd->getCash();
+    // The card says what the candidate would do, and how well.
+    const HXEmployeeVO& candidate = *card->getVO();
+    EXPECT_EQ(card->getJobLabel()->getString(), UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(candidate.type))));
+    for (int skill : {candidate.minjie, candidate.jisuan, candidate.chuyi, candidate.meili})
+        EXPECT_NE(card->getSkillsLabel()->getString().find(std::to_string(skill)), std::string::npos) << skill;
+    EXPECT_NE(card->getSkillsLabel()->getString().find(UTLanguage::getLocalizedString("敏捷")), std::string::npos);
 
     tap(card->getCardButton());
     answer(false);

@@ -35,13 +35,15 @@ protected:
         HXSceneHud::installMaker(nullptr);
         HXNewbeGuide::destroyInstance();
     }
-    // A game past the guide with these features unlocked: the morning opens the town map.
+    // A game past the guide with these features unlocked, and the town map opened by its button.
     void startUnlocked(std::initializer_list<const char*> keys) {
         std::string unlocks = "phrase:13;done:1;";
         for (const char* key : keys) unlocks += std::string(key) + ":1;";
         setUnlocks(unlocks);
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
+        run(0.5f);
+        if (!town()) tap(menuButton(UIYingYe::BottomMenuMain, "mapBtn"));
         run(0.5f);
     }
 
@@ -94,6 +96,31 @@ TEST_F(TownMapTest, ATapOnAPlaceOpensItsPanel) {
         SceneFixture::TearDown();
         SceneFixture::SetUp();
     }
+}
+
+// The places' names read alike in both languages: one line each, one size, apart from each other.
+TEST_F(TownMapTest, ThePlaceNamesStandOnOneLineAtOneSize) {
+    startUnlocked({"xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop"});
+    for (const char* lang : {"en", "zh"}) {
+        UTLanguage::setLanguageOverride(lang);
+        UTLanguage::reloadTables();
+        Ptr<UIXiaoZhen> board = UIXiaoZhen::create(hud);
+        ASSERT_NE(board, nullptr);
+        const Label* first = board->getPlaceCaption(UIXiaoZhen::TalentMarket);
+        const float lineHeight = Label::create("Ag", "font.ttf", first->getFontSize())->getContentSize().height;
+        float lastRight = -1e9f;
+        for (int i = 0; i < UIXiaoZhen::kPlaceCount; ++i) {
+            const Label* caption = board->getPlaceCaption(static_cast<UIXiaoZhen::Place>(i));
+            EXPECT_EQ(caption->getFontSize(), first->getFontSize()) << lang << " " << i;
+            EXPECT_FLOAT_EQ(caption->getScaleX(), 1) << lang << " " << caption->getString();
+            EXPECT_LE(caption->getContentSize().height, lineHeight * 1.2f) << lang << " " << caption->getString();
+            const Rect box = caption->getBoundingBox();
+            EXPECT_GT(box.minX(), lastRight) << lang << " " << caption->getString();
+            lastRight = box.maxX();
+        }
+    }
+    UTLanguage::setLanguageOverride("");
+    UTLanguage::reloadTables();
 }
 
 TEST_F(TownMapTest, EachPlaceOpensAsTheGuideUnlocksItAndItsBubbleGoesWhenSeenTo) {
@@ -250,7 +277,6 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
         const bool locked = entry->reqLevel > 1;
         EXPECT_EQ(card->isLocked(), locked) << entry->name;
         EXPECT_EQ(card->getNameLabel()->isVisible(), !locked) << entry->name;
-        EXPECT_EQ(card->getBuyButton()->isEnabled(), !locked) << entry->name;
         EXPECT_EQ(card->getPriceLabel()->getString(), std::to_string(entry->price));
     }
 
@@ -271,6 +297,16 @@ TEST_F(TownMapTest, TheFurnitureShopSellsWhatTheLevelAllowsAndTheCashPaysFor) {
     EXPECT_TRUE(events().wheel(from, 1));
     EXPECT_FALSE(shop()->getCard(first)->isVisible());
     EXPECT_TRUE(shop()->getCard(seventh)->isVisible());
+    // A tap on a locked card says what opens it and buys nothing.
+    UIStaticItemShopLi* lockedCard = nullptr;
+    for (const auto& entry : gd->getDetailedStaticItems())
+        if (UIStaticItemShopLi* card = shop()->getCard(entry.get()); !lockedCard && card->isVisible() && card->isLocked())
+            lockedCard = card;
+    ASSERT_NE(lockedCard, nullptr);
+    tap(lockedCard->getBuyButton());
+    EXPECT_EQ(lastNotice(), UTLanguage::getLocalizedFormat("餐馆%d级解锁", {lockedCard->getVO()->reqLevel}));
+    EXPECT_EQ(scene->getSelectedItem(), nullptr);
+    EXPECT_NE(shop(), nullptr);
 
     // Too little cash: told so, nothing placed. Enough: the shop closes and the piece is placed.
     gd->setCash(seventh->price - 1);
@@ -319,6 +355,21 @@ TEST_F(TownMapTest, TheSelectionMenuSellsAndTurnsTheTappedPiece) {
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuGongJiangPu);
     EXPECT_EQ(scene->getStaticItem(id), nullptr);
     EXPECT_GT(gd->getCash(), cash);
+}
+
+TEST_F(TownMapTest, TheMorningOpensTheBoardOnlyForAPlaceTheGuideHasJustOpened) {
+    setUnlocks("phrase:13;done:1;xiaozhen:1;rcsc:1;");
+    start();
+    hud = static_cast<UIYingYe*>(scene->getHud());
+    run(0.5f);
+    EXPECT_EQ(town(), nullptr) << "the door and the street stay in sight";
+
+    HXNewbeGuide::setXiaoZhenUnlocked("rcsc");
+    scene->startDay();
+    scene->endDay();
+    ASSERT_TRUE(runUntil([&] { return !gd->getIsYingye() && town(); }, 5));
+    run(0.5f);
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(town()->getPlaceButton(UIXiaoZhen::TalentMarket)), nullptr) << "the new place is pointed at";
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "ui/UIHeadChat.h"
 #include "ui/UIProgressBar.h"
 #include "ui/UISyncScene.h"
+#include "ui/UIHeadChat.h"
+#include "state/HXHintsShown.h"
 #include "ui/UIYingYe.h"
 #include "world/HXPeople.h"
 
@@ -103,6 +105,40 @@ TEST_F(UISyncSceneTest, ATapOnATokenCollectsItOrAllWhenSomeAreOnlyCounted) {
     }
 }
 
+TEST_F(UISyncSceneTest, TokensReadOnThePhoneAtAnyZoomAndATapBesideTheStarTakesIt) {
+    if (Node* line = hud->getChildByTag(UIYingYe::kChatZ)) line->removeFromParent(); // the guide's welcome
+    for (float zoom : {scene->getMinMapScale(), 1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        scene->getMap()->setScale(zoom);
+        scene->focusAtCenter(false);
+        // Dropped where the middle of the screen shows the map.
+        notify::post(notify::N_BAIXING_DROP_RENQI, overlay->convertToNodeSpace({320, 480}));
+        run(0.5f); // landed, not yet pulsing
+        const Sprite* token = overlay->getShownTokens().back().get();
+        const Vec2 low = token->getParent()->convertToWorldSpace({token->getBoundingBox().minX(), token->getBoundingBox().minY()});
+        const Vec2 high = token->getParent()->convertToWorldSpace({token->getBoundingBox().maxX(), token->getBoundingBox().maxY()});
+        EXPECT_GE(high.y - low.y, 71.0f) << "the star is as tall on the screen as a fingertip";
+        // A tap that misses the star by a third of its width still takes it.
+        const int popularity = gd->getRenQi();
+        tap({high.x + (high.x - low.x) / 3, (low.y + high.y) / 2});
+        EXPECT_EQ(gd->getRenQi(), popularity + 1);
+    }
+}
+
+TEST_F(UISyncSceneTest, OnlyTheFirstTokenOfAGameSaysWhatItIsFor) {
+    auto hints = [this] {
+        int found = 0;
+        for (const auto& child : overlay->getShownTokens().back()->getParent()->getChildren())
+            found += dynamic_cast<UIHeadChat*>(child.get()) != nullptr;
+        return found;
+    };
+    notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
+    EXPECT_EQ(hints(), 1);
+    EXPECT_TRUE(HXHintsShown::wasShown("renqi")) << "kept in the save";
+    notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
+    EXPECT_EQ(hints(), 0);
+}
+
 TEST_F(UISyncSceneTest, TokensLeftAtTheEndOfTheDayAreCollected) {
     scene->startDay();
     notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
@@ -143,7 +179,11 @@ TEST_F(UISyncSceneTest, AFollowerStaysPutWhenItsTargetLeavesAndGoesWhenItEnds) {
     showEmoji(a.get(), true);
     UIEmoji* emoji = overlay->getEmoji(a.get());
     ASSERT_NE(emoji, nullptr);
+    const Vec2 shown = emoji->getPosition();
     a->setPosition(a->getPosition() + Vec2(64, 32));
+    run(0.1f);
+    EXPECT_EQ(emoji->getPosition(), shown); // frames nobody sees do not move it
+    Director::get().setDrawing(true);
     run(0.1f);
     const Vec2 over = emoji->getPosition();
     EXPECT_FLOAT_EQ(over.x, a->getPosition().x);
@@ -157,6 +197,7 @@ TEST_F(UISyncSceneTest, AFollowerStaysPutWhenItsTargetLeavesAndGoesWhenItEnds) {
     a.reset(); // the character ends: nothing is left behind
     run(0.1f);
     EXPECT_EQ(overlay->itemCount(), 0u);
+    Director::get().setDrawing(false);
 }
 
 TEST_F(UISyncSceneTest, AProgressBarOfSevenSecondsIsFullAfterSevenSecondsOfFrames) {

@@ -3,6 +3,7 @@
 
 #include "HudFixture.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingRenderer.h"
 
 #include "app/Bridge.h"
 #include "app/HXChatVO.h"
@@ -18,6 +19,9 @@
 #include "ui/UIBaoBiao.h"
 #include "ui/UIChat.h"
 #include "ui/UIDaoJuCangKu.h"
+#include "ui/UIDaoJuCangKuLi.h"
+#include "ui/UIEmployeeLi.h"
+#include "app/StoryText.h"
 #include "ui/UIEmployeeMgmt.h"
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UILiangCang.h"
@@ -106,7 +110,17 @@ TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMornin
     hud->showBottom2(4);
     ASSERT_NE(hud->getTurboGroup()->getParent(), nullptr);
     gd->setToday(gd->getToday(), HXGameData::kDayEndMinute - 1);
-    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kFadeZ) != nullptr; }, 2));
+    ASSERT_TRUE(runUntil([this] { return scene->getDayCurtain()->isVisible(); }, 2));
+    run(0.5f);
+    // One darkness over the whole picture, not two.
+    RecordingRenderer recorder;
+    recorder.drawTree(*scene->getContainer());
+    const Size screen = Director::get().getVisibleSize();
+    int fades = 0;
+    for (const auto& call : recorder.callsOf(RecordingRenderer::Kind::Polygon))
+        if (call.color.r == 0 && call.color.g == 0 && call.color.b == 0 && call.color.a > 0 && call.points[2] == Vec2{screen.width, screen.height})
+            ++fades;
+    EXPECT_EQ(fades, 1);
     EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
     EXPECT_EQ(hud->getTurboCharges(), 4) << "charges carry over to the next day";
     ASSERT_TRUE(runUntil([this] { return hud->getStartDayGroup()->getParent() != nullptr; }, 4));
@@ -114,7 +128,7 @@ TEST_F(UIYingYeTest, AtTheDaysEndTheTurboOfferGoesTheScreenFadesAndTheNextMornin
     EXPECT_TRUE(hud->getStartDayGroup()->isVisibleInTree());
     EXPECT_EQ(hud->getWeekdayLabel()->getString(), gd->getWeekday());
     run(0.5f);
-    EXPECT_EQ(hud->getChildByTag(UIYingYe::kFadeZ), nullptr);
+    EXPECT_FALSE(scene->getDayCurtain()->isVisible());
 }
 
 TEST_F(UIYingYeTest, TheStatusLineCountsEntriesAndDeliveriesAndIsEmptiedByTheNextDay) {
@@ -186,23 +200,102 @@ TEST_F(UIYingYeTest, TurboChargesCountToTenThenOneTapTurnsTurboOnAndStartsAgainA
     EXPECT_EQ(hud->getTurboGroup()->getParent(), nullptr);
 }
 
-TEST_F(UIYingYeTest, TheBackKeyTwiceOpensOneExitQuestionWhoseYesLeavesTheGame) {
-    startWithHud();
+TEST_F(UIYingYeTest, TheBackKeyClosesTheTopmostPanelOrBoxFirstAndAStoryLineStaysUnderTheQuestion) {
+    startAfterGuide();
+    unlock("rcsc");
+    unlock("changetype");
+    HXEmployeeVO* chef = hire(eEmployeeType::ChuShi, 60, 30);
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn"));
+    auto* staff = opened<UIEmployeeMgmt>();
+    ASSERT_NE(staff, nullptr);
+    staff->showDetail(chef);
+    tap(staff->getChangeTypeButton());
+    run(0.4f);
+    ASSERT_TRUE(staff->isSubViewShowing());
+
+    // A confirmation over the page goes first, answered no.
+    tap(staff->getFireButton()); // under the job card: nothing
+    ASSERT_TRUE(alerts().empty());
+    staff->backToDetail();
+    tap(staff->getFireButton());
+    ASSERT_EQ(alerts().size(), 1u);
     events().backKeyPressed();
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_FALSE(chef->isFired);
+
+    // Then the page steps back: the card, the employee's page, the list, and the panel closes.
+    tap(staff->getChangeTypeButton());
+    run(0.4f);
+    events().backKeyPressed();
+    EXPECT_FALSE(staff->isSubViewShowing());
+    EXPECT_EQ(staff->getShownEmployee(), chef);
+    events().backKeyPressed();
+    EXPECT_TRUE(staff->isListShowing());
+    events().backKeyPressed();
+    EXPECT_TRUE(staff->isClosing());
+    EXPECT_TRUE(alerts().empty()) << "no question while a panel was open";
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr);
+    EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuMain);
+
+    // A story line is left only through its answers: the back key leaves it open and asks the
+    // question over it; no brings the line back.
+    HXChatVO line(101, "Old Wang", "Shall I stay?");
+    line.addOption(101, "Stay");
+    events().post(notify::N_UI_JUQING_CHAT, EventData::object(&line));
+    run(0.4f);
+    events().backKeyPressed();
+    run(0.4f);
+    auto* chat = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->isClosing());
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("当真要退出游戏?"));
+    events().backKeyPressed();
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), chat);
+    EXPECT_FALSE(chat->isClosing());
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(UIYingYeTest, WithNothingOpenTheBackKeyAsksToLeaveTheClockStandsMeanwhileAndAfterYesNothingAnswers) {
+    startAfterGuide();
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    ASSERT_TRUE(gd->getIsYingye());
+    run(2);
+    const int minutes = gd->getMinutes();
+    ASSERT_GT(minutes, 0);
+
     events().backKeyPressed();
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(hud->getAlertCount(), 1);
     EXPECT_EQ(alerts().front()->getMessageLabel()->getString(), UTLanguage::getLocalizedString("当真要退出游戏?"));
+    run(10);
+    EXPECT_EQ(gd->getMinutes(), minutes) << "the clock stands under the question";
+    events().backKeyPressed(); // the question is the topmost box: back answers no
+    run(0.4f);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(quits, 0);
+    run(2);
+    EXPECT_GT(gd->getMinutes(), minutes) << "the clock goes on after no";
+
+    events().backKeyPressed();
     run(0.4f);
     tap(alerts().front()->getNoButton());
     run(0.4f);
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(hud->getAlertCount(), 0);
-
-    events().backKeyPressed(); // answered, the question can be asked again
-    ASSERT_EQ(alerts().size(), 1u);
+    events().backKeyPressed();
     run(0.4f);
     tap(alerts().front()->getYesButton());
+    EXPECT_EQ(quits, 1);
+    // The game is being left: taps and keys reach nothing any more.
+    run(0.5f);
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "bbBtn"));
+    events().backKeyPressed();
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kPanelZ), nullptr);
+    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(quits, 1);
 }
 
@@ -229,14 +322,24 @@ TEST_F(UIYingYeTest, TwoAlertBoxesKeepTheMaskUntilBothAreClosedAndItTakesEveryTo
 
 TEST_F(UIYingYeTest, TheMenuButtonsOpenTheirPanelsInPlaceOfTheMenuAndClosingOneBringsTheMenuBack) {
     startWithHud();
-    const std::pair<const char*, bool (*)(Node*)> buttons[] = {
-        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }},
-        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }},
-        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }},
-        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }},
+    struct Case {
+        const char* frame;
+        bool (*isItsPanel)(Node*);
+        const char* description; // the notice the button posts, or nullptr
     };
-    for (const auto& [frame, isItsPanel] : buttons) {
+    const Case buttons[] = {
+        {"ygBtn", [](Node* p) { return dynamic_cast<UIEmployeeMgmt*>(p) != nullptr; }, nullptr},
+        {"ckBtn", [](Node* p) { return dynamic_cast<UILiangCang*>(p) != nullptr; }, "粮仓功能说明"},
+        {"bbBtn", [](Node* p) { return dynamic_cast<UIBaoBiao*>(p) != nullptr; }, nullptr},
+        {"djckBtn", [](Node* p) { return dynamic_cast<UIDaoJuCangKu*>(p) != nullptr; }, "道具功能说明"},
+    };
+    for (const auto& [frame, isItsPanel, description] : buttons) {
+        const std::size_t before = notices().size();
         tap(hud->getMenuButton(UIYingYe::BottomMenuMain, frame));
+        const std::vector<std::string> all = notices();
+        const std::vector<std::string> told(all.begin() + static_cast<long>(before), all.end());
+        if (description) EXPECT_EQ(told, std::vector<std::string>{UTLanguage::getLocalizedString(description)}) << frame;
+        else if (std::string(frame) != "ygBtn") EXPECT_TRUE(told.empty()) << frame; // the staff panel may name a missing job
         run(0.5f);
         auto* panel = dynamic_cast<UIPanelBase*>(hud->getChildByTag(UIYingYe::kPanelZ));
         ASSERT_NE(panel, nullptr) << frame;
@@ -272,6 +375,67 @@ TEST_F(UIYingYeTest, UnlocksOpenTheMapButtonAndTheStaffReminderFollowsTheRecord)
     EXPECT_FALSE(map->isEnabled());
     EXPECT_EQ(hud->getTownMap(), nullptr);
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, TheGuidesStaffActsRemindOnTheStaffButtonUntilTheyAreDone) {
+    setUnlocks("phrase:6;yggl:0;"); // the guide waits for the waiter's primer at 11:00
+    startWithHud();
+    for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi})
+        hire(job, 10, 35)->name = job == eEmployeeType::XiaoEr ? storyText("李雷") : "staff";
+    ASSERT_FALSE(gd->isEmployeeWarning());
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    tap(hud->getStartDayGroup()->getChildren().front().get());
+    scene->stopShuaBaixing();
+    // The guide's talk at 11:00, answered by taps until it is over.
+    ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kChatZ) != nullptr; }, 400));
+    for (int line = 0; line < 10 && hud->getChildByTag(UIYingYe::kChatZ); ++line) {
+        auto* chat = static_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+        run(0.5f);
+        tap(chat->getAnswerButtons().front().get());
+        run(0.5f);
+    }
+    ASSERT_EQ(HXNewbeGuide::getGuideAct(), HXNewbeGuide::kActGift);
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "shown as the guide hands the act over";
+
+    // The gift to Li Lei ends the act, and the reminder with it.
+    tap(staff);
+    auto* panel = opened<UIEmployeeMgmt>();
+    ASSERT_NE(panel, nullptr);
+    auto* row = dynamic_cast<UIEmployeeLi*>(panel->getShelf()->getChildren().front().get());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->getVO()->name, storyText("李雷"));
+    tap(row->getManageButton());
+    run(0.4f);
+    tap(panel->getGiftButton());
+    auto* store = opened<UIDaoJuCangKu>();
+    ASSERT_NE(store, nullptr);
+    tap(dynamic_cast<UIDaoJuCangKuLi*>(store->getShelf()->getChildren().front().get())->getUseButton());
+    run(0.5f);
+    EXPECT_EQ(HXNewbeGuide::getGuideAct(), HXNewbeGuide::kActNone);
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, TheStaffButtonPointsAtWhatTheGuideAsksOfTheStaffUntilItIsDone) {
+    startAfterGuide();
+    unlock("yggl");
+    for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 60);
+    ASSERT_FALSE(gd->isEmployeeWarning());
+    Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
+    hud->checkBubblesForYg();
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+    HXNewbeGuide::guideYgMakeIconBubble("staff1", HXNewbeGuide::kActGift);
+    hud->checkBubblesForYg();
+    EXPECT_NE(UIIconBubbleHelper::bubbleOf(staff), nullptr) << "the guide's gift is waiting";
+    HXNewbeGuide::guideYgClear("staff1");
+    hud->checkBubblesForYg();
+    EXPECT_EQ(UIIconBubbleHelper::bubbleOf(staff), nullptr);
+}
+
+TEST_F(UIYingYeTest, ThePopularityShowsWhatTheNextExpansionNeedsUpToTheTopLevel) {
+    startWithHud();
+    EXPECT_EQ(hud->getRenqiNeedLabel()->getString(), "/" + std::to_string(gd->resturantExpandRenqi(2)));
+    gd->setLevel(HXGameData::kMaxLevel);
+    EXPECT_EQ(hud->getRenqiNeedLabel()->getString(), "");
 }
 
 TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClosesIt) {
@@ -325,17 +489,69 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
 
 TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
     startWithHud();
-    const std::size_t before = hud->getChildren().size();
+    const std::vector<Ptr<Node>> before = hud->getChildren();
     notify::post(notify::N_UI_COIN_FLY, Vec2{100, 300});
-    ASSERT_EQ(hud->getChildren().size(), before + 1);
-    Node* coin = hud->getChildren().back().get();
+    ASSERT_EQ(hud->getChildren().size(), before.size() + 1);
+    Node* coin = nullptr;
+    for (const auto& child : hud->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end()) coin = child.get();
+    ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getPosition(), (Vec2{100, 300}));
     run(0.3f + 0.5f); // shrunk, then flown
     const Vec2 icon = centreOf(hud->getCoinIcon());
     EXPECT_NEAR(coin->getPositionX(), icon.x, 2);
     EXPECT_NEAR(coin->getPositionY(), icon.y, 2);
     run(0.3f);
-    EXPECT_EQ(hud->getChildren().size(), before);
+    EXPECT_EQ(hud->getChildren().size(), before.size());
+
+    // Over an open panel and its question the coins fly under both: they never cover a button.
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
+    run(0.5f);
+    hud->showConfirm("?", nullptr);
+    notify::post(notify::N_UI_COIN_FLY, Vec2{320, 480});
+    RecordingRenderer recorder;
+    recorder.drawTree(*hud);
+    const auto& calls = recorder.calls();
+    std::ptrdiff_t lastCoin = -1, firstBoard = -1;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "coinIcon") lastCoin = static_cast<std::ptrdiff_t>(i);
+        if (firstBoard < 0 && calls[i].name == "s9BoardBg") firstBoard = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(firstBoard, 0);
+    EXPECT_LT(lastCoin, firstBoard);
+}
+
+// A line said while a panel is open stands over the panel dimmed: its plate is not read as a second title.
+TEST_F(UIYingYeTest, ADialogueOverAPanelDimsThePanelBelowIt) {
+    startAfterGuide();
+    tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
+    run(0.5f);
+    HXChatVO line(115, "Old Wang", "Boss, a word?");
+    notify::post(notify::N_EMPLOYEE_CHAT, EventData::object(&line));
+    run(0.5f);
+    auto dimBetweenPlates = [this] {
+        RecordingRenderer recorder;
+        recorder.drawTree(*hud);
+        const Size screen = Director::get().getVisibleSize();
+        std::vector<std::size_t> plates, dims;
+        const auto& calls = recorder.calls();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].name == "s9TitleBg") plates.push_back(i);
+            if (calls[i].kind == RecordingRenderer::Kind::Polygon && calls[i].color == Color4B{0, 0, 0, 128} &&
+                calls[i].points[2] == Vec2{screen.width, screen.height})
+                dims.push_back(i);
+        }
+        if (plates.size() < 2) return false;
+        return std::any_of(dims.begin(), dims.end(), [&](std::size_t d) { return d > plates.front() && d < plates.back(); });
+    };
+    EXPECT_TRUE(dimBetweenPlates());
+    auto* chat = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
+    ASSERT_NE(chat, nullptr);
+    tap(chat->getAnswerButtons().front().get());
+    run(0.5f);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatZ), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UIYingYe::kChatMaskTag), nullptr);
+    EXPECT_NE(hud->getChildByTag(UIYingYe::kPanelMaskZ), nullptr) << "the panel keeps its own dim";
 }
 
 TEST_F(UIYingYeTest, TheBarsKeepToTheScreensEdgesWhenTheWindowChangesShape) {

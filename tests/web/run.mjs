@@ -1,20 +1,25 @@
-// The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT
-//   GAME    the web build's folder (pelmora.html and its files)
+// The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT [WORDS]
+//   GAME    the web build's folder (its published site in GAME/site is what the tests serve)
 //   NATIVE  the native pelmora, whose --screenshot the browser's offscreen frame must equal
 //   OUT     a folder for the pictures the tests take, to look at
+//   WORDS   only the tests whose name holds these words
 // The game is served on 127.0.0.1 and opened in headless Chromium (found on PATH, or in
 // $PELMORA_CHROMIUM) with a fresh profile per test. Closes with "N passed, N failed".
 
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { request } from 'node:http';
+import { connect } from 'node:net';
+import { fileURLToPath } from 'node:url';
 
 import { serveGame } from '../../web/serve.mjs';
 import { chromium, launchOptions } from './browser.mjs';
 import { comparePictures, readPng } from './png.mjs';
 
-const [gameDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && resolve(p));
+const [gameDir, nativeGame, outDir] = process.argv.slice(2, 5).map((p) => p && resolve(p));
+const only = process.argv[5] || '';
 if (!gameDir || !nativeGame || !outDir) {
   console.error('usage: node tests/web/run.mjs GAME NATIVE OUT');
   process.exit(2);
@@ -32,7 +37,7 @@ const BLEND_ROUNDING = 6;
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
 // folder held when the game was about to start, and a hook just before main().
-function prepare({ args, damageSave, files }) {
+function prepare({ args, damageSave, blockStorage, shareSheet, loading, files }) {
   const listSave = () => {
     const FS = window.Module.FS;
     const files = {};
@@ -48,6 +53,7 @@ function prepare({ args, damageSave, files }) {
   window.Module = {
     onRuntimeInitialized() {
       window.loadedSave = listSave();
+      window.loadedFiles = window.saveFiles();
       if (damageSave) window.Module.FS.writeFile('/save/save.db', 'this is no database');
       for (const [path, text] of Object.entries(files || {})) window.Module.FS.writeFile(path, text);
     },
@@ -56,6 +62,38 @@ function prepare({ args, damageSave, files }) {
   // A page reloaded to play a replay takes the replay's flags, as the page does without flags of a test's.
   if (args && sessionStorage.getItem('pelmora-replay') === null) window.Module.arguments = args;
   window.listSave = listSave;
+  // How the page loads: a browser without WebAssembly, or without the memory the game needs; a
+  // short stall limit; the progress bar's values as it shows them.
+  if (loading === 'no WebAssembly') delete window.WebAssembly;
+  if (loading === 'no memory')
+    WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));
+  if (loading === 'stall') window.Module.stallSeconds = 2;
+  window.progressSeen = [];
+  const watchProgress = () => {
+    const bar = document.getElementById('progress');
+    if (bar && !bar.hidden && bar.value !== window.progressSeen[window.progressSeen.length - 1]) window.progressSeen.push(bar.value);
+    if (!window.mainReturned) requestAnimationFrame(watchProgress);
+  };
+  requestAnimationFrame(watchProgress);
+  // The save folder's files as they are, to read the save with sqlite3 outside the browser.
+  window.saveFiles = () => {
+    const FS = window.Module.FS;
+    return FS.readdir('/save').filter((n) => FS.isFile(FS.stat('/save/' + n).mode))
+      .map((name) => [name, Array.from(FS.readFile('/save/' + name))]);
+  };
+  // The browser's storage, refused while `window.storageBlocked` is true (as a browser set to keep
+  // no site data does); the page's requests for persistent storage are counted.
+  window.storageBlocked = !!blockStorage;
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...a) {
+    if (window.storageBlocked) throw new DOMException('storage is blocked', 'SecurityError');
+    return open.apply(this, a);
+  };
+  // A share sheet that writes down what it was given (as a phone's does), or none at all.
+  if (shareSheet === 'none') Object.defineProperty(Navigator.prototype, 'share', { value: undefined, configurable: true });
+  if (shareSheet === 'recording') navigator.share = async (data) => { window.shared = data; };
+  window.persistAsked = 0;
+  if (navigator.storage) navigator.storage.persist = async () => { window.persistAsked++; return true; };
 }
 
 async function openGame(context, options = {}) {
@@ -80,10 +118,73 @@ async function firstFrame(page) {
 
 const stored = (page) => page.evaluate(() => window.Module.saveStore.settled());
 
+// The page's last word before the test closes it: the day's clock and every change stored, as a
+// page being left does, then nothing more written (closing would store the clock once more), so
+// that a next visit can be held to exactly the files this returns.
+async function lastStore(page) {
+  await page.evaluate(() => window.Module.saveStore.keepNow());
+  await stored(page);
+  return page.evaluate(() => { window.Module.saveStore.stopped = true; return window.listSave(); });
+}
+
+// What the save in a page's folder holds: the day row and the restaurant row, read with sqlite3.
+let saveCopies = 0;
+// `loaded`: as the page found it when the game was about to start.
+async function readSave(page, loaded = false) {
+  const dir = join(scratch, `save-${++saveCopies}`);
+  mkdirSync(dir);
+  const files = await page.evaluate((l) => (l ? window.loadedFiles : window.saveFiles()), loaded);
+  for (const [name, bytes] of files) writeFileSync(join(dir, name), Buffer.from(bytes));
+  const row = (sql) => execFileSync('sqlite3', ['-separator', ' ', join(dir, 'save.db'), sql], { encoding: 'utf8' }).trim();
+  const [day, minute, open] = row('SELECT day, minute, isYingye FROM day WHERE id=1').split(' ').map(Number);
+  const [cash, renqi, level] = row('SELECT cash, renqi, level FROM resturant WHERE id=1').split(' ').map(Number);
+  return { day, minute, open, cash, renqi, level };
+}
+
+// Two listings of the save folder (listSave) are the same files with the same bytes.
+const sameFiles = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
+
+// A next visit in `context`: it must start on exactly `files` (a listing of the save folder).
+async function nextVisitFinds(context, files, what) {
+  const page = await openGame(context, { args: ['--seed', '20', '--lang', 'en'] });
+  await firstFrame(page);
+  expect(sameFiles(await page.evaluate(() => window.loadedSave), files), `the next visit did not find ${what}`);
+  return page;
+}
+
+const told = (page) => page.evaluate(() => window.Module.saveStore.told.slice());
+
+// The page's own screen: its text, once it shows one matching `pattern`.
+async function pageSays(page, pattern, timeout = 15000) {
+  await page.waitForFunction((source) => {
+    const status = document.getElementById('status');
+    return !status.hidden && new RegExp(source).test(status.textContent);
+  }, pattern.source, { timeout });
+  return page.evaluate(() => document.getElementById('status').textContent);
+}
+
+// At the design's own size, a tap where the native --screenshot shows the spot.
+const DESIGN_VIEW = { width: 640, height: 960 };
+const OPEN_BUTTON = [320, 795], SETTINGS_BUTTON = [160, 900], GUIDE_ANSWER = [320, 590];
+const SHARE_BUTTON = [320, 467], EXPORT_BUTTON = [236, 688], IMPORT_BUTTON = [404, 688]; // in the settings panel
+
+// A new game opens with the guide's two lines over everything: answered, the map and the HUD are free.
+async function answerGuide(page) {
+  for (let i = 0; i < 2; i++) {
+    await page.waitForTimeout(700);
+    await page.mouse.click(...GUIDE_ANSWER);
+  }
+  await page.waitForTimeout(700);
+}
+
+// Every table of a save file as SQL text: two saves are the same game when these are equal.
+const dumpOf = (file) => execFileSync('sqlite3', [file, '.dump'], { encoding: 'utf8' });
+
 // ---------------------------------------------------------------- running the tests
 
 const results = [];
 async function test(name, body) {
+  if (!name.includes(only)) return;
   const contexts = [];
   const browser = await chromium.launch(launchOptions);
   try {
@@ -102,7 +203,9 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-const server = await serveGame([gameDir], 0);
+const siteDir = join(gameDir, 'site');
+const published = (extension) => readdirSync(siteDir).find((f) => new RegExp(`^pelmora\\.[0-9a-f]{12}\\.${extension}$`).test(f));
+const server = await serveGame([siteDir], 0);
 server.url = `http://127.0.0.1:${server.address().port}`;
 
 await test('the game starts in the browser, draws its first frame and speaks the browser\'s language', async ({ newContext }) => {
@@ -150,8 +253,7 @@ await test('a save written in one visit is there after the browser is closed and
     const page = await openGame(context, options);
     await firstFrame(page);
     const error = await stored(page);
-    const state = { error, loaded: await page.evaluate(() => window.loadedSave), now: await page.evaluate(() => window.listSave()),
-      problems: page.problems };
+    const state = { error, loaded: await page.evaluate(() => window.loadedSave), now: await lastStore(page), problems: page.problems };
     await context.close();
     return state;
   };
@@ -160,8 +262,7 @@ await test('a save written in one visit is there after the browser is closed and
   expect(Object.keys(first.loaded).length === 0, `a fresh profile came with files: ${Object.keys(first.loaded)}`);
   expect('save.db' in first.now, `no save.db was written: ${Object.keys(first.now)}`);
   const second = await visit({ args: ['--seed', '4', '--lang', 'en'] });
-  const same = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
-  expect(same(second.loaded, first.now),
+  expect(sameFiles(second.loaded, first.now),
     `the second visit found ${JSON.stringify(second.loaded)}, the first left ${JSON.stringify(first.now)}`);
   expect(second.problems.length === 0, second.problems.join('; '));
 
@@ -188,8 +289,9 @@ await test('touches, the mouse wheel, sound and the window size work as on a pho
   await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
   await page.touchscreen.tap(200, 120);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
-  // A new game opens with the guide's two lines, which hold the map until they are answered.
-  for (const [x, y] of [[200, 470], [200, 418]]) {
+  // A new game opens with the guide's two lines, which hold the map until they are answered; both
+  // stand in the middle of the page, their answer at the same place.
+  for (const [x, y] of [[200, 420], [200, 420]]) {
     await page.waitForTimeout(500);
     await page.touchscreen.tap(x, y);
   }
@@ -219,7 +321,7 @@ await test('touches, the mouse wheel, sound and the window size work as on a pho
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
-await test('a tap or a click on the start-business button opens the day; the back button asks to leave, and leaves once the game has', async ({ newContext }) => {
+await test('a tap or a click answers the guide\'s welcome and on the start-business button opens the day; the back button asks to leave, and leaves once the game has', async ({ newContext }) => {
   // A window of the design's own size, so the button is where the native screenshot shows it.
   const view = { width: 640, height: 960 };
   const changed = (a, b, [x0, y0, x1, y1]) => {
@@ -236,6 +338,13 @@ await test('a tap or a click on the start-business button opens the day; the bac
     const page = await openGame(await newContext({ viewport: view, hasTouch: way === 'touch' }), { args: ['--seed', '9', '--lang', 'zh'] });
     await firstFrame(page);
     const shot = async (name) => { await page.waitForTimeout(600); return readPng(await page.screenshot({ path: join(outDir, `day-${way}-${name}.png`) })); };
+    // A new game: the guide's welcome is answered first, and the start button comes with the premises.
+    for (const line of ['welcome', 'build']) {
+      await shot(line);
+      if (way === 'touch') await page.touchscreen.tap(320, 594);
+      else await page.mouse.click(320, 594);
+    }
+    await page.waitForTimeout(2500);
     const ready = await shot('ready');
     if (way === 'touch') await page.touchscreen.tap(320, 795);
     else await page.mouse.click(320, 795);
@@ -256,6 +365,464 @@ await test('a tap or a click on the start-business button opens the day; the bac
     await page.goBack();
     await page.waitForFunction(() => !location.href.endsWith('/pelmora.html'), null, { timeout: 5000 });
     expect(page.problems.length === 0, page.problems.join('; '));
+  }
+});
+
+// ---------------------------------------------------------------- the save is never lost
+
+await test('one tab plays at a time: a second tab is told, takes the game over on a tap, and the first stops without writing over it', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const first = await openGame(context, { args: ['--seed', '21', '--lang', 'en'] });
+  await firstFrame(first);
+  await answerGuide(first);
+  await first.mouse.click(...OPEN_BUTTON); // the day begins: the clock runs and the save changes
+  await first.waitForTimeout(1500);
+  await stored(first);
+
+  // The second tab has not read the save and does not start; it says why, in the game's language.
+  const second = await openGame(context, { args: ['--seed', '22', '--lang', 'zh'] });
+  const question = await pageSays(second, /另一个标签页/);
+  expect(/在这里玩/.test(question), `the second tab offers no take-over: ${question}`);
+  expect(await second.evaluate(() => !window.loadedSave), 'the second tab read the save while the first played');
+  await second.screenshot({ path: join(outDir, 'tabs-second-asks.png') });
+
+  // Taking over: the first stores what it has and stops, saying so; the second starts on exactly that.
+  await second.click('#action');
+  const moved = await pageSays(first, /another tab/);
+  await firstFrame(second);
+  const handedOver = await first.evaluate(() => window.listSave());
+  const loaded = await second.evaluate(() => window.loadedSave);
+  expect(sameFiles(loaded, handedOver),
+    `the second tab started on ${JSON.stringify(loaded)}, the first left ${JSON.stringify(handedOver)}`);
+  expect(/Play here/.test(moved), `the stopped tab offers nothing: ${moved}`);
+  await first.screenshot({ path: join(outDir, 'tabs-first-stopped.png') });
+
+  // The second plays on; the stopped first, asked to store, writes nothing over it.
+  await second.waitForTimeout(1500);
+  const secondState = await lastStore(second);
+  await first.evaluate(() => { window.Module.saveStore.keepNow(); window.Module.saveStore.store(); });
+  await stored(first);
+  await second.close();
+  await first.close();
+  const third = await nextVisitFinds(context, secondState, 'the game the second tab left');
+  for (const page of [first, second, third]) expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('storage cleared or blocked mid-game: the player is told at once, the game keeps trying and nothing is lost', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '24', '--lang', 'en'] });
+  await firstFrame(page);
+  expect(await stored(page) === null, 'the first store failed');
+  expect(await page.evaluate(() => window.persistAsked) === 1, 'persistent storage was not asked for on the first save');
+  await answerGuide(page);
+  await page.mouse.click(...OPEN_BUTTON);
+  await page.waitForTimeout(1000);
+
+  // The site's storage is cleared and, for a while, refused.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: server.url, storageTypes: 'indexeddb' });
+  await page.evaluate(() => { window.storageBlocked = true; window.Module.saveStore.keepNow(); });
+  await page.waitForFunction(() => window.Module.saveStore.told.includes('refused'), null, { timeout: 20000 });
+  await page.waitForTimeout(4000); // a retry or two, refused too: told once only
+  await page.screenshot({ path: join(outDir, 'storage-refused.png') });
+  expect(JSON.stringify(await told(page)) === '["refused"]', `told ${JSON.stringify(await told(page))}`);
+
+  // Storage comes back: the next try stores the whole save again, and says so.
+  await page.evaluate(() => { window.storageBlocked = false; });
+  await page.waitForFunction(() => window.Module.saveStore.told.includes('kept'), null, { timeout: 20000 });
+  const left = await lastStore(page);
+  const state = await readSave(page);
+  await page.close();
+  const again = await nextVisitFinds(context, left, 'the save as the game left it');
+  const back = await readSave(again, true);
+  expect(back.open === 1 && back.minute >= state.minute, `the next visit found ${JSON.stringify(back)}, the game left ${JSON.stringify(state)}`);
+  expect(page.problems.every((p) => /could not be kept/.test(p)), page.problems.join('; '));
+  expect(again.problems.length === 0, again.problems.join('; '));
+});
+
+await test('a save the browser cannot read at the start is told and never written over', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const first = await openGame(context, { args: ['--seed', '26', '--lang', 'en'] });
+  await firstFrame(first);
+  const kept = await lastStore(first);
+  await first.close();
+
+  const blocked = await openGame(context, { args: ['--seed', '27', '--lang', 'zh'], blockStorage: true });
+  await firstFrame(blocked);
+  await blocked.waitForFunction(() => window.Module.saveStore.told.includes('unread'), null, { timeout: 10000 });
+  await blocked.waitForTimeout(600);
+  await blocked.screenshot({ path: join(outDir, 'storage-unread.png') });
+  // Storage works again, but this session plays a new game: it must not replace the stored one.
+  await blocked.evaluate(() => { window.storageBlocked = false; window.Module.saveStore.keepNow(); });
+  await stored(blocked);
+  await blocked.close();
+
+  await nextVisitFinds(context, kept, 'the save stored before: a session that could not read it wrote over it');
+});
+
+await test('a reload keeps the clock: the day\'s state is stored when the page is hidden or left', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '29', '--lang', 'en'] });
+  await firstFrame(page);
+  await answerGuide(page);
+  await page.mouse.click(...OPEN_BUTTON);
+  await page.waitForTimeout(6000); // a dozen game minutes
+  await stored(page);
+  const before = await readSave(page); // what the game itself stored so far
+  await page.reload();
+  await firstFrame(page);
+  const after = await page.evaluate(() => window.loadedSave);
+  expect('save.db' in after, 'nothing was loaded after the reload');
+  const state = await readSave(page); // the game has begun on it: its clock only goes forwards
+  expect(state.open === 1, 'the day was no longer open after the reload');
+  expect(state.minute >= 8 && state.minute > before.minute,
+    `after the reload the clock stands at minute ${state.minute} (stored before it: ${before.minute})`);
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+
+await test('export then import gives the same game; a file that is no save is kept aside and changes nothing', async ({ newContext }) => {
+  const from = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '31', '--lang', 'en'] });
+  await firstFrame(from);
+  await answerGuide(from);
+  await from.mouse.click(...OPEN_BUTTON);
+  await from.waitForTimeout(2500);
+  await from.mouse.click(...SETTINGS_BUTTON);
+  await from.waitForTimeout(800);
+  await from.screenshot({ path: join(outDir, 'save-file-settings.png') });
+  const downloading = from.waitForEvent('download');
+  await from.mouse.click(...EXPORT_BUTTON);
+  const download = await downloading;
+  expect(download.suggestedFilename() === 'save.db', `the download is called ${download.suggestedFilename()}`);
+  const exported = join(scratch, 'exported.db');
+  await download.saveAs(exported);
+  const exportedDump = dumpOf(exported);
+  expect(/INSERT INTO day VALUES\(1,1,[1-9]/.test(exportedDump), 'the exported save does not hold the running day\'s clock');
+
+  // Another browser profile takes it: the page starts again on exactly that save.
+  const to = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '32', '--lang', 'en'] });
+  await firstFrame(to);
+  await answerGuide(to);
+  const importFile = async (file) => {
+    await to.mouse.click(...SETTINGS_BUTTON);
+    await to.waitForTimeout(1000);
+    for (let tries = 1; ; tries++) { // a tap while the panel still moves in may miss the button
+      const choosing = to.waitForEvent('filechooser', { timeout: 5000 });
+      await to.mouse.click(...IMPORT_BUTTON);
+      try {
+        await (await choosing).setFiles(file);
+        return;
+      } catch (error) {
+        if (tries === 3) throw error;
+      }
+    }
+  };
+  await to.evaluate(() => { window.beforeImport = true; });
+  await importFile(exported);
+  await to.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
+  await firstFrame(to);
+  const dir = mkdtempSync(join(scratch, 'imported-'));
+  for (const [name, bytes] of await to.evaluate(() => window.loadedFiles)) writeFileSync(join(dir, name), Buffer.from(bytes));
+  expect(dumpOf(join(dir, 'save.db')) === exportedDump, 'the imported save differs from the exported one');
+  await to.waitForTimeout(1500);
+  await to.screenshot({ path: join(outDir, 'save-file-imported.png') });
+
+  // A file that is no save: told, kept aside, never applied.
+  const before = await readSave(to);
+  const junk = join(scratch, 'junk.db');
+  writeFileSync(junk, 'SQLite format 3\0 but nothing after it');
+  await answerGuide(to);
+  await importFile(junk);
+  await to.waitForFunction(() => Object.keys(window.listSave()).some((n) => n.startsWith('imported.db.damaged-')), null, { timeout: 10000 });
+  await to.waitForTimeout(800);
+  await to.screenshot({ path: join(outDir, 'save-file-rejected.png') });
+  const after = await readSave(to);
+  expect(after.day === before.day && after.cash === before.cash && after.level === before.level,
+    `a rejected file changed the game: ${JSON.stringify(before)} → ${JSON.stringify(after)}`);
+  expect(!('import.db' in await to.evaluate(() => window.listSave())), 'the rejected file was left under its import name');
+  expect(from.problems.length === 0 && to.problems.length === 0, [...from.problems, ...to.problems].join('; '));
+});
+
+// ---------------------------------------------------------------- the page
+
+await test('the page speaks the game\'s language to the browser and to screen readers, and keeps the game out of a notch', async ({ newContext }) => {
+  for (const [locale, lang] of [['zh-CN', 'zh-Hans'], ['en-GB', 'en']]) {
+    const page = await openGame(await newContext({ locale }));
+    const status = await page.evaluate(() => {
+      const element = document.getElementById('status');
+      return { live: element.getAttribute('aria-live'), role: element.getAttribute('role') };
+    });
+    expect(status.live === 'polite' && status.role === 'status', `${locale}: the status line is not announced: ${JSON.stringify(status)}`);
+    await firstFrame(page);
+    const seen = await page.evaluate(() => ({ lang: document.documentElement.lang, name: document.getElementById('canvas').getAttribute('aria-label'),
+      role: document.getElementById('canvas').getAttribute('role') }));
+    expect(seen.lang === lang, `${locale}: <html lang="${seen.lang}">`);
+    expect(seen.role === 'img' && /Pelmora/.test(seen.name) && (lang === 'en') === !/餐厅/.test(seen.name),
+      `${locale}: the canvas is named ${JSON.stringify(seen)}`);
+  }
+  // A phone with a notch and a home bar: the game's canvas stays inside the safe area and fills it.
+  const context = await newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const page = await openGame(context, { args: ['--lang', 'en'] });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await firstFrame(page);
+  await page.waitForFunction(() => window.Module.canvas.height === Math.round((844 - 81) * devicePixelRatio), null, { timeout: 5000 });
+  const box = await page.evaluate(() => { const r = window.Module.canvas.getBoundingClientRect(); return [r.top, r.bottom, r.left, r.right]; });
+  expect(JSON.stringify(box) === JSON.stringify([47, 810, 0, 390]), `the canvas stands at ${box} (top, bottom, left, right)`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(outDir, 'page-notch.png') });
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('on a phone whose WebGL is drawn in software the canvas is backed by fewer pixels, never fewer than the page\'s', async ({ newContext }) => {
+  const page = await openGame(await newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true }), { args: ['--lang', 'en'] });
+  await firstFrame(page);
+  const seen = await page.evaluate(() => ({ software: window.Module.backing.software, device: window.Module.backing.deviceRatio(),
+    width: window.Module.canvas.width, height: window.Module.canvas.height }));
+  expect(seen.device === 3, `the device's ratio reads ${seen.device}`);
+  if (seen.software) // headless Chromium draws WebGL in software
+    expect(seen.width * seen.height <= 0.401e6 && seen.width >= 390 && seen.width < 1170, `the canvas is backed by ${seen.width} × ${seen.height}`);
+  else expect(seen.width === 1170, `with a graphics processor the canvas is backed by ${seen.width} × ${seen.height}`);
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: join(outDir, 'phone-backing.png') });
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await test('share hands the text and the game\'s address to the browser\'s share sheet, else copies them and says so; no page opens', async ({ newContext }) => {
+  const context = await newContext({ viewport: DESIGN_VIEW, permissions: ['clipboard-read', 'clipboard-write'] });
+  let opened = 0;
+  context.on('page', () => { opened++; });
+  const address = server.url + '/pelmora.html';
+  for (const shareSheet of ['recording', 'none']) {
+    const page = await openGame(context, { args: ['--seed', '33', '--lang', 'en'], shareSheet });
+    opened--; // the page itself
+    await firstFrame(page);
+    await answerGuide(page);
+    await page.mouse.click(...SETTINGS_BUTTON);
+    await page.waitForTimeout(1000);
+    await page.mouse.click(...SHARE_BUTTON);
+    if (shareSheet === 'recording') {
+      const shared = await (await page.waitForFunction(() => window.shared, null, { timeout: 5000 })).jsonValue();
+      expect(shared.text === 'I run my own restaurant in Pelmora!' && shared.url === address, `shared ${JSON.stringify(shared)}`);
+    } else {
+      await page.waitForTimeout(600);
+      await page.screenshot({ path: join(outDir, 'share-copied.png') });
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      expect(copied === `I run my own restaurant in Pelmora! ${address}`, `copied ${JSON.stringify(copied)}`);
+    }
+    expect(page.url() === address, `the page went to ${page.url()}`);
+    expect(page.problems.length === 0, page.problems.join('; '));
+    await page.close();
+  }
+  expect(opened === 0, `${opened} other pages were opened`);
+});
+
+// ---------------------------------------------------------------- loading
+
+await test('loading shows one progress bar over the game\'s files; each failure shows its message in the player\'s language and a retry that works', async ({ newContext }) => {
+  const page = await openGame(await newContext(), { args: ['--lang', 'en'] });
+  await firstFrame(page);
+  const seen = await page.evaluate(() => window.progressSeen);
+  expect(await page.locator('progress').count() === 1, 'not one progress bar');
+  expect(seen.length >= 2 && seen[seen.length - 1] === 1 && seen.every((v, i) => i === 0 || v >= seen[i - 1]),
+    `the bar went ${seen.map((v) => v.toFixed(2)).join(' ')}`);
+
+  // Data that stops coming: a server that sends the start of pelmora.data and then nothing.
+  const data = join(siteDir, published('data'));
+  const stalling = await serveGame([siteDir], 0, {
+    ['/' + published('data')]: (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': statSync(data).size });
+      res.write(readFileSync(data).subarray(0, 65536));
+    },
+  });
+  const failures = [
+    ['the WebAssembly answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), published('wasm'), /could not be downloaded/],
+    ['the data is cut off', 'zh', (r) => r.abort('connectionreset'), published('data'), /下载失败/],
+    ['the script answers 404', 'en', (r) => r.fulfill({ status: 404, body: 'no' }), published('js'), /could not be downloaded/],
+    ['the data stalls', 'en', null, 'stall', /stopped moving/],
+    ['no WebAssembly', 'zh', null, 'no WebAssembly', /WebAssembly/],
+    ['no memory', 'en', null, 'no memory', /not enough memory/],
+  ];
+  for (const [what, lang, answer, file, message] of failures) {
+    const context = await newContext();
+    if (answer) await context.route(`**/${file}`, answer);
+    const options = { args: ['--lang', lang], loading: answer ? undefined : file };
+    const failing = file === 'stall' ? await context.newPage() : await openGame(context, options);
+    if (file === 'stall') {
+      failing.problems = [];
+      await failing.addInitScript(prepare, options);
+      await failing.goto(`http://127.0.0.1:${stalling.address().port}/pelmora.html`);
+    }
+    await pageSays(failing, message, 20000);
+    const shown = () => failing.evaluate(() => ({ text: document.getElementById('message').textContent,
+      button: !document.getElementById('action').hidden && document.getElementById('action').textContent }));
+    const said = await shown();
+    await failing.waitForTimeout(1500); // nothing later writes over it
+    const still = await shown();
+    expect(message.test(still.text) && still.text === said.text, `${what}: the message went from ${said.text} to ${still.text}`);
+    expect(still.button === (lang === 'zh' ? '重试' : 'Try again'), `${what}: the retry button reads ${still.button}`);
+    await failing.screenshot({ path: join(outDir, `loading-${file.replace(/\W+/g, '-')}.png`) });
+    if (answer) { // the file comes back: the retry plays
+      await context.unroute(`**/${file}`);
+      await failing.click('#action');
+      await firstFrame(failing);
+    }
+  }
+  stalling.closeAllConnections();
+  stalling.close();
+});
+
+// ---------------------------------------------------------------- downloads and offline play
+
+await test('the site sends compressed files with validators and long caching; a second visit downloads only what changed', async ({ newContext }) => {
+  // As a server answers one request.
+  const fetchOne = (path, headers = {}) => new Promise((done, fail) => {
+    const req = request({ host: '127.0.0.1', port: server.address().port, path, headers }, (res) => {
+      let bytes = 0;
+      res.on('data', (d) => { bytes += d.length; });
+      res.on('end', () => done({ status: res.statusCode, headers: res.headers, bytes }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+  for (const [extension, accepts, coding, suffix] of [['wasm', 'gzip, deflate, br', 'br', '.br'], ['data', 'gzip', 'gzip', '.gz'], ['js', '', undefined, '']]) {
+    const name = published(extension);
+    const first = await fetchOne('/' + name, { 'Accept-Encoding': accepts });
+    expect(first.status === 200 && first.headers['content-encoding'] === coding, `${name} for "${accepts}": ${first.status} ${first.headers['content-encoding']}`);
+    expect(first.bytes === statSync(join(siteDir, name + suffix)).size, `${name}: ${first.bytes} bytes sent`);
+    expect(/immutable/.test(first.headers['cache-control']) && first.headers.etag, `${name}: ${first.headers['cache-control']}, ETag ${first.headers.etag}`);
+    const again = await fetchOne('/' + name, { 'Accept-Encoding': accepts, 'If-None-Match': first.headers.etag });
+    expect(again.status === 304 && again.bytes === 0, `${name} again: ${again.status}`);
+  }
+  const page = await fetchOne('/pelmora.html');
+  expect(page.headers['cache-control'] === 'no-cache' && page.headers.etag, `the page: ${page.headers['cache-control']}`);
+
+  // In the browser, the service worker held back: what each visit takes from the network.
+  const context = await newContext({ serviceWorkers: 'block' });
+  const visit = async () => {
+    const tab = await context.newPage();
+    const cdp = await context.newCDPSession(tab);
+    await cdp.send('Network.enable');
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    await tab.goto(server.url + '/pelmora.html');
+    await firstFrame(tab);
+    await tab.waitForTimeout(300);
+    await tab.close();
+    return bytes;
+  };
+  const firstVisit = await visit(), secondVisit = await visit();
+  expect(firstVisit < 3.4e6, `the first visit took ${firstVisit} bytes`);
+  expect(secondVisit < 20000, `the second visit took ${secondVisit} bytes`);
+});
+
+await test('a second visit plays with no network, from what the service worker kept', async ({ newContext }) => {
+  const context = await newContext();
+  const page = await openGame(context, { args: ['--seed', '35', '--lang', 'en'] });
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  expect(manifest.display === 'standalone' && manifest.orientation === 'portrait' && manifest.icons.length === 2,
+    `the manifest: ${JSON.stringify(manifest)}`);
+  const kept = await lastStore(page);
+  await page.close();
+  await context.setOffline(true);
+  const offline = await nextVisitFinds(context, kept, 'the save, offline');
+  await offline.waitForTimeout(500);
+  await offline.screenshot({ path: join(outDir, 'offline.png') });
+  expect(offline.problems.length === 0, offline.problems.join('; '));
+});
+
+await test('a new build takes over on the next start, never under a page that is playing', async ({ newContext }) => {
+  // A copy of the site on a server of its own, so that a new build can be put in its place.
+  const copy = mkdtempSync(join(scratch, 'site-'));
+  for (const file of readdirSync(siteDir)) copyFileSync(join(siteDir, file), join(copy, file));
+  const own = await serveGame([copy], 0);
+  const url = `http://127.0.0.1:${own.address().port}/pelmora.html`;
+  const context = await newContext();
+  const open = async () => {
+    const page = await context.newPage();
+    page.problems = [];
+    page.on('pageerror', (e) => page.problems.push(e.message));
+    await page.goto(url);
+    return page;
+  };
+  const playing = await open();
+  await firstFrame(playing);
+  await playing.evaluate(() => navigator.serviceWorker.ready);
+  // The new build: another page, and with it another worker.
+  const edit = (file, from, to) => writeFileSync(join(copy, file), readFileSync(join(copy, file), 'utf8').replace(from, to));
+  edit('pelmora.html', '<title>Pelmora</title>', '<title>Pelmora, next build</title>');
+  edit('sw.js', /pelmora-[0-9a-f]+'/, "pelmora-next'");
+  const meanwhile = await open();
+  expect(await meanwhile.title() === 'Pelmora', 'a page opened while the game plays got the new build at once');
+  let waiting = false;
+  for (let i = 0; i < 50 && !waiting; i++) {
+    await meanwhile.waitForTimeout(200);
+    waiting = await meanwhile.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+  }
+  expect(waiting, 'the new build\'s worker was not installed');
+  await meanwhile.close();
+  await playing.close();
+  let next;
+  for (let tries = 0; tries < 10; tries++) { // the old worker lets go once its last page has gone
+    next = await open();
+    if (await next.title() !== 'Pelmora') break;
+    await next.close();
+    await new Promise((done) => setTimeout(done, 300));
+  }
+  expect(await next.title() === 'Pelmora, next build', 'the next start did not get the new build');
+  await firstFrame(next);
+  expect(next.problems.length === 0, next.problems.join('; '));
+  own.close();
+});
+
+// ---------------------------------------------------------------- the server
+
+await test('web/serve.mjs answers bad requests with 400, keeps serving, and serves only the game\'s files', async () => {
+  const script = join(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
+  const child = spawn(process.execPath, [script, gameDir, '0'], { stdio: ['ignore', 'pipe', 'pipe'] }); // the whole build folder
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  try {
+    const port = await new Promise((done, fail) => {
+      const timer = setTimeout(() => fail(new Error(`the server printed no address: ${output}`)), 10000);
+      child.stdout.on('data', () => {
+        const found = /127\.0\.0\.1:(\d+)\//.exec(output);
+        if (found) { clearTimeout(timer); done(Number(found[1])); }
+      });
+    });
+    // Paths as a client sends them, unchanged.
+    const get = (path, method = 'GET') => new Promise((done, fail) => {
+      const req = request({ host: '127.0.0.1', port, path, method }, (res) => { res.resume(); res.on('end', () => done(res.statusCode)); });
+      req.on('error', fail);
+      req.end();
+    });
+    const raw = (text) => new Promise((done) => {
+      const socket = connect(port, '127.0.0.1', () => socket.write(text));
+      let reply = '';
+      socket.on('data', (d) => { reply += d; });
+      socket.on('close', () => done(reply.split('\r\n')[0]));
+      socket.on('error', () => done(reply.split('\r\n')[0]));
+    });
+    const cases = [
+      ['//', 400], ['/%E0%A4%A', 400], ['/%00', 400], ['/pelmora.html%', 400],
+      ['/', 200], ['/pelmora.html', 200], ['/pelmora.js?v=1', 200], ['/pelmora.wasm', 200], ['/pelmora.data', 200],
+      ['/CMakeCache.txt', 404], ['/compile_commands.json', 404], ['/build.ninja', 404], ['/pelmora_tests_ui.js', 404],
+      ['/pelmora_tests_ui.wasm', 404], ['/res/strings.plist', 404], ['/../CMakeLists.txt', 404], ['/%2e%2e/CMakeLists.txt', 404],
+      ['/.', 404], ['/pelmora.html/', 404],
+    ];
+    for (const [path, status] of cases) {
+      const got = await get(path);
+      expect(got === status, `GET ${path}: ${got}, not ${status}`);
+    }
+    expect(await get('/pelmora.html', 'POST') === 405, 'a POST was not refused');
+    expect(/^HTTP\/1\.1 400/.test(await raw('this is not HTTP\r\n\r\n')), 'a request that is not HTTP got no 400');
+    expect(await get('/pelmora.html') === 200, `the server stopped serving: ${output}`);
+    expect(child.exitCode === null, `the server exited: ${output}`);
+  } finally {
+    child.kill();
   }
 });
 

@@ -1,0 +1,35 @@
+// Customers keep coming through the last minute before closing: at 20:59 the spawn timers still
+// run; at 21:00 they stop and the restaurant is closing.
+
+#include "SceneFixture.h"
+
+namespace {
+
+using pel::test::SceneFixture;
+
+class ClosingTimeTest : public SceneFixture {};
+
+TEST_F(ClosingTimeTest, SpawningGoesOnThroughTwentyFiftyNine) {
+    {
+        HXGameData* saved = HXGameData::getInstance();
+        saved->loadGameState();
+        saved->startDayCelue();
+        saved->setToday(1, HXGameData::kClosingMinute - 3);
+        saved->setIsYingye(true);
+        HXGameData::destroyInstance();
+    }
+    start();
+    ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute - 1; }, 5));
+    EXPECT_EQ(gd->getClockTime(), "20:59");
+    EXPECT_TRUE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_TRUE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhaseBusiness);
+
+    ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute; }, 5));
+    run(pel::Director::kFrameInterval);
+    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhaseClosing);
+}
+
+} // namespace
