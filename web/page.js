@@ -172,7 +172,8 @@ try {
   pendingReplay = sessionStorage.getItem(replayKey);
   if (pendingReplay !== null) sessionStorage.removeItem(replayKey);
 } catch (e) { /* no session storage (node, a locked-down browser): nothing to play */ }
-if (pendingReplay !== null && !Module['arguments']) Module['arguments'] = ['--replay', '/replay.rpl'];
+// The replay brings its own seed and language: the page's choice of language gives way to it.
+if (pendingReplay !== null) Module['arguments'] = ['--replay', '/replay.rpl'];
 
 Module['downloadReplay'] = function () {
   var text = Module.ccall('pelmora_session_replay', 'string', [], []);

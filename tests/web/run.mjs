@@ -60,7 +60,9 @@ function prepare({ args, damageSave, blockStorage, shareSheet, loading, files })
     postRun: [() => { window.mainReturned = true; }],
   };
   // A page reloaded to play a replay takes the replay's flags, as the page does without flags of a test's.
-  if (args && sessionStorage.getItem('pelmora-replay') === null) window.Module.arguments = args;
+  let replaying = false;
+  try { replaying = sessionStorage.getItem('pelmora-replay') !== null; } catch (e) { /* a document without storage */ }
+  if (args && !replaying) window.Module.arguments = args;
   window.listSave = listSave;
   // How the page loads: a browser without WebAssembly, or without the memory the game needs; a
   // short stall limit; the progress bar's values as it shows them.
