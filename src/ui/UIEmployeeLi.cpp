@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kHeadBox = 96, kBarHeight = 14, kAttributeWidth = 300, kAttributeSize = 20;
+constexpr float kHeadBox = 96, kBarHeight = 14, kAttributeWidth = 300, kAttributeSize = 24;
 constexpr pel::Color4B kBarBack{120, 90, 60, 255}, kBarGood{80, 200, 70, 255}, kBarLow{220, 50, 40, 255};
 
 } // namespace
@@ -22,11 +22,11 @@ bool UIEmployeeLi::init(HXEmployeeVO* vo, Select onSelect) {
     onSelect_ = std::move(onSelect);
     setContentSize({kWidth, kHeight});
     if (!uikit::addCard(*this, {kWidth - 10, kHeight - 8}, {5, -4})) return false;
-    name_ = uikit::addLabel(*this, "", 26, {120, -25}, {0, 0.5f});
-    attributes_ = uikit::addLabel(*this, "", kAttributeSize, {120, -62}, {0, 0.5f});
+    name_ = uikit::addLabel(*this, "", 26, {120, -20}, {0, 0.5f});
+    attributes_ = uikit::addLabel(*this, "", kAttributeSize, {120, -63}, {0, 0.5f});
     attributes_->setAlignment(pel::TextAlign::Left);
-    salary_ = uikit::addPrice(*this, 0, {120, -98}, 22);
-    job_ = uikit::addLabel(*this, "", 24, {330, -28}, {0, 0.5f});
+    salary_ = uikit::addPrice(*this, 0, {120, -103}, 22);
+    job_ = uikit::addLabel(*this, "", 24, {330, -20}, {0, 0.5f});
     loyalty_ = pel::DrawNode::create();
     loyalty_->setPosition(260, -98 - kBarHeight / 2);
     addChild(loyalty_, 1);

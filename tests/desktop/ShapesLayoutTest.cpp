@@ -305,26 +305,7 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     const std::vector<std::string> question = panelFaults("the exit question");
     found.insert(found.end(), question.begin(), question.end());
 
-    // Texts too small at every shape, to be mended with their panel: the skills of the staff list's
-    // rows. They must go on failing here until then, so this list is emptied as they are mended.
-    // {the start of the fault, whether it is met in English only}
-    const std::pair<std::string, bool> knownSmall[] = {{"staff: '" + UTLanguage::getLocalizedString("敏捷"), false}};
-    const bool english = std::string(std::get<1>(GetParam())) == "en";
-    std::vector<bool> met(std::size(knownSmall));
-    auto known = [&](const std::string& fault) {
-        if (fault.find("below the smallest size") == std::string::npos) return false;
-        for (size_t i = 0; i < met.size(); ++i)
-            if (fault.rfind(knownSmall[i].first, 0) == 0 && (english || !knownSmall[i].second)) {
-                met[i] = true;
-                return true;
-            }
-        return false;
-    };
-    found.erase(std::remove_if(found.begin(), found.end(), known), found.end());
     EXPECT_TRUE(found.empty()) << found.size() << " faults:" << joined(found);
-    for (size_t i = 0; i < met.size(); ++i)
-        if (english || !knownSmall[i].second)
-            EXPECT_TRUE(met[i]) << knownSmall[i].first << "... is no longer too small: take it off the list";
 }
 
 // The first view frames the whole premises between the HUD's bars, none of it under them.
