@@ -16,12 +16,8 @@
 namespace {
 
 // Screenshot coordinates (640 × 960, y down) of what the scripts tap.
-constexpr const char* kStaffButton = "tap 267 904";
-constexpr const char* kFirstManageButton = "tap 525 393";
-constexpr const char* kChangeJobButton = "tap 110 688";
-constexpr const char* kFireButton = "tap 530 688";
-constexpr const char* kStartButton = "tap 320 795";
-constexpr const char* kYes = "tap 187 577";
+constexpr const char* kChangeJobButton = "110 688";
+constexpr const char* kFireButton = "530 688";
 
 // How bright a screenshot point is: the backdrop of a box darkens the whole screen.
 int brightness(const std::optional<Rgb>& c) { return c ? c->r + c->g + c->b : -1; }
@@ -55,8 +51,8 @@ protected:
 TEST_P(BackKeyScript, FiresPlaceUnderTheJobCardAsksNothingAndTheBackKeyStepsOutBeforeItAsksToLeave) {
     TempDir data;
     ASSERT_EQ(pelmora("--seed 7 --autoplay --days 3", data).status, 0); // the guide is over: firing is open
-    const std::string printed = run(data, lines({"wait 1", kStaffButton, "wait 1", kFirstManageButton, "wait 1", kChangeJobButton,
-                                             "wait 1", screenshot("card"), "wait 0.1", kFireButton, "wait 1", screenshot("tapped"),
+    const std::string printed = run(data, lines({"wait 1", tap(kStaffButton), "wait 1", tap(kFirstManageButton), "wait 1", tap(kChangeJobButton),
+                                             "wait 1", screenshot("card"), "wait 0.1", tap(kFireButton), "wait 1", screenshot("tapped"),
                                              "wait 0.1", "key back", "wait 0.6", screenshot("page"), "wait 0.1",
                                              "key back", "wait 0.6", screenshot("list"), "wait 0.1", "key back", "wait 0.6",
                                              screenshot("closed"), "wait 0.1", "key back", "wait 0.6", screenshot("asked"),
@@ -82,7 +78,7 @@ TEST_P(BackKeyScript, TheClockStandsUnderTheExitQuestionAndAfterItsYesATapOpensN
     newGameWithoutGuide(data);
     // Two seconds of business, ten under the question (twenty minutes of game time, had it run), then
     // no by the back key and three seconds more: the clock's field compared between the pictures.
-    run(data, lines({"wait 0.5", kStartButton, "wait 2", "key back", "wait 0.5", screenshot("asked"), "wait 10",
+    run(data, lines({"wait 0.5", tap(kStartButton), "wait 2", "key back", "wait 0.5", screenshot("asked"), "wait 10",
                      screenshot("later"), "wait 0.1", "key back", "wait 1", screenshot("after"), "wait 2",
                      screenshot("again"), "wait 0.1"}));
     EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT isYingye FROM day"), "1");
@@ -94,7 +90,7 @@ TEST_P(BackKeyScript, TheClockStandsUnderTheExitQuestionAndAfterItsYesATapOpensN
     // Yes, and at once a tap on the start button of the next morning: it does not open the day.
     TempDir fresh;
     newGameWithoutGuide(fresh);
-    const std::string printed = run(fresh, lines({"wait 0.5", "key back", "wait 0.5", kYes, kStartButton, "wait 1"}));
+    const std::string printed = run(fresh, lines({"wait 0.5", "key back", "wait 0.5", tap(kYes), tap(kStartButton), "wait 1"}));
     EXPECT_EQ(queryOne((fresh / "save.db").string(), "SELECT isYingye FROM day"), "0");
     EXPECT_EQ(printed.find("no sprite frame"), std::string::npos) << printed;
 }

@@ -16,12 +16,9 @@
 namespace {
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
-constexpr const char* kStaffButton = "267 904";
-constexpr const char* kFirstManageButton = "525 393";
 constexpr const char* kSalaryButton = "250 688";
 constexpr const char* kStepperPlus = "490 470";
 constexpr const char* kSalarySave = "320 650";
-constexpr const char* kOnlyAnswer = "320 594"; // the employee's thanks
 constexpr const char* kPageBack = "90 295";
 constexpr const char* kPanelClose = "529 192";
 constexpr const char* kReportsButton = "480 904";
@@ -31,13 +28,10 @@ constexpr const char* kTalentMarket = "96 641";
 constexpr const char* kGrainShop = "208 641";
 constexpr const char* kResearch = "432 641";
 constexpr const char* kFirstCandidate = "320 480";
-constexpr const char* kYes = "187 577"; // a confirmation's yes
 constexpr const char* kFirstBuyButton = "520 378"; // the first row's button, in the grain shop and in research
 constexpr const char* kConfirmPurchase = "320 650";
 
 class PanelsScript : public LanguageScript {};
-
-std::string tap(const char* at) { return std::string("tap ") + at; }
 
 TEST_P(PanelsScript, TapsShowTheStaffRaiseASalaryAndOpenTheWeeksIncome) {
     TempDir data;

@@ -26,6 +26,16 @@ pel::test::CommandRun pelmora(const std::string& args, const TempDir& data) {
                                  "/pelmora' " + args + " 2>&1");
 }
 
+// Screenshot coordinates (640 × 960, y down) of what several scripts tap on the HUD and its boxes.
+constexpr const char* kStaffButton = "267 904";
+constexpr const char* kFirstManageButton = "525 393"; // the staff list's first row
+constexpr const char* kStartButton = "320 795";
+constexpr const char* kYes = "187 577";        // a confirmation's yes
+constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
+
+// The script line that taps `at`.
+inline std::string tap(const char* at) { return std::string("tap ") + at; }
+
 // A script's lines.
 inline std::string lines(std::initializer_list<std::string> commands) {
     std::string text;

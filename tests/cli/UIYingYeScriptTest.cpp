@@ -23,13 +23,10 @@
 namespace {
 
 // Screenshot coordinates (640 × 960, y down) of what the script taps.
-constexpr const char* kStartButton = "320 795";
 constexpr const char* kWaitingCustomer = "185 650"; // with seed 7, the first customer waits at the door here
 constexpr const char* kSettingsButton = "160 904";
 constexpr const char* kMusicSwitch = "473 377";
 constexpr const char* kSettingsDone = "320 632";
-constexpr const char* kYes = "187 577";     // a confirmation's yes
-constexpr const char* kOnlyAnswer = "320 594"; // a dialogue line's single option
 
 // A save whose newbie guide is finished, so that the game opens without the guide's lines.
 void finishGuide(const std::string& db) {
@@ -47,11 +44,11 @@ using HudScript = LanguageScript;
 TEST_P(HudScript, TapsOpenTheDayLetACustomerInSwitchTheMusicOffAndLeaveByTheBackKey) {
     TempDir data;
     newGameWithoutGuide(data);
-    run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", std::string("tap ") + kStartButton, "wait 25",
-                     std::string("tap ") + kWaitingCustomer, "wait 8", "screenshot " + shot("business"), "wait 0.1",
-                     std::string("tap ") + kSettingsButton, "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
-                     std::string("tap ") + kMusicSwitch, "wait 0.3", std::string("tap ") + kSettingsDone, "wait 0.6",
-                     "key back", "wait 0.5", "screenshot " + shot("exit"), "wait 0.1", std::string("tap ") + kYes,
+    run(data, lines({"wait 0.5", "screenshot " + shot("first"), "wait 0.1", tap(kStartButton), "wait 25",
+                     tap(kWaitingCustomer), "wait 8", "screenshot " + shot("business"), "wait 0.1",
+                     tap(kSettingsButton), "wait 0.6", "screenshot " + shot("settings"), "wait 0.1",
+                     tap(kMusicSwitch), "wait 0.3", tap(kSettingsDone), "wait 0.6",
+                     "key back", "wait 0.5", "screenshot " + shot("exit"), "wait 0.1", tap(kYes),
                      "wait 0.5", "screenshot " + shot("left"), "wait 0.1"}));
 
     // The day opened and ran: a customer came in.
@@ -80,7 +77,7 @@ TEST_P(HudScript, ABankruptGameTurnsTimeBackByATapOnTheRewindOffer) {
     ASSERT_EQ(queryOne(save, "UPDATE resturant SET cash = -1"), "");
     for (const char* db : {"save.db", "save1.db"}) finishGuide((data / db).string());
 
-    run(data, lines({"wait 0.5", "screenshot " + shot("offer"), "wait 0.1", std::string("tap ") + kOnlyAnswer, "wait 3",
+    run(data, lines({"wait 0.5", "screenshot " + shot("offer"), "wait 0.1", tap(kOnlyAnswer), "wait 3",
                      "screenshot " + shot("rewound"), "wait 0.1"}));
     EXPECT_TRUE(isBoard(pixel(shot("offer"), 320, 480)));
     EXPECT_EQ(queryOne(save, "SELECT cash FROM resturant"), "2000");
@@ -107,20 +104,20 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
     constexpr const char* kMenuMiddle = "320 904"; // the furniture shop
     constexpr const char* kMenuLeft = "160 904";   // sell
     constexpr const char* kBenchBuy = "320 474";   // the second card of the shop: the cheapest seat
-    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", std::string("tap ") + kMapButton, "wait 0.6",
-                     std::string("tap ") + kWorkshop, "wait 0.6",
+    run(data, lines({"wait 0.5", "screenshot " + shot("before"), "wait 0.1", tap(kMapButton), "wait 0.6",
+                     tap(kWorkshop), "wait 0.6",
                      // the table on (17, 18) to (16, 17), still beside its seat (16, 18)
                      "tap 286 505", "wait 0.3", "drag 286 480 286 447 0.5", "wait 0.2", "screenshot " + shot("table"),
-                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     "wait 0.1", tap(kMenuRight), "wait 0.5",
                      // the stove on (19, 17), facing up-right, to (19, 16): its front to the wall
                      "tap 387 490", "wait 0.3", "drag 387 490 421 473 0.4", "wait 0.2", "screenshot " + shot("stove"),
-                     "wait 0.1", std::string("tap ") + kMenuRight, "wait 0.5",
+                     "wait 0.1", tap(kMenuRight), "wait 0.5",
                      // the flower pot on (21, 19) sold
-                     "tap 387 572", "wait 0.3", std::string("tap ") + kMenuLeft, "wait 0.5",
+                     "tap 387 572", "wait 0.3", tap(kMenuLeft), "wait 0.5",
                      // a bench bought from the shop and saved where the workshop puts it
-                     std::string("tap ") + kMenuMiddle, "wait 0.6", "screenshot " + shot("shop"), "wait 0.1",
-                     std::string("tap ") + kBenchBuy, "wait 0.6", std::string("tap ") + kMenuRight, "wait 0.5",
-                     std::string("tap ") + kMenuRight, "wait 0.6", "screenshot " + shot("after"), "wait 0.1"}));
+                     tap(kMenuMiddle), "wait 0.6", "screenshot " + shot("shop"), "wait 0.1",
+                     tap(kBenchBuy), "wait 0.6", tap(kMenuRight), "wait 0.5",
+                     tap(kMenuRight), "wait 0.6", "screenshot " + shot("after"), "wait 0.1"}));
 
     auto green = [](const std::optional<Rgb>& c) { return c && c->g > c->r + 60 && c->g > c->b + 60; };
     auto red = [](const std::optional<Rgb>& c) { return c && c->r > c->g + 100 && c->r > c->b + 100; };
@@ -143,9 +140,9 @@ TEST_P(HudScript, TheWorkshopRefurnishesTheRestaurantByTapsAndDrags) {
 TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
     TempDir data;
     // A tap where the start button stands once the premises do opens nothing on the empty plot.
-    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", std::string("tap ") + kStartButton, "wait 0.1",
-                     std::string("tap ") + kOnlyAnswer, "wait 0.6", "screenshot " + shot("build"), "wait 0.1",
-                     std::string("tap ") + kOnlyAnswer, "wait 3", "screenshot " + shot("built"), "wait 0.1"}));
+    run(data, lines({"wait 0.5", "screenshot " + shot("welcome"), "wait 0.1", tap(kStartButton), "wait 0.1",
+                     tap(kOnlyAnswer), "wait 0.6", "screenshot " + shot("build"), "wait 0.1",
+                     tap(kOnlyAnswer), "wait 3", "screenshot " + shot("built"), "wait 0.1"}));
     // The board's corner beside the answer, which no line of text reaches.
     EXPECT_TRUE(isBoard(pixel(shot("welcome"), 560, 620)));
     EXPECT_TRUE(isBoard(pixel(shot("build"), 560, 620)));
