@@ -101,17 +101,16 @@ public:
             gd->loadGameState();
             gd->startDayCelue();
             furnish(gd);
-            HXGameData::destroyInstance();
+            AppShell::endGame();
         }
+        AppShell::wireGame();
         scene_ = HXResturantScene::getInstance();
         gameData_ = HXGameData::getInstance();
         director.runScene(scene_->getContainer()->shared_from_this());
     }
     ~BusyRestaurant() {
         HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
+        AppShell::endGame();
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
         pel::Director::get().reset();

@@ -17,13 +17,6 @@ namespace {
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
-HXResturantScene* sceneOrNull() { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; }
-
-// The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
-void checkBubblesForYg() {
-    if (HXResturantScene* scene = sceneOrNull(); scene && scene->getHud()) scene->getHud()->checkBubblesForYg();
-}
-
 // A phrase that a time of the clock starts: its minute, its number and its first line.
 struct TimedPhrase {
     int minute, phrase;
@@ -89,7 +82,10 @@ constexpr PhraseUnlock kTownUnlocks[] = {{11, "lh"}, {12, "gjp"}, {13, "yf"}};
 
 } // namespace
 
-HXNewbeGuide::HXNewbeGuide() { HXNewbeGuide::init(); }
+HXNewbeGuide::HXNewbeGuide(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
+    : state(gameState), scene(std::move(sceneIfAny)) {
+    HXNewbeGuide::init();
+}
 
 HXNewbeGuide::~HXNewbeGuide() {
     if (!pel::Director::alive()) return;
@@ -99,20 +95,24 @@ HXNewbeGuide::~HXNewbeGuide() {
 void HXNewbeGuide::init() {
     celueListener = clockListener = chosenListener = nextListener = firstClientListener = 0;
     // Taking the record creates ext row 1, empty, in a new game.
-    extData = HXGameData::getInstance()->getExtData(1);
+    extData = state.getExtData(1);
 }
 
-bool HXNewbeGuide::isUnlocked(const std::string& key) const { return HXGameData::getInstance()->isUnlocked(key); }
+bool HXNewbeGuide::isUnlocked(const std::string& key) const { return state.isUnlocked(key); }
 
 void HXNewbeGuide::removeListener(pel::EventDispatcher::ListenerId& id) {
     if (id) events().remove(id);
     id = 0;
 }
 
+void HXNewbeGuide::checkBubblesForYg() {
+    if (HXResturantScene* shown = scene(); shown && shown->getHud()) shown->getHud()->checkBubblesForYg();
+}
+
 // ---------------------------------------------------------------- the drive
 
 void HXNewbeGuide::startDrive() {
-    extData = HXGameData::getInstance()->getExtData(1);
+    extData = state.getExtData(1);
     validateEventListeners();
     currentPhrase = extData->getValFor("phrase") + 1;
     notify::post(notify::N_GUIDE_UNLOCKEDLIST);
@@ -146,7 +146,7 @@ void HXNewbeGuide::startGuide() {
 void HXNewbeGuide::finishGuide() {
     removeListener(chosenListener);
     removeListener(nextListener);
-    HXGameData::getInstance()->saveDayTime();
+    state.saveDayTime();
 }
 
 // ---------------------------------------------------------------- lines
@@ -166,7 +166,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
     if (showingFirstClient) return;
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* scene = sceneOrNull()) scene->hideResturant();
+        if (HXResturantScene* shown = scene()) shown->hideResturant();
         open(storyText("G欢迎来到"), 10101);
         break;
     case 9: open(storyText("G你的任务是管理员工"), 10201); break;
@@ -178,12 +178,11 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
 void HXNewbeGuide::onClockChanged(const pel::EventData&) {
     if (showingFirstClient) return;
     if (currentPhrase == 2) {
-        if (HXResturantScene* scene = sceneOrNull()) scene->shuaFirstClient();
+        if (HXResturantScene* shown = scene()) shown->shuaFirstClient();
         showingFirstClient = true;
         return;
     }
-    HXGameData* gd = HXGameData::getInstance();
-    const int minute = gd->getMinutes();
+    const int minute = state.getMinutes();
     if (minute == kDayChangeMinute && currentPhrase == kDayChangePhrase) {
         // Told, not asked: the phrase is complete as soon as the line is up.
         say(storyText("G介绍一天更替"), 0);
@@ -193,7 +192,7 @@ void HXNewbeGuide::onClockChanged(const pel::EventData&) {
     }
     for (const TimedPhrase& timed : kTimedPhrases) {
         if (timed.minute != minute || timed.phrase != currentPhrase) continue;
-        if (timed.phrase == 7 && gd->getStaffSummary().xiaoErMinjieAvg > kMaxWaiterAgilityForPrimer) return;
+        if (timed.phrase == 7 && state.getStaffSummary().xiaoErMinjieAvg > kMaxWaiterAgilityForPrimer) return;
         open(storyText(timed.line), timed.option);
         return;
     }
@@ -217,7 +216,7 @@ void HXNewbeGuide::unlock(const char* key) {
 
 void HXNewbeGuide::storePhrase(int phrase) {
     extData->setValFor("phrase", phrase);
-    HXGameData::getInstance()->modifyExtData(extData);
+    state.modifyExtData(extData);
 }
 
 void HXNewbeGuide::completePhraseAction() {
@@ -234,10 +233,10 @@ void HXNewbeGuide::completePhraseAction() {
         }
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* scene = sceneOrNull()) scene->createResturant();
+        if (HXResturantScene* shown = scene()) shown->createResturant();
         break;
     case 7:
-        HXGameData::getInstance()->addDaoJu(kPrimerProp);
+        state.addDaoJu(kPrimerProp);
         unlock("yggl");
         guideYgMakeIconBubble(storyText("李雷"), kActGift);
         checkBubblesForYg();
@@ -266,7 +265,7 @@ void HXNewbeGuide::onNextInternal(const pel::EventData&) {
         for (const char* key : {"done", "juqing", "guaji", "daojushop"}) extData->setValFor(key, 1);
         notify::post(notify::N_GUIDE_UNLOCKED, "daojushop");
     }
-    HXGameData::getInstance()->modifyExtData(extData);
+    state.modifyExtData(extData);
     finishGuide();
     validateEventListeners();
 }
@@ -282,7 +281,7 @@ void HXNewbeGuide::firstClientWillEnter() {
 
 void HXNewbeGuide::onFirstClientChosen(const pel::EventData& event) {
     if (event.asInt() != kFirstClientOption) return;
-    if (HXResturantScene* scene = sceneOrNull()) scene->focusAtTile(20, 24, true);
+    if (HXResturantScene* shown = scene()) shown->focusAtTile(20, 24, true);
 }
 
 void HXNewbeGuide::finishFirstClient() {
@@ -311,7 +310,7 @@ void HXNewbeGuide::instantAddEmployee(const std::string& name, int head, eEmploy
     vo->xiangxinli = 99;
     vo->xiangxinliPlusByTiaoXin = 0;
     vo->isFired = vo->isQuiting = vo->isHired = false;
-    HXGameData::getInstance()->recruitInstantEmployee(std::move(vo));
+    state.recruitInstantEmployee(std::move(vo));
 }
 
 void HXNewbeGuide::guideYgMakeIconBubble(const std::string& name, int act) {

@@ -13,12 +13,15 @@
 #include "engine/Singleton.h"
 #include "state/HXEmployeeVO.h"
 
+#include <functional>
 #include <string>
 
 class HXExtVO;
+class HXGameData;
+class HXResturantScene;
 
-// Created on first use (getInstance); destroyInstance ends it and its listeners (tests, a new game
-// state).
+// Made on first use (getInstance) by the maker the launch installs; destroyInstance ends it and its
+// listeners (tests, a new game state).
 class HXNewbeGuide : public pel::Singleton<HXNewbeGuide> {
 public:
     static constexpr int kHead = HXResUtil::kGuideHead;
@@ -30,6 +33,9 @@ public:
     enum GuideAct { kActNone = 0, kActGift = 1, kActChangeJobs = 2 };
 
 
+    // The guide keeps its record in `state`; `scene` answers with the restaurant scene while one
+    // stands (the guide reveals the premises, brings the first customer and points the camera).
+    HXNewbeGuide(HXGameData& state, std::function<HXResturantScene*()> scene);
     HXNewbeGuide(const HXNewbeGuide&) = delete;
     HXNewbeGuide& operator=(const HXNewbeGuide&) = delete;
     virtual ~HXNewbeGuide();
@@ -77,7 +83,6 @@ public:
 
 private:
     friend class pel::Singleton<HXNewbeGuide>;
-    HXNewbeGuide();
 
     void onCelueStarted(const pel::EventData& event);
     void onClockChanged(const pel::EventData& event);
@@ -96,6 +101,11 @@ private:
     // Stores `phrase` as the last completed and writes the record.
     void storePhrase(int phrase);
     void removeListener(pel::EventDispatcher::ListenerId& id);
+    // The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
+    void checkBubblesForYg();
+
+    HXGameData& state;
+    std::function<HXResturantScene*()> scene;
 
     HXExtVO* extData = nullptr;
     int currentPhrase = 1;

@@ -23,7 +23,8 @@ constexpr int kDaysBack = 7;
 
 } // namespace
 
-HXPoChanController::HXPoChanController() {
+HXPoChanController::HXPoChanController(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
+    : state(gameState), scene(std::move(sceneIfAny)) {
     events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
 }
 
@@ -31,7 +32,7 @@ HXPoChanController::~HXPoChanController() {
     if (pel::Director::alive()) events().removeAllFor(this);
 }
 
-bool HXPoChanController::backupSave(int day) { return UTSaveGame::backupActiveSave(day); }
+bool HXPoChanController::backupSave(int day) { return state.save().backupDay(day); }
 
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
@@ -70,41 +71,38 @@ void HXPoChanController::stopListeningForChoice() {
 }
 
 bool HXPoChanController::recovery() {
-    UTSaveGame* save = UTSaveGame::active();
-    if (!save) return false;
-    const int today = HXGameData::getInstance()->getToday();
-    const int day = chooseBackupDay(today, [save](int d) { return save->backups().exists(d); });
+    UTSaveGame& save = state.save();
+    const int today = state.getToday();
+    const int day = chooseBackupDay(today, [&save](int d) { return save.backups().exists(d); });
     if (day == 0) {
         pel::log("rewind: no backup of days %d to %d is left; the save stays as it is", today - kDaysBack, today);
         return false;
     }
-    if (!save->restoreBackup(day)) return false;
+    if (!save.restoreBackup(day)) return false;
     stopListeningForChoice();
     reloadGame();
     return true;
 }
 
 void HXPoChanController::startNewGame() {
-    UTSaveGame* save = UTSaveGame::active();
-    if (!save) return;
+    UTSaveGame& save = state.save();
     const std::string folder = pel::FileSystem::get().writablePath();
     // A game in memory has no file to keep: the save on disk stays as it is in any case.
-    if (!save->playsInMemory() && !save->writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
+    if (!save.playsInMemory() && !save.writeBackup(UTSaveGame::unusedPathFor(folder + kBankruptSaveStem, ".db"))) {
         pel::log("new game: the bankrupt save could not be kept aside; it stays in play");
         return;
     }
-    if (!save->discardSave()) pel::log("new game: the bankrupt save could not be removed; it stays in play");
+    if (!save.discardSave()) pel::log("new game: the bankrupt save could not be removed; it stays in play");
     reloadGame();
 }
 
 void HXPoChanController::reloadGame() {
-    if (HXResturantScene::exists()) {
-        HXResturantScene::getInstance()->restart();
+    if (HXResturantScene* shown = scene()) {
+        shown->restart();
         return;
     }
     // The game state alone (no scene on the map): it reads the save again and begins its day.
-    HXGameData* gd = HXGameData::getInstance();
-    gd->restart();
-    gd->loadGameState();
-    gd->startDayCelue();
+    state.restart();
+    state.loadGameState();
+    state.startDayCelue();
 }

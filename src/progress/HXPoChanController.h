@@ -13,8 +13,11 @@
 #include <functional>
 #include <string>
 
-// Created on first use (getInstance), listening for "N_GAME_OVER" from then on; destroyInstance ends
-// it and its listeners (tests, the end of the game).
+class HXGameData;
+class HXResturantScene;
+
+// Made on first use (getInstance) by the maker the launch installs, listening for "N_GAME_OVER" from
+// then on; destroyInstance ends it and its listeners (tests, the end of the game).
 class HXPoChanController : public pel::Singleton<HXPoChanController> {
 public:
     static constexpr int kRewindOption = 9091;
@@ -22,6 +25,9 @@ public:
     // A bankrupt save given up for a new game is kept as "save-bankrupt-<UTC time>.db".
     static constexpr const char* kBankruptSaveStem = "save-bankrupt";
 
+    // The rewind restores the save of `state`; `scene` answers with the restaurant scene while one
+    // stands, which restarts on the restored save.
+    HXPoChanController(HXGameData& state, std::function<HXResturantScene*()> scene);
     virtual ~HXPoChanController();
     HXPoChanController(const HXPoChanController&) = delete;
     HXPoChanController& operator=(const HXPoChanController&) = delete;
@@ -40,11 +46,9 @@ public:
     // Restores the chosen backup and reloads the game; false when there was none to restore.
     bool recovery();
 
-protected:
-    friend class pel::Singleton<HXPoChanController>;
-    HXPoChanController();
-
 private:
+    friend class pel::Singleton<HXPoChanController>;
+
     // A one-answer line of the game's own voice; `line` and `label` are localised texts.
     void offer(const std::string& line, int option, const std::string& label);
     void stopListeningForChoice();
@@ -52,7 +56,9 @@ private:
     void startNewGame();
     // The restaurant scene restarts on the restored save; without a scene (tools, the game state's own
     // tests) the game state reads everything again and begins the day it holds.
-    static void reloadGame();
+    void reloadGame();
 
+    HXGameData& state;
+    std::function<HXResturantScene*()> scene;
     pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
 };

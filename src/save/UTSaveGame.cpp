@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-UTSaveGame* activeSave = nullptr;
-
 // An identifier in double quotes, an embedded double quote doubled.
 std::string quotedName(const std::string& name) {
     return "\"" + utmath::replace_all_distinct(name, "\"", "\"\"") + "\"";
@@ -386,16 +384,12 @@ UTSaveGame::~UTSaveGame() {
     finishSession();
     worker_.drain();
     closeDB();
-    if (activeSave == this) activeSave = nullptr;
 }
-
-UTSaveGame* UTSaveGame::active() { return activeSave; }
 
 bool UTSaveGame::init() {
     std::string folder = pel::FileSystem::get().writablePath();
     savePath_ = folder + kFileName;
     backups_ = UTSaveBackups(folder);
-    activeSave = this;
     holdsFolder_ = lock_.acquire(folder);
     if (holdsFolder_) {
         keepFolderPrivate(folder);
@@ -932,20 +926,10 @@ std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::rep
 
 // ------------------------------------------------------------------ backups
 
-bool UTSaveGame::backupActiveSave(int day) {
-    UTSaveGame* save = active();
-    if (!save) {
-        pel::log("backup: no open save to copy for day %d", day);
-        return false;
-    }
-    if (!save->writeBackup(save->backups().pathFor(day).string())) return false;
-    save->backups().prune(day);
+bool UTSaveGame::backupDay(int day) {
+    if (!writeBackup(backups().pathFor(day).string())) return false;
+    backups().prune(day);
     return true;
-}
-
-bool UTSaveGame::backupActiveSaveInBackground(int day) {
-    UTSaveGame* save = active();
-    return save && save->backupDayInBackground(day);
 }
 
 bool UTSaveGame::writeBackup(const std::string& path) {

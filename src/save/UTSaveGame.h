@@ -55,9 +55,6 @@ public:
     // Writes the rows of a new game on the open save; nothing here, the game state overrides it.
     virtual void setupStarterData();
 
-    // The save that init() opened and that has not ended yet (the daily backups write it), or nullptr.
-    static UTSaveGame* active();
-
     // ---------------------------------------------------------------- save life cycle
 
     // Empty file: schema and starter data. Old version: upgrade. Current: nothing. A save this game
@@ -155,12 +152,10 @@ public:
     // Writes a consistent, self-contained copy of the live save to `path` (through a temporary file,
     // renamed into place when complete). False, logged, when it cannot be written.
     bool writeBackup(const std::string& path);
-    // The day's backup of the active save: writes backup `day`, then removes backups day-8, day-9,
-    // ... down to the first one that is missing. False (logged, nothing pruned) when there is no
-    // active save or the backup cannot be written; the game goes on.
-    static bool backupActiveSave(int day);
-    // The same off the game's frames (backupDayInBackground); false without an active save.
-    static bool backupActiveSaveInBackground(int day);
+    // The day's backup: writes backup `day`, then removes backups day-8, day-9, ... down to the
+    // first one that is missing. False (logged, nothing pruned) when the backup cannot be written;
+    // the game goes on.
+    bool backupDay(int day);
     // Replaces save.db with the backup of `day` and reopens it; the caller then runs checkSaveData() and
     // reloads. False, with the live save left as it was, when that backup is missing or damaged.
     bool restoreBackup(int day);

@@ -63,7 +63,8 @@ bool HXResturantScene::init() {
     HXStaticItem::prepareSpriteFrame();
     HXWorldHost::install(&worldHost_);
     HXActorHost::install(this);
-    gameData_ = HXGameData::startGameState();
+    gameData_ = HXGameData::getInstance();
+    gameData_->startGameState();
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {

@@ -88,8 +88,8 @@ void HXResturantScene::checkWaitHints() {
 }
 
 bool HXResturantScene::offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest) {
-    if (!place || HXHintsShown::wasShown(kind)) return false;
-    HXHintsShown::markShown(kind);
+    if (!place || HXHintsShown::wasShown(*gameData_, kind)) return false;
+    HXHintsShown::markShown(*gameData_, kind);
     hint_ = {kind, place->weak_from_this(), guest ? guest->weak_from_this() : pel::Weak<pel::Node>{}};
     showGuideFrame(area);
     if (guest) guest->headChat(UTLanguage::getLocalizedString(hintText(kind)), true);

@@ -1,10 +1,13 @@
 #include "shell/AppShell.h"
 
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
-#include "story/HXStoryHost.h"
+#include "shell/HXStoryHost.h"
+#include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
@@ -28,6 +31,11 @@ void AppShell::launch(const Settings& settings) {
 }
 
 void AppShell::wireGame() {
+    // The guide, the stories and the rewind are handed the game state and the scene when made.
+    const auto scene = [] { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; };
+    HXNewbeGuide::installMaker([scene] { return std::make_unique<HXNewbeGuide>(*HXGameData::getInstance(), scene); });
+    HXJuQingController::installMaker([scene] { return std::make_unique<HXJuQingController>(*HXGameData::getInstance(), scene); });
+    HXPoChanController::installMaker([scene] { return std::make_unique<HXPoChanController>(*HXGameData::getInstance(), scene); });
     // The rewind must already listen when the first day start of the run finds the cash negative.
     HXPoChanController::getInstance();
     static HXStoryHost stories;
@@ -59,6 +67,13 @@ void AppShell::runFixedSteps(double seconds, const std::function<void()>& before
 }
 
 bool AppShell::finishSession() {
-    UTSaveGame* save = UTSaveGame::active();
-    return !save || save->finishSession();
+    // A session that never started the game state has nothing to save.
+    return !HXGameData::exists() || HXGameData::getInstance()->save().finishSession();
+}
+
+void AppShell::endGame() {
+    HXJuQingController::destroyInstance();
+    HXNewbeGuide::destroyInstance();
+    HXPoChanController::destroyInstance();
+    HXGameData::destroyInstance();
 }

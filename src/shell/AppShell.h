@@ -21,10 +21,13 @@ public:
     // Fixes the design resolution, seeds the random sources and settles the language, wires the
     // layers, then runs the game's scene (which starts the game state).
     static void launch(const Settings& settings);
-    // The layers below the interface wired together: the rewind listening before the first day
-    // start, the guide and the stories reaching the scene. Also run by tests that play the game
-    // headless.
+    // The layers below the interface wired together: the guide, the stories and the rewind made on
+    // the game state, the rewind listening before the first day start, the guide and the stories
+    // reaching the scene. Also run by tests that play the game headless.
     static void wireGame();
+    // Ends the game state and what was made on it (the guide, the stories, the rewind); the next
+    // use starts afresh (tests, a new launch in the same process).
+    static void endGame();
     // Seeds the shared generator, the game's one random source: with `seed` exactly (replays), else afresh each launch.
     static void seedRandom(std::optional<uint64_t> seed);
     // The host's calls when the game leaves the screen and when it is back (the host stops and

@@ -7,6 +7,7 @@
 #include "app/PostEvent.h"
 #include "app/HXResUtil.h"
 #include "app/UTLanguage.h"
+#include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
@@ -18,36 +19,50 @@
 
 // ---------------------------------------------------------------- life cycle
 
-HXGameData* HXGameData::startGameState() {
-    HXGameData* gameData = getInstance();
-    gameData->loadGameState();
+void HXGameData::startGameState() {
+    loadGameState();
     HXResUtil::initSoundSettings();
-    return gameData;
 }
 
+class HXGameData::Save final : public UTSaveGame {
+public:
+    explicit Save(HXGameData& state) : owner(state) {}
+    void setupStarterData() override { owner.setupStarterData(); }
+
+protected:
+    void onProgressNotKept() override { owner.onProgressNotKept(); }
+
+private:
+    HXGameData& owner;
+};
+
+HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)) {}
+
 HXGameData::~HXGameData() {
+    // The save ends first, while the state it tells is still whole.
+    save_.reset();
     if (!pel::Director::alive()) return;
     pel::Director::get().events().removeAllFor(this);
 }
 
 bool HXGameData::init() {
-    UTSaveGame::init();
+    save_->init();
     // The HUD shows the notice once it stands; the terminal hears it at once.
-    if (!startupNotice().empty())
-        std::fprintf(stderr, "pelmora: %s\n", UTLanguage::getLocalizedString(startupNotice()).c_str());
+    if (!save_->startupNotice().empty())
+        std::fprintf(stderr, "pelmora: %s\n", UTLanguage::getLocalizedString(save_->startupNotice()).c_str());
     clearDayState();
     listenToCustomers();
     return true;
 }
 
 void HXGameData::onProgressNotKept() {
-    const std::string text = UTLanguage::getLocalizedString(kNoticeNotKept);
+    const std::string text = UTLanguage::getLocalizedString(UTSaveGame::kNoticeNotKept);
     std::fprintf(stderr, "pelmora: %s\n", text.c_str());
     notify::post(notify::N_ALERT_BOX, text);
 }
 
 void HXGameData::restart() {
-    checkSaveData();
+    save_->checkSaveData();
     clearDayState();
     todayRencais.clear();
     daoJuList.clear();
@@ -60,8 +75,8 @@ void HXGameData::clearDayState() {
 }
 
 void HXGameData::setupStarterData() {
-    for (const char* statement : UTSaveSchema::kStarterStatements) execSql(statement);
-    UTSaveGame::backupActiveSave(1);
+    for (const char* statement : UTSaveSchema::kStarterStatements) save_->execSql(statement);
+    save_->backupDay(1);
 }
 
 // ---------------------------------------------------------------- content
@@ -95,7 +110,7 @@ void HXGameData::loadResturantData() {
         return true;
     });
 
-    const UTSaveTable row = selectRow("resturant", 1);
+    const UTSaveTable row = save_->selectRow("resturant", 1);
     if (row.rowCount() == 0) return;
     name = row.text(0, "name");
     level = row.intIn(0, "level", 1, kMaxLevel);
@@ -213,7 +228,7 @@ void HXGameData::onBaixingEnter(const pel::EventData&) {
 
 void HXGameData::loadExtData() {
     extById.clear();
-    const UTSaveTable rows = query("SELECT id, data, typeof(data)='text' AS isText FROM ext");
+    const UTSaveTable rows = save_->query("SELECT id, data, typeof(data)='text' AS isText FROM ext");
     bool guideRow = false;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int id = rows.intValue(r, "id");
@@ -259,9 +274,19 @@ void HXGameData::modifyExtData(HXExtVO* vo) {
     saveColumn("ext", vo->id, "data", vo->getData());
 }
 
+template <class T> void HXGameData::saveColumn(const char* table, int id, const char* column, const T& value) {
+    save_->updateBegin(table);
+    save_->updateWhereId(id);
+    save_->updateAddKVPair(column, value);
+    save_->updateCommit();
+}
+template void HXGameData::saveColumn<int>(const char*, int, const char*, const int&);
+template void HXGameData::saveColumn<bool>(const char*, int, const char*, const bool&);
+template void HXGameData::saveColumn<std::string>(const char*, int, const char*, const std::string&);
+
 void HXGameData::insertExtRow(const HXExtVO& vo) {
-    insertBegin("ext");
-    insertAddKVPair("id", vo.id);
-    insertAddKVPair("data", vo.getData());
-    insertCommit();
+    save_->insertBegin("ext");
+    save_->insertAddKVPair("id", vo.id);
+    save_->insertAddKVPair("data", vo.getData());
+    save_->insertCommit();
 }

@@ -7,7 +7,6 @@
 // staff, food, furniture-and-props, story and day-start sources beside them.
 
 #include "save/HXExtVO.h"
-#include "save/UTSaveGame.h"
 #include "state/CaiYaoVO.h"
 #include "state/HXDaoJuVO.h"
 #include "state/HXDetailedDaoJuVO.h"
@@ -29,31 +28,34 @@
 #include <vector>
 
 class HXCatalogueEntry;
+class UTSaveGame;
 
 namespace pel {
 class EventData;
 }
 
 // The game state, made and initialised on first use (getInstance), ended by destroyInstance (tests,
-// and the end of the process).
-class HXGameData : public UTSaveGame, public pel::Singleton<HXGameData> {
+// and the end of the process). It owns the save it writes to.
+class HXGameData : public pel::Singleton<HXGameData> {
 public:
     // ---------------------------------------------------------------- core
 
-    // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
-    // creating the save), reads every table and content file in the game's fixed order, then
-    // applies the stored sound switches.
-    static HXGameData* startGameState();
+    // The game state's part of the scene's start-up (the save is open since the state was made):
+    // reads every table and content file in the game's fixed order, then applies the stored sound
+    // switches.
+    void startGameState();
 
     HXGameData(const HXGameData&) = delete;
     HXGameData& operator=(const HXGameData&) = delete;
-    ~HXGameData() override;
+    ~HXGameData();
 
     // Opens the save (starting a new game when there is none) and listens to the customers' events.
-    bool init() override;
+    bool init();
     // After a rewind has replaced the save: checks it again and empties what the loads rebuild.
     void restart();
-    void setupStarterData() override;
+    // The save the state is written to: its backups, its notices and its session (the rewind, the
+    // shell and the save's own tests reach it here).
+    UTSaveGame& save() const { return *save_; }
 
     // The restaurant record and the expansion levels.
     void loadResturantData();
@@ -265,12 +267,18 @@ public:
 
 protected:
     friend class pel::Singleton<HXGameData>;
-    HXGameData() = default;
+    HXGameData();
     void created() { init(); }
-    // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
-    void onProgressNotKept() override;
 
 private:
+    // The save, telling the state when a new game needs its rows and when progress is not kept.
+    class Save;
+    std::unique_ptr<UTSaveGame> save_;
+    // The rows of a new game, and the backup of its first day.
+    void setupStarterData();
+    // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
+    void onProgressNotKept();
+
     // ---------------------------------------------------------------- core
 
     // What a new run and a restart clear alike.
@@ -286,13 +294,8 @@ private:
     void onDelivered(const pel::EventData& data);
     void onBaixingJieZhang(const pel::EventData& data);
     void onBaixingEnter(const pel::EventData& data);
-    // Writes one column of one saved row.
-    template <class T> void saveColumn(const char* table, int id, const char* column, const T& value) {
-        updateBegin(table);
-        updateWhereId(id);
-        updateAddKVPair(column, value);
-        updateCommit();
-    }
+    // Writes one column of one saved row (made for int, bool and std::string values).
+    template <class T> void saveColumn(const char* table, int id, const char* column, const T& value);
     void insertExtRow(const HXExtVO& vo);
     // True when the cash covers `price`; otherwise the player is told there is not enough.
     bool canAfford(int price);

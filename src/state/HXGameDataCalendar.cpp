@@ -2,6 +2,8 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
+
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -13,7 +15,7 @@
 #include <ctime>
 
 void HXGameData::loadDayTime() {
-    const UTSaveTable row = selectRow("day", 1);
+    const UTSaveTable row = save_->selectRow("day", 1);
     if (row.rowCount() == 0) {
         if (row.ok()) repairDayRow(); // the table is there, its row is not
         return;
@@ -29,28 +31,28 @@ void HXGameData::repairDayRow() {
     // A day's record is opened when its wages are paid: the last one says which day had begun. Playing
     // that day again would count its guests and takings twice; the game goes on with the next one.
     const int lastRecorded =
-        std::clamp(query("SELECT max(id) FROM stats").intValue(0, 0), 0, UTSaveSchema::kMaxDay - 1);
+        std::clamp(save_->query("SELECT max(id) FROM stats").intValue(0, 0), 0, UTSaveSchema::kMaxDay - 1);
     day = lastRecorded + 1;
     minute = 0;
     isYingye = false;
     hasPaidGongZi = false;
-    insertBegin("day");
-    insertAddKVPair("id", 1);
-    insertCommit();
+    save_->insertBegin("day");
+    save_->insertAddKVPair("id", 1);
+    save_->insertCommit();
     saveDayTime();
     pel::log("Save: the day row was missing; rebuilt as the start of day %d, after the last in the statistics", day);
 }
 
 void HXGameData::saveDayTime() {
     realTimestamp = static_cast<long long>(std::time(nullptr));
-    updateBegin("day");
-    updateWhereId(1);
-    updateAddKVPair("day", day);
-    updateAddKVPair("minute", minute);
-    updateAddKVPair("isYingye", isYingye);
-    updateAddKVPair("hasPaidGongZi", hasPaidGongZi);
-    updateAddKVPair("realTimestamp", realTimestamp);
-    updateCommit();
+    save_->updateBegin("day");
+    save_->updateWhereId(1);
+    save_->updateAddKVPair("day", day);
+    save_->updateAddKVPair("minute", minute);
+    save_->updateAddKVPair("isYingye", isYingye);
+    save_->updateAddKVPair("hasPaidGongZi", hasPaidGongZi);
+    save_->updateAddKVPair("realTimestamp", realTimestamp);
+    save_->updateCommit();
 }
 
 void HXGameData::setToday(int newDay, int newMinute) {
@@ -67,7 +69,7 @@ void HXGameData::nextDay() {
     setToday(day + 1, 0);
     pruneStats();
     // Saved first, so the backup holds the new day at its very beginning.
-    UTSaveGame::backupActiveSaveInBackground(day);
+    save_->backupDayInBackground(day);
 }
 
 void HXGameData::tickMinute() {
@@ -110,7 +112,7 @@ void HXGameData::startDay() {
 void HXGameData::endDay() {
     saveStatsToday();
     // The day's writes go into the save itself, so the log beside it stays small.
-    checkpointInBackground();
+    save_->checkpointInBackground();
 }
 
 void HXGameData::recoveryDay() {

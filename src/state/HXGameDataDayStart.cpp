@@ -4,6 +4,8 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
+
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -29,7 +31,7 @@ void HXGameData::startDayCelue() {
         if (!getStatsToday()) recoveryDay();
     } else {
         // A day whose morning backup was cut short (the game was killed) gets it now, before the wages.
-        if (!hasBackupOf(getToday())) UTSaveGame::backupActiveSave(getToday());
+        if (!save_->hasBackupOf(getToday())) save_->backupDay(getToday());
         payDayStart();
     }
     if (getCash() >= 0) {
@@ -43,7 +45,7 @@ void HXGameData::startDayCelue() {
 HXGameData::EmployeeList::iterator HXGameData::removeEmployee(EmployeeList::iterator it) {
     const int id = (*it)->id;
     it = employees.erase(it);
-    deleteRow("employee", id);
+    save_->deleteRow("employee", id);
     notify::post(notify::N_GAMEDATA_EMPLOYEE_DELETED, id);
     return it;
 }

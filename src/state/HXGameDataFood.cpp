@@ -2,6 +2,7 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
@@ -27,7 +28,7 @@ void HXGameData::loadShiCai() {
         if (vo) shiCaiMap[vo->id] = std::make_unique<ShiCaiVO>(std::move(*vo));
         return vo.has_value();
     });
-    const UTSaveTable rows = query("SELECT * FROM \"shicai\"");
+    const UTSaveTable rows = save_->query("SELECT * FROM \"shicai\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         ShiCaiVO* vo = getShiCai(rows.intValue(r, "id"));
         if (!vo) {
@@ -52,7 +53,7 @@ void HXGameData::loadActiveCaiYao() {
         if (vo) caiYaoList.push_back(std::make_unique<CaiYaoVO>(std::move(*vo)));
         return vo.has_value();
     });
-    const UTSaveTable rows = query("SELECT * FROM \"caiyao\"");
+    const UTSaveTable rows = save_->query("SELECT * FROM \"caiyao\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int id = rows.intValue(r, "id");
         if (!fillActiveCaiYao(id, rows.intIn(r, "startDevDate", 0, UTSaveSchema::kMaxDay)))
@@ -146,10 +147,10 @@ bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
 bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     if (!yanFaAvailable) return false;
     if (!canAfford(dish->developPrice)) return false;
-    insertBegin("caiyao");
-    insertAddKVPair("id", dish->id);
-    insertAddKVPair("startDevDate", getToday());
-    insertCommit();
+    save_->insertBegin("caiyao");
+    save_->insertAddKVPair("id", dish->id);
+    save_->insertAddKVPair("startDevDate", getToday());
+    save_->insertCommit();
     dish->startDevDate = getToday();
     dish->validate(getToday());
     setCash(getCash() - dish->developPrice);

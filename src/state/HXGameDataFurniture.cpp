@@ -2,6 +2,8 @@
 // table-seat pairs, buying and selling, and the props given to the staff.
 
 #include "state/HXGameData.h"
+
+#include "save/UTSaveGame.h"
 #include "state/HXCatalogueEntry.h"
 
 #include "app/HXChatVO.h"
@@ -48,7 +50,7 @@ void HXGameData::loadStaticItems() {
     std::stable_sort(detailedStaticItems.begin(), detailedStaticItems.end(),
                      [](const auto& a, const auto& b) { return a->price < b->price; });
 
-    const UTSaveTable rows = query("SELECT * FROM staticitem");
+    const UTSaveTable rows = save_->query("SELECT * FROM staticitem");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, "type")),
                                          rows.intValue(r, "resId"), rows.intValue(r, "direction"),
@@ -108,30 +110,30 @@ void HXGameData::writeStaticItemColumns(const HXStaticItemVO& vo, bool asInsert)
         {"x", static_cast<int>(vo.x)},       {"y", static_cast<int>(vo.y)}, {"place", vo.place},
     };
     for (const auto& [column, value] : columns) {
-        if (asInsert) insertAddKVPair(column, value);
-        else updateAddKVPair(column, value);
+        if (asInsert) save_->insertAddKVPair(column, value);
+        else save_->updateAddKVPair(column, value);
     }
 }
 
 HXStaticItemVO* HXGameData::addStaticItem(std::unique_ptr<HXStaticItemVO> vo) {
-    insertBegin("staticitem");
+    save_->insertBegin("staticitem");
     writeStaticItemColumns(*vo, true);
-    vo->id = insertCommit();
+    vo->id = save_->insertCommit();
     return listStaticItem(std::move(vo));
 }
 
 void HXGameData::modifyStaticItem(HXStaticItemVO* vo) {
-    updateBegin("staticitem");
-    updateWhereId(vo->id);
+    save_->updateBegin("staticitem");
+    save_->updateWhereId(vo->id);
     writeStaticItemColumns(*vo, false);
-    updateCommit();
+    save_->updateCommit();
 }
 
 std::unique_ptr<HXStaticItemVO> HXGameData::delStaticItem(int id) {
     const auto found = std::find_if(staticItems.begin(), staticItems.end(), [&](const auto& vo) { return vo->id == id; });
     if (found == staticItems.end()) return nullptr;
     std::unique_ptr<HXStaticItemVO> taken = unlistStaticItem(found->get());
-    deleteRow("staticitem", id);
+    save_->deleteRow("staticitem", id);
     return taken;
 }
 
@@ -180,7 +182,7 @@ void HXGameData::loadDaoJuList() {
         if (vo) detailedDaoJuMap[vo->id] = std::move(*vo);
         return vo.has_value();
     });
-    const UTSaveTable rows = query("SELECT * FROM daoju");
+    const UTSaveTable rows = save_->query("SELECT * FROM daoju");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXDaoJuVO>();
         vo->id = rows.intValue(r, "id");
@@ -216,9 +218,9 @@ HXDaoJuVO* HXGameData::addDaoJu(int detailedId) {
     auto vo = std::make_unique<HXDaoJuVO>();
     vo->detailedId = detailedId;
     vo->detailed = entry;
-    insertBegin("daoju");
-    insertAddKVPair("detailedId", detailedId);
-    vo->id = insertCommit();
+    save_->insertBegin("daoju");
+    save_->insertAddKVPair("detailedId", detailedId);
+    vo->id = save_->insertCommit();
     HXDaoJuVO* added = vo.get();
     daoJuList.push_back(std::move(vo));
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得道具%s", {entry->name}));
@@ -238,7 +240,7 @@ void HXGameData::useDaoJu(HXDaoJuVO* prop, HXEmployeeVO* employee) {
 }
 
 void HXGameData::delDaoJu(HXDaoJuVO* prop) {
-    deleteRow("daoju", prop->id);
+    save_->deleteRow("daoju", prop->id);
     const auto found = std::find_if(daoJuList.begin(), daoJuList.end(), [&](const auto& vo) { return vo.get() == prop; });
     if (found != daoJuList.end()) daoJuList.erase(found);
 }

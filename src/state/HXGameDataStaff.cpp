@@ -2,6 +2,7 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
@@ -45,7 +46,7 @@ void HXGameData::forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add) {
 
 void HXGameData::loadEmployeeData() {
     employees.clear();
-    const UTSaveTable rows = query("SELECT * FROM \"employee\"");
+    const UTSaveTable rows = save_->query("SELECT * FROM \"employee\"");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto vo = std::make_unique<HXEmployeeVO>();
         vo->id = rows.intValue(r, "id");
@@ -108,14 +109,14 @@ void HXGameData::loadRencaiList() {
         });
     }
     unlockedSpecialIds.clear();
-    const UTSaveTable rows = query("SELECT * FROM rencai");
+    const UTSaveTable rows = save_->query("SELECT * FROM rencai");
     for (int r = 0; r < rows.rowCount(); ++r) unlockedSpecialIds.push_back(rows.intValue(r, "detailedId"));
 }
 
 HXEmployeeVO* HXGameData::addEmployee(std::unique_ptr<HXEmployeeVO> vo) {
-    insertBegin("employee");
-    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { insertAddKVPair(column, value); });
-    vo->id = insertCommit();
+    save_->insertBegin("employee");
+    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { save_->insertAddKVPair(column, value); });
+    vo->id = save_->insertCommit();
     HXEmployeeVO* added = vo.get();
     employees.push_back(std::move(vo));
     notify::post(notify::N_GAMEDATA_EMPLOYEE_ADDED, pel::EventData::object(added));
@@ -125,10 +126,10 @@ HXEmployeeVO* HXGameData::addEmployee(std::unique_ptr<HXEmployeeVO> vo) {
 void HXGameData::modifyEmployee(HXEmployeeVO* vo) {
     for (int* value : {&vo->xiangxinli, &vo->meili, &vo->jisuan, &vo->chuyi, &vo->minjie})
         *value = std::min(*value, HXEmployeeVO::kSkillCap);
-    updateBegin("employee");
-    updateWhereId(vo->id);
-    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { updateAddKVPair(column, value); });
-    updateCommit();
+    save_->updateBegin("employee");
+    save_->updateWhereId(vo->id);
+    forEachEmployeeColumn(*vo, [this](const char* column, const auto& value) { save_->updateAddKVPair(column, value); });
+    save_->updateCommit();
     notify::post(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, pel::EventData::object(vo));
 }
 
@@ -312,9 +313,9 @@ void HXGameData::validateTodayEmployeeInfo() {
 void HXGameData::unlockSpecialRencai(int id) {
     if (std::find(unlockedSpecialIds.begin(), unlockedSpecialIds.end(), id) != unlockedSpecialIds.end()) return;
     unlockedSpecialIds.push_back(id);
-    insertBegin("rencai");
-    insertAddKVPair("detailedId", id);
-    insertCommit();
+    save_->insertBegin("rencai");
+    save_->insertAddKVPair("detailedId", id);
+    save_->insertCommit();
     const auto found = specialRencaiMap.find(id);
     const std::string talent = found != specialRencaiMap.end() ? found->second.name : std::to_string(id);
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("%s将会出现在人才市场", {talent}));

@@ -2,6 +2,7 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 
 #include <array>
@@ -36,7 +37,7 @@ void HXGameData::loadStats() {
     statsByDay.clear();
     statsToday = nullptr;
     pruneStats();
-    const UTSaveTable rows = query("SELECT * FROM stats");
+    const UTSaveTable rows = save_->query("SELECT * FROM stats");
     for (int r = 0; r < rows.rowCount(); ++r) {
         auto record = std::make_unique<HXHistoryVO>();
         record->id = rows.intValue(r, "id");
@@ -52,7 +53,7 @@ void HXGameData::loadStats() {
 
 void HXGameData::pruneStats() {
     const int oldestKept = day - kDaysKept;
-    execSql("DELETE FROM stats WHERE id<?", {static_cast<long long>(oldestKept)});
+    save_->execSql("DELETE FROM stats WHERE id<?", {static_cast<long long>(oldestKept)});
     statsByDay.erase(statsByDay.begin(), statsByDay.lower_bound(oldestKept));
 }
 
@@ -60,20 +61,20 @@ void HXGameData::saveStatsToday() {
     if (!statsToday) return; // before the day start there is no record to book into
     statsToday->zijin = cash;
     const std::array<int*, 19> fields = fieldsOf(*statsToday);
-    updateBegin("stats");
-    updateWhereId(statsToday->id);
-    for (std::size_t i = 0; i < kValueColumns.size(); ++i) updateAddKVPair(kValueColumns[i], *fields[i]);
-    updateCommit();
+    save_->updateBegin("stats");
+    save_->updateWhereId(statsToday->id);
+    for (std::size_t i = 0; i < kValueColumns.size(); ++i) save_->updateAddKVPair(kValueColumns[i], *fields[i]);
+    save_->updateCommit();
 }
 
 int HXGameData::addStatsToday() {
     if (!statsToday) return 0;
     statsToday->zijin = cash;
     const std::array<int*, 19> fields = fieldsOf(*statsToday);
-    insertBegin("stats");
-    insertAddKVPair("id", statsToday->id);
-    for (std::size_t i = 0; i < kValueColumns.size(); ++i) insertAddKVPair(kValueColumns[i], *fields[i]);
-    return insertCommit();
+    save_->insertBegin("stats");
+    save_->insertAddKVPair("id", statsToday->id);
+    for (std::size_t i = 0; i < kValueColumns.size(); ++i) save_->insertAddKVPair(kValueColumns[i], *fields[i]);
+    return save_->insertCommit();
 }
 
 HXHistoryVO* HXGameData::getStats(int dayNumber) const {

@@ -2,9 +2,11 @@
 
 #include "state/HXGameData.h"
 
+#include "save/UTSaveGame.h"
+
 void HXGameData::loadJuQingData() {
     juqingData.clear();
-    const UTSaveTable rows = selectAll("juqing");
+    const UTSaveTable rows = save_->selectAll("juqing");
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int type = rows.intValue(r, 0);
         juqingData[type] = HXJuQingVO::create(type, rows.text(r, 1));
@@ -21,10 +23,10 @@ void HXGameData::modifyJuQingData(const HXJuQingVO* vo) {
     if (it == juqingData.end()) {
         // A story's first save: the game state keeps its own copy from now on.
         juqingData[vo->type] = std::make_unique<HXJuQingVO>(*vo);
-        insertBegin("juqing");
-        insertAddKVPair("id", vo->type);
-        insertAddKVPair("data", vo->getData());
-        insertCommit();
+        save_->insertBegin("juqing");
+        save_->insertAddKVPair("id", vo->type);
+        save_->insertAddKVPair("data", vo->getData());
+        save_->insertCommit();
         return;
     }
     if (it->second.get() != vo) *it->second = *vo;

@@ -4,13 +4,12 @@
 #include "state/HXGameData.h"
 
 // The record is looked up on every call: a rewind reloads the ext records.
-bool HXHintsShown::wasShown(const std::string& key) {
-    return HXGameData::getInstance()->getExtData(kExtId)->getValFor(key) == 1;
+bool HXHintsShown::wasShown(HXGameData& state, const std::string& key) {
+    return state.getExtData(kExtId)->getValFor(key) == 1;
 }
 
-void HXHintsShown::markShown(const std::string& key) {
-    HXGameData* gd = HXGameData::getInstance();
-    HXExtVO* record = gd->getExtData(kExtId);
+void HXHintsShown::markShown(HXGameData& state, const std::string& key) {
+    HXExtVO* record = state.getExtData(kExtId);
     record->setValFor(key, 1);
-    gd->modifyExtData(record);
+    state.modifyExtData(record);
 }

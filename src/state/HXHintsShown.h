@@ -6,10 +6,12 @@
 
 #include <string>
 
+class HXGameData;
+
 class HXHintsShown {
 public:
     static constexpr int kExtId = 2;
 
-    static bool wasShown(const std::string& key);
-    static void markShown(const std::string& key);
+    static bool wasShown(HXGameData& state, const std::string& key);
+    static void markShown(HXGameData& state, const std::string& key);
 };

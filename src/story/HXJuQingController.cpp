@@ -1,13 +1,15 @@
 #include "story/HXJuQingController.h"
 
-#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
 #include "story/JQFindingCat.h"
 #include "story/JQJustLookAround.h"
 #include "story/JQMatch.h"
 #include "story/JQQiGai.h"
 
-HXJuQingController::HXJuQingController() { HXJuQingController::init(); }
+HXJuQingController::HXJuQingController(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
+    : parts{gameState, *this, std::move(sceneIfAny)} {
+    HXJuQingController::init();
+}
 
 HXJuQingController::~HXJuQingController() { forceFinish(); }
 
@@ -17,22 +19,22 @@ void HXJuQingController::init() {
 
 std::unique_ptr<HXJuQingPackBase> HXJuQingController::fetchJuqing(int type) {
     switch (type) {
-    case kQiGai: return std::make_unique<JQQiGai>();
-    case kFindingCat: return std::make_unique<JQFindingCat>();
-    case kMatch: return std::make_unique<JQMatch>();
-    case kJustLookAround: return std::make_unique<JQJustLookAround>();
+    case kQiGai: return std::make_unique<JQQiGai>(parts);
+    case kFindingCat: return std::make_unique<JQFindingCat>(parts);
+    case kMatch: return std::make_unique<JQMatch>(parts);
+    case kJustLookAround: return std::make_unique<JQJustLookAround>(parts);
     default: return nullptr;
     }
 }
 
 void HXJuQingController::happen() {
-    if (currentPack || !HXNewbeGuide::getInstance()->isUnlocked("juqing")) return;
-    HXGameData* gd = HXGameData::getInstance();
+    // Story events open with the guide's unlock record.
+    if (currentPack || !parts.state.isUnlocked("juqing")) return;
     for (int type : candidateTypes) {
         std::unique_ptr<HXJuQingPackBase> pack = fetchJuqing(type);
         if (!pack) continue;
         std::unique_ptr<HXJuQingVO> fresh;
-        HXJuQingVO* record = gd->getJuQingData(type);
+        HXJuQingVO* record = parts.state.getJuQingData(type);
         if (!record) {
             fresh = HXJuQingVO::create(type, "");
             record = fresh.get();
@@ -50,12 +52,12 @@ void HXJuQingController::startPack(std::unique_ptr<HXJuQingPackBase> pack, HXJuQ
     currentPack = std::move(pack);
     freshRecord = std::move(fresh);
     currentPack->start(); // the story may end at once: nothing here touches it afterwards
-    HXGameData::getInstance()->saveDayTime();
+    parts.state.saveDayTime();
 }
 
 void HXJuQingController::finish() {
     forceFinish();
-    HXGameData::getInstance()->saveDayTime();
+    parts.state.saveDayTime();
 }
 
 void HXJuQingController::forceFinish() {

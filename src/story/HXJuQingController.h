@@ -3,20 +3,28 @@
 // order and starts the first that is willing; at most one story runs at a time. A story ends itself
 // (finish) or is cut short at the end of the day, on game over and on restart (forceFinish).
 
+#include "story/HXJuQingPackBase.h"
+
 #include "engine/Singleton.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-class HXJuQingPackBase;
+class HXGameData;
 class HXJuQingVO;
+class HXResturantScene;
 
-// Created on first use (getInstance); destroyInstance ends it and a running story (tests).
+// Made on first use (getInstance) by the maker the launch installs; destroyInstance ends it and a
+// running story (tests).
 class HXJuQingController : public pel::Singleton<HXJuQingController> {
 public:
     // The story kinds; each is also the row of its record in the save's "juqing" table.
     enum Type { kQiGai = 3, kFindingCat = 4, kMatch = 5, kJustLookAround = 6 };
 
+    // The stories keep their records in `state`; `scene` answers with the restaurant scene while one
+    // stands, where the visitors walk.
+    HXJuQingController(HXGameData& state, std::function<HXResturantScene*()> scene);
     virtual ~HXJuQingController();
     HXJuQingController(const HXJuQingController&) = delete;
     HXJuQingController& operator=(const HXJuQingController&) = delete;
@@ -34,15 +42,16 @@ public:
     // The running story is dropped unsaved; its record keeps what it saved before.
     void forceFinish();
     // A new story of a kind, or nullptr for a kind the rotation does not know.
-    static std::unique_ptr<HXJuQingPackBase> fetchJuqing(int type);
+    std::unique_ptr<HXJuQingPackBase> fetchJuqing(int type);
+    // What the stories this controller runs work with.
+    const HXStoryParts& storyParts() const { return parts; }
 
     HXJuQingPackBase* getCurrentPack() const { return currentPack.get(); }
 
-protected:
-    friend class pel::Singleton<HXJuQingController>;
-    HXJuQingController();
-
 private:
+    friend class pel::Singleton<HXJuQingController>;
+
+    HXStoryParts parts;
     std::vector<int> candidateTypes;
     std::unique_ptr<HXJuQingPackBase> currentPack;
     // The running story's record while it has never been saved; the game state keeps it from the

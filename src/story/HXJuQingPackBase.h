@@ -5,11 +5,24 @@
 
 #include "engine/EventDispatcher.h"
 
+#include <functional>
+
+class HXGameData;
+class HXJuQingController;
 class HXJuQingVO;
+class HXResturantScene;
+
+// What a story works with: the game state, the controller that runs it, and the restaurant scene
+// while one stands (the visitors walk on its map).
+struct HXStoryParts {
+    HXGameData& state;
+    HXJuQingController& stories;
+    std::function<HXResturantScene*()> scene;
+};
 
 class HXJuQingPackBase {
 public:
-    HXJuQingPackBase() = default;
+    explicit HXJuQingPackBase(const HXStoryParts& storyParts) : parts(storyParts) {}
     HXJuQingPackBase(const HXJuQingPackBase&) = delete;
     HXJuQingPackBase& operator=(const HXJuQingPackBase&) = delete;
     // Removes whichever of the three listeners start() registered.
@@ -31,6 +44,7 @@ public:
     int getStage() const { return stage; }
 
 protected:
+    HXStoryParts parts;
     pel::EventDispatcher::ListenerId arriveListener = 0, chosenListener = 0, nextListener = 0;
     int stage = 0;
     HXJuQingVO* record = nullptr; // the controller's or the game state's

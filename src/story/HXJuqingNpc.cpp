@@ -8,8 +8,9 @@
 #include "world/HXRule.h"
 
 
-pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(int headId, int bodyId, const std::string& name) {
-    auto npc = std::make_shared<HXJuqingNpc>();
+pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(HXGameData& state, HXResturantScene& scene, int headId, int bodyId,
+                                          const std::string& name) {
+    auto npc = std::make_shared<HXJuqingNpc>(state, scene);
     return npc->init(headId, bodyId, name) ? npc : nullptr;
 }
 
@@ -19,18 +20,18 @@ bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
     return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
 }
 
-float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
+float HXJuqingNpc::moveDuration() { return state.isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
 
 void HXJuqingNpc::moveAroundIn(int minutes, int code) {
     wandering = true;
     wanderCode = code;
     wanderMinutes = minutes;
-    wanderStartMinute = HXGameData::getInstance()->getMinutes();
+    wanderStartMinute = state.getMinutes();
     walkToRandomSpot(1);
 }
 
 void HXJuqingNpc::walkToRandomSpot(int near) {
-    const pel::Vec2 spot = HXResturantScene::getInstance()->getRandomAvaiPos();
+    const pel::Vec2 spot = scene.getRandomAvaiPos();
     // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
     if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
 }
@@ -48,18 +49,18 @@ void HXJuqingNpc::onArrive() {
         return;
     }
     HXPeople::onArrive();
-    if (leaving) HXResturantScene::getInstance()->removeJuqingNpc(this);
+    if (leaving) scene.removeJuqingNpc(this);
 }
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {
     setDirection(getLeftDirection());
-    const float wait = HXGameData::getInstance()->isTurbo() ? seconds * (1 / HXRule::kTurboSpeedUp) : seconds;
+    const float wait = state.isTurbo() ? seconds * (1 / HXRule::kTurboSpeedUp) : seconds;
     scheduleOnce(kPauseKey, wait, [this](float) { continueMoveAround(); });
 }
 
 void HXJuqingNpc::continueMoveAround() {
     if (!wandering) return;
-    if (HXGameData::getInstance()->getMinutes() - wanderStartMinute >= wanderMinutes) {
+    if (state.getMinutes() - wanderStartMinute >= wanderMinutes) {
         setDirection(getLeftDirection());
         const int code = wanderCode;
         wandering = false;

@@ -6,11 +6,16 @@
 
 #include <string>
 
+class HXGameData;
+class HXResturantScene;
+
 class HXJuqingNpc : public HXPeople {
 public:
     static constexpr float kStepSeconds = 0.5f;
 
-    static pel::Ptr<HXJuqingNpc> create(int headId, int bodyId, const std::string& name);
+    // A visitor on `scene`'s map, keeping `state`'s clock and turbo pace.
+    static pel::Ptr<HXJuqingNpc> create(HXGameData& state, HXResturantScene& scene, int headId, int bodyId, const std::string& name);
+    HXJuqingNpc(HXGameData& gameState, HXResturantScene& onScene) : state(gameState), scene(onScene) {}
     bool init(int headId, int bodyId, const std::string& name);
 
     void setPeopleName(const std::string& value) { peopleName = value; }
@@ -36,6 +41,8 @@ private:
     void pauseThenContinue(float seconds);
     void walkToRandomSpot(int near);
 
+    HXGameData& state;
+    HXResturantScene& scene;
     std::string peopleName;
     bool wandering = false;
     int wanderCode = 0;

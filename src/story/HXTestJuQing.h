@@ -6,6 +6,7 @@
 
 class HXTestJuQing : public HXJuQingPackBase {
 public:
+    using HXJuQingPackBase::HXJuQingPackBase;
     bool willHappen() override { return true; }
     void start() override;
     void onArrive(int code) override;

@@ -59,7 +59,7 @@ void JQFindingCat::onChosen(int optionId) {
     case 23: say(storyText("小美告知她是搬家时弄丢猫的"), {{24, continueLabel()}}); break;
     case 24:
         setState(kFinished);
-        HXGameData::getInstance()->unlockSpecialRencai(kSpecialHire);
+        parts.state.unlockSpecialRencai(kSpecialHire);
         say(storyText("小美告知她是来城里找工作的"));
         break;
     default: break;

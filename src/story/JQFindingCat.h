@@ -7,6 +7,7 @@
 
 class JQFindingCat : public JQVisitorPack {
 public:
+    using JQVisitorPack::JQVisitorPack;
     // "state": how far the story has come.
     static constexpr int kNotMet = 0, kFinished = 1, kSearchedOnce = 2;
     static constexpr int kSpecialHire = 101;

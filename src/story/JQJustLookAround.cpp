@@ -31,7 +31,7 @@ int JQJustLookAround::nextVisitor(int allowCount) { return std::clamp(allowCount
 
 bool JQJustLookAround::willHappen() {
     if (record->getValFor(fieldIsDone) == 1) return false;
-    return HXGameData::getInstance()->getToday() >= record->getValFor(fieldCDDay);
+    return parts.state.getToday() >= record->getValFor(fieldCDDay);
 }
 
 void JQJustLookAround::start() {
@@ -42,7 +42,7 @@ void JQJustLookAround::start() {
     headId = visitor.head;
     bodyId = visitor.body;
     bringVisitor(20, 23, k + 1);
-    record->setValFor(fieldCDDay, HXGameData::getInstance()->getToday() + 2);
+    record->setValFor(fieldCDDay, parts.state.getToday() + 2);
     saveDbData();
 }
 
@@ -64,7 +64,7 @@ void JQJustLookAround::onChosen(int optionId) {
         record->setValFor(fieldLookAroundAllowCount, record->getValFor(fieldLookAroundAllowCount) + 1);
         if (optionId == kLetInLast) record->setValFor(fieldIsDone, 1);
         saveDbData();
-        if (optionId == kLetInLast) HXGameData::getInstance()->addDaoJu(kRewardProp);
+        if (optionId == kLetInLast) parts.state.addDaoJu(kRewardProp);
         break;
     case kSendAway:
         say(storyText("通用被轰走"));

@@ -7,6 +7,7 @@
 
 class JQJustLookAround : public JQVisitorPack {
 public:
+    using JQVisitorPack::JQVisitorPack;
     static constexpr int kVisitors = 9;
     static constexpr int kLetIn = 101, kLetInLast = 109, kSendAway = 102;
     static constexpr int kStrollOver = 99;

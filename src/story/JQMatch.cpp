@@ -31,11 +31,10 @@ int validMeasure(int value) { return value == JQMatch::kNetProfit || value == JQ
 
 } // namespace
 
-int JQMatch::sixDayTotal(int type, int today) {
-    const HXGameData* gd = HXGameData::getInstance();
+int JQMatch::sixDayTotal(const HXGameData& state, int type, int today) {
     int total = 0;
     for (int day = today - 5; day <= today; ++day)
-        if (const HXHistoryVO* stats = gd->getStats(day)) total += measureOf(*stats, type);
+        if (const HXHistoryVO* stats = state.getStats(day)) total += measureOf(*stats, type);
     return total;
 }
 
@@ -48,7 +47,7 @@ int JQMatch::prizeFor(int averageChunlirun) { return std::max(2000, 500 * (avera
 
 bool JQMatch::willHappen() {
     if (record->getValFor(fieldMatchIsStart) == 1) return true;
-    const int today = HXGameData::getInstance()->getToday();
+    const int today = parts.state.getToday();
     return today >= kFirstDay && today >= record->getValFor(fieldMatchCDDay);
 }
 
@@ -70,8 +69,7 @@ void JQMatch::start() {
     headId = 350;
     bodyId = 301;
     npcName = storyText("美食评委");
-    HXGameData* gd = HXGameData::getInstance();
-    const int today = gd->getToday();
+    const int today = parts.state.getToday();
     if (record->getValFor(fieldMatchIsStart) == 1) {
         dayIndex = today - record->getValFor(fieldMatchStartDay);
         matchType = validMeasure(record->getValFor(fieldMatchType));
@@ -82,9 +80,9 @@ void JQMatch::start() {
             say(UTLanguage::fill(reminder, {dayIndex}));
             return;
         }
-        prizeCash = prizeFor(gd->getAverageChunlirun());
+        prizeCash = prizeFor(parts.state.getAverageChunlirun());
         prizePropId = pel::Random::shared().uniformInt(1, 11);
-        won = sixDayTotal(matchType, today) > record->getValFor(fieldMatchWinTarget);
+        won = sixDayTotal(parts.state, matchType, today) > record->getValFor(fieldMatchWinTarget);
         say(storyText("今天要出食神大赛的比赛结果喽！"), kResultOption + matchType);
         HXResUtil::playSfx("match.mp3");
         HXResUtil::playCue("contest.mp3");
@@ -96,7 +94,7 @@ void JQMatch::start() {
     dayIndex = 0;
     matchType = pel::Random::shared().uniformInt(kIncome, kCustomers);
     record->setValFor(fieldMatchType, matchType);
-    const int target = winTarget(matchType, sixDayTotal(matchType, today));
+    const int target = winTarget(matchType, sixDayTotal(parts.state, matchType, today));
     say(storyText("要开始新一届食神大赛喽！"), matchType);
     record->setValFor(fieldMatchWinTarget, target);
     saveDbData();
@@ -111,7 +109,7 @@ void JQMatch::onNext() {
 
 void JQMatch::closeContest() {
     record->setValFor(fieldMatchIsStart, 0);
-    record->setValFor(fieldMatchCDDay, HXGameData::getInstance()->getToday() + kPauseAfterResult);
+    record->setValFor(fieldMatchCDDay, parts.state.getToday() + kPauseAfterResult);
     saveDbData();
 }
 
@@ -128,9 +126,8 @@ void JQMatch::onChosen(int optionId) {
     case kResultOption + kCustomers: say(measureLine(optionId - kResultOption), won ? kWonOption : kLostOption); break;
     case kWonOption: {
         say(storyText("你取得了本届比赛胜利，奖品已送上"));
-        HXGameData* gd = HXGameData::getInstance();
-        gd->addDaoJu(prizePropId);
-        gd->addPrizeCash(prizeCash);
+        parts.state.addDaoJu(prizePropId);
+        parts.state.addPrizeCash(prizeCash);
         closeContest();
         break;
     }

@@ -10,6 +10,7 @@
 
 class JQMatch : public HXJuQingPackBase {
 public:
+    using HXJuQingPackBase::HXJuQingPackBase;
     enum Measure { kIncome = 1, kNetProfit = 2, kCustomers = 3 };
     static constexpr int kFirstDay = 6;         // no contest before day 6
     static constexpr int kDaysToResult = 6;     // the result is due six days after the start
@@ -23,7 +24,7 @@ public:
     void onChosen(int optionId) override;
 
     // The sum of a measure over the days today - 5 to today; a day without statistics adds 0.
-    static int sixDayTotal(int matchType, int today);
+    static int sixDayTotal(const HXGameData& state, int matchType, int today);
     // What a new contest asks for: a tenth more than the total so far, at least the measure's minimum.
     static int winTarget(int matchType, int total);
     // Cash for a win: 500 for every whole hundred of the average net profit, at least 2000.

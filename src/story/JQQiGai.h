@@ -5,6 +5,7 @@
 
 class JQQiGai : public JQVisitorPack {
 public:
+    using JQVisitorPack::JQVisitorPack;
     bool willHappen() override { return false; }
     void start() override {}
 };

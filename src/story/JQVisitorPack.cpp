@@ -27,10 +27,12 @@ pel::Vec2 nearestFreeTile(int x, int y, pel::Vec2 from) {
 } // namespace
 
 void JQVisitorPack::bringVisitor(int x, int y, int code, float stepSeconds) {
-    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(headId, bodyId, npcName);
+    HXResturantScene* scene = parts.scene();
+    if (!scene) return; // no map to walk on
+    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(parts.state, *scene, headId, bodyId, npcName);
     if (!visitor) return;
     visitor->setMoveDuration(stepSeconds);
-    HXResturantScene::getInstance()->addJuqingNpc(visitor);
+    scene->addJuqingNpc(visitor);
     npc = visitor;
     const pel::Vec2 to = nearestFreeTile(x, y, visitor->getTilePos());
     visitor->moveTo(static_cast<int>(to.x), static_cast<int>(to.y), code);

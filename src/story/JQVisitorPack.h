@@ -10,6 +10,7 @@
 
 class JQVisitorPack : public HXJuQingPackBase {
 public:
+    using HXJuQingPackBase::HXJuQingPackBase;
     HXJuqingNpc* getNpc() const { return npc.lock().get(); }
 
 protected:

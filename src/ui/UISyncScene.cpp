@@ -3,6 +3,7 @@
 #include "ui/UIEmoji.h"
 #include "ui/UIGuideSquare.h"
 #include "ui/UIHeadChat.h"
+#include "state/HXGameData.h"
 #include "state/HXHintsShown.h"
 #include "ui/UIManYiDu.h"
 #include "ui/UIProgressBar.h"
@@ -231,10 +232,10 @@ void UISyncScene::dropRenqi(pel::Vec2 at) {
     if (!tokenHintShown()) showTokenHint(*place);
 }
 
-bool UISyncScene::tokenHintShown() const { return HXHintsShown::wasShown(kTokenHint); }
+bool UISyncScene::tokenHintShown() const { return HXHintsShown::wasShown(*HXGameData::getInstance(), kTokenHint); }
 
 void UISyncScene::showTokenHint(pel::Node& place) {
-    HXHintsShown::markShown(kTokenHint);
+    HXHintsShown::markShown(*HXGameData::getInstance(), kTokenHint);
     auto hint = UIHeadChat::create();
     hint->setText(UTLanguage::getLocalizedString("人气星提示"), 0);
     hint->setScale(kStarSize / kTokenScreenSize); // the place is scaled up to read: the text is not

@@ -627,9 +627,7 @@ void UIYingYe::onAlertLabel(const pel::EventData& event) {
 }
 
 void UIYingYe::showSaveNotice() {
-    UTSaveGame* save = UTSaveGame::active();
-    if (!save) return;
-    const std::string notice = save->takeStartupNotice();
+    const std::string notice = HXGameData::getInstance()->save().takeStartupNotice();
     if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
 }
 

@@ -73,8 +73,7 @@ public:
         HXJuQingController::destroyInstance();
         HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         pel::Director::get().reset();
     }
 

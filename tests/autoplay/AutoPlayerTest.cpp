@@ -46,7 +46,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
         EXPECT_EQ(stats->shouru, bills[day]) << day;
         EXPECT_EQ(lines[static_cast<std::size_t>(day - 1)].rfind("day " + std::to_string(day) + ": cash ", 0), 0u) << lines[day - 1];
     }
-    gd->finishBackgroundWork(); // the morning's backup is taken off the game's frames
+    gd->save().finishBackgroundWork(); // the morning's backup is taken off the game's frames
     for (int day = 1; day <= 4; ++day) EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(day) + ".db"))) << day;
     // The accounts were saved, not only kept in memory.
     HXGameData::getInstance()->loadStats();
@@ -72,7 +72,7 @@ TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
         chef->body = 501;
         chef->xinzi = 100000;
         saved->addEmployee(std::move(chef));
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     record({notify::N_GAME_OVER});
     const std::vector<std::string> lines = dayLines(play(1));
@@ -92,7 +92,7 @@ TEST_F(AutoPlayerTest, ExpandsWhenItCanAffordTheNextLevelWithAReserve) {
         saved->loadGameState();
         saved->setCash(3000 + 5000);
         saved->setRenQi(1000);
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     play(1);
     EXPECT_EQ(gd->getLevel(), 2);
@@ -120,7 +120,7 @@ TEST_F(AutoPlayerTest, ReplacesAWaiterWhoKeepsTheGuestsUnhappy) {
         waiter->xinzi = 20;
         waiter->xiangxinli = 100;
         saved->addEmployee(std::move(waiter));
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     play(HXAutoPlayer::kPoorDaysToReplace + 2);
     int waiters = 0;

@@ -63,21 +63,21 @@ TEST_F(SaveLogTest, DaysPlayedOnAFullDiskReachTheSaveWhenRoomReturns) {
     HXAutoPlayer player([](const std::string&) {});
     start();
     ASSERT_TRUE(player.play(2));
-    gd->finishBackgroundWork();
+    gd->save().finishBackgroundWork();
     {
         std::ofstream filler(data / "filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (filler.write(block.data(), block.size())) filler.flush();
     }
     ASSERT_TRUE(player.play(4)); // the days played count from the start
-    EXPECT_FALSE(gd->keepsProgress());
+    EXPECT_FALSE(gd->save().keepsProgress());
     EXPECT_LT(savedDayAndCash(data / "save.db").first, gd->getToday());
 
     // Room again: the next morning writes the save back, and the days after go on being saved.
     std::filesystem::remove(data / "filler");
     ASSERT_TRUE(player.play(6));
-    gd->finishBackgroundWork();
-    EXPECT_TRUE(gd->keepsProgress());
+    gd->save().finishBackgroundWork();
+    EXPECT_TRUE(gd->save().keepsProgress());
     EXPECT_EQ(savedDayAndCash(data / "save.db"), std::make_pair(gd->getToday(), gd->getCash()));
     EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(gd->getToday()) + ".db")));
     TearDown();

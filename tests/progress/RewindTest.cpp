@@ -113,9 +113,7 @@ TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
 TEST_F(RewindTest, AGameInMemoryRewindsAndStartsOverInMemoryLeavingTheFilesAlone) {
     PELMORA_NEEDS_FILE_LOCKS();
     start();
-    HXNewbeGuide::destroyInstance();
-    HXGameData::destroyInstance();
-    HXPoChanController::destroyInstance();
+    AppShell::endGame();
     UTSaveLock otherCopy; // another copy of the game holds the folder
     ASSERT_TRUE(otherCopy.acquire(data.str()));
     const auto bytesOf = [this](const char* name) {
@@ -124,7 +122,7 @@ TEST_F(RewindTest, AGameInMemoryRewindsAndStartsOverInMemoryLeavingTheFilesAlone
     };
     const std::string save = bytesOf("save.db");
     start();
-    ASSERT_TRUE(gd->playsInMemory());
+    ASSERT_TRUE(gd->save().playsInMemory());
 
     goBankruptOnDayTwo();
     choose(HXPoChanController::kRewindOption); // from backup 1 on disk, into memory

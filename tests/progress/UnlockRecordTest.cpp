@@ -20,9 +20,9 @@ class UnlockRecordTest : public GameStateTest {};
 
 TEST_F(UnlockRecordTest, ANewGameHasEveryFeatureClosedAndTheRecordAppearsWhenTheGuideTakesIt) {
     start();
-    EXPECT_EQ(gd->selectRow("ext", 1).rowCount(), 0);
+    EXPECT_EQ(gd->save().selectRow("ext", 1).rowCount(), 0);
     HXNewbeGuide* guide = HXNewbeGuide::getInstance();
-    const UTSaveTable row = gd->selectRow("ext", 1);
+    const UTSaveTable row = gd->save().selectRow("ext", 1);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.text(0, 1), "");
     for (const char* key : kFeatureKeys) EXPECT_FALSE(guide->isUnlocked(key)) << key;

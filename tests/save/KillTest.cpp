@@ -3,7 +3,6 @@
 
 #include "SaveFixture.h"
 
-#include "progress/HXPoChanController.h"
 
 #include "engine/Log.h"
 #include "support/Platform.h"
@@ -131,7 +130,7 @@ TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
                 game->updateWhereId(1);
                 game->updateAddKVPair("day", next);
                 if (!game->updateCommit()) _exit(4);
-                HXPoChanController::getInstance()->backupSave(next);
+                game->backupDay(next);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));

@@ -26,7 +26,7 @@ void saveADayAt(int minute) {
     saved->startDayCelue();
     saved->setToday(1, minute);
     saved->setIsYingye(true);
-    HXGameData::destroyInstance();
+    AppShell::endGame();
 }
 
 class BusinessDayTest : public SceneFixture {
@@ -81,7 +81,7 @@ TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
     EXPECT_EQ(gd->getToday(), 2);
     EXPECT_FALSE(gd->getIsYingye());
     expectMapCleared();
-    gd->finishBackgroundWork(); // the morning's backup is taken off the game's frames
+    gd->save().finishBackgroundWork(); // the morning's backup is taken off the game's frames
     EXPECT_TRUE(std::filesystem::exists(data / "save2.db"));
 }
 

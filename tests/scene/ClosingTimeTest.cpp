@@ -16,7 +16,7 @@ TEST_F(ClosingTimeTest, SpawningGoesOnThroughTwentyFiftyNine) {
         saved->startDayCelue();
         saved->setToday(1, HXGameData::kClosingMinute - 3);
         saved->setIsYingye(true);
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     start();
     ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute - 1; }, 5));

@@ -67,7 +67,7 @@ TEST_P(MapFraming, TheFirstViewShowsTheWholePremises) {
         HXGameData* saved = HXGameData::getInstance();
         saved->loadGameState();
         saved->setLevel(GetParam().level);
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     pel::Director::get().setFrameSize(GetParam().window);
     start();
@@ -240,7 +240,7 @@ TEST_F(MapViewTest, ZoomingOutStopsWithTheWholePremisesInView) {
         HXGameData* saved = HXGameData::getInstance();
         saved->loadGameState();
         saved->setLevel(11);
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     start();
     const pel::Rect area = scene->getResturantArea();

@@ -12,6 +12,7 @@
 #include "shell/AppShell.h"
 #include "save/UTSaveSchema.h"
 #include "scene/HXResturantScene.h"
+#include "save/UTSaveGame.h"
 #include "state/HXGameData.h"
 #include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
@@ -41,8 +42,7 @@ protected:
         HXJuQingController::destroyInstance();
         HXNewbeGuide::destroyInstance();
         HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         Director::get().reset();
     }
 

@@ -36,9 +36,7 @@ protected:
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
         HXResturantScene::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         pel::Director::get().reset();
     }
     static std::size_t gameOverListeners() {

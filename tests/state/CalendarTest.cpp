@@ -25,7 +25,7 @@ class CalendarTest : public GameStateTest {
 protected:
     // The day row as the save holds it: day, minute, isYingye, hasPaidGongZi.
     std::vector<int> savedDay() {
-        const UTSaveTable row = gd->selectRow("day", 1);
+        const UTSaveTable row = gd->save().selectRow("day", 1);
         return {row.intValue(0, 1), row.intValue(0, 2), row.intValue(0, 3), row.intValue(0, 4)};
     }
 };
@@ -39,7 +39,7 @@ TEST_F(CalendarTest, WeekdayIsTheLocalisedTextOfTheDaysKey) {
         EXPECT_EQ(gd->getWeekday(), UTLanguage::getLocalizedString("星期0")) << lang;
         EXPECT_EQ(gd->getWeekday().find('{'), std::string::npos) << lang;
         EXPECT_EQ(gd->getClockTime(), "9:00");
-        HXGameData::destroyInstance();
+        AppShell::endGame();
     }
     UTLanguage::setLanguageOverride("");
     UTLanguage::reloadTables();
@@ -86,7 +86,7 @@ TEST_F(CalendarTest, NextDayIsSavedAtItsVeryBeginningBeforeItsBackupIsTaken) {
     // minute 0, nothing paid or open, though the game writes on meanwhile.
     const int cash = gd->getCash();
     gd->setCash(cash + 1234);
-    gd->finishBackgroundWork();
+    gd->save().finishBackgroundWork();
     const std::string backup = (data / "save2.db").string();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -108,7 +108,7 @@ TEST_F(CalendarTest, NextDayIsSavedAtItsVeryBeginningBeforeItsBackupIsTaken) {
 
 TEST_F(CalendarTest, FlagColumnsAboveOneReadAsSet) {
     start();
-    ASSERT_TRUE(gd->execSql("UPDATE day SET isYingye=2, hasPaidGongZi=2 WHERE id=1"));
+    ASSERT_TRUE(gd->save().execSql("UPDATE day SET isYingye=2, hasPaidGongZi=2 WHERE id=1"));
     gd->loadDayTime();
     EXPECT_TRUE(gd->getIsYingye());
     EXPECT_TRUE(gd->getHasPaidGongZi());

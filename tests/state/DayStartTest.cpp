@@ -110,7 +110,7 @@ TEST_F(DayStartTest, WagesThatLeaveTheCashNegativeEndTheGame) {
     ASSERT_NE(gd->getStats(1), nullptr);
 
     // Restarted during preparation: nothing is paid twice, and the game is still over.
-    HXGameData::destroyInstance();
+    AppShell::endGame();
     heard.clear();
     start();
     ASSERT_TRUE(gd->getHasPaidGongZi());
@@ -126,7 +126,7 @@ TEST_F(DayStartTest, ResumedDayDrawsAgainWithoutPaying) {
     hire("甲", 30);
     gd->startDayCelue();
     const int cash = gd->getCash();
-    HXGameData::destroyInstance();
+    AppShell::endGame();
     start();
     record({notify::N_DESC_OUT, notify::N_GAMEDATA_CELUE_STARTED});
     gd->startDayCelue();

@@ -148,8 +148,8 @@ TEST_F(FoodTest, BuyingNeedsTheWholePrice) {
 
 TEST_F(FoodTest, SavedRowsWithoutACatalogueEntryAreSkipped) {
     start();
-    gd->execSql("INSERT INTO shicai (id, ownCount) VALUES (42, 9)");
-    gd->execSql("INSERT INTO caiyao (id, startDevDate) VALUES (9999, 3)");
+    gd->save().execSql("INSERT INTO shicai (id, ownCount) VALUES (42, 9)");
+    gd->save().execSql("INSERT INTO caiyao (id, startDevDate) VALUES (9999, 3)");
     gd->loadShiCai();
     gd->loadActiveCaiYao();
     EXPECT_EQ(gd->getShiCai(42), nullptr);

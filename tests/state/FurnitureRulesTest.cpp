@@ -129,9 +129,9 @@ TEST_F(FurnitureTest, PurchaseSampleIsListedUnsavedThenBought) {
 
 TEST_F(FurnitureTest, SavedRowsWithoutACatalogueEntryOrKindAreHandledOnLoad) {
     start();
-    gd->execSql("INSERT INTO staticitem (type, resId, direction, x, y, place) VALUES (9, 1, 1, 2, 2, 1)");
-    gd->execSql("INSERT INTO daoju (detailedId) VALUES (999)");
-    gd->execSql("INSERT INTO daoju (detailedId) VALUES (7)");
+    gd->save().execSql("INSERT INTO staticitem (type, resId, direction, x, y, place) VALUES (9, 1, 1, 2, 2, 1)");
+    gd->save().execSql("INSERT INTO daoju (detailedId) VALUES (999)");
+    gd->save().execSql("INSERT INTO daoju (detailedId) VALUES (7)");
     gd->loadStaticItems();
     gd->loadDaoJuList();
     EXPECT_EQ(gd->getStaticItems().size(), 17u); // an unknown kind is kept among all pieces only

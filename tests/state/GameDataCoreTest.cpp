@@ -19,9 +19,9 @@ protected:
                                                 {{"toLevel", 3}, {"price", 300}, {"renqi", 30}}})}});
     }
     // The column of the restaurant row as the save holds it.
-    int savedResturant(int column) { return gd->selectRow("resturant", 1).intValue(0, column); }
+    int savedResturant(int column) { return gd->save().selectRow("resturant", 1).intValue(0, column); }
     // Today's statistics row as the save holds it.
-    UTSaveTable savedStatsToday() { return gd->selectRow("stats", gd->getToday()); }
+    UTSaveTable savedStatsToday() { return gd->save().selectRow("stats", gd->getToday()); }
 };
 
 TEST_F(GameDataCoreTest, RestaurantRecordIsSavedBeforeItsEventAndComesBack) {
@@ -37,7 +37,7 @@ TEST_F(GameDataCoreTest, RestaurantRecordIsSavedBeforeItsEventAndComesBack) {
     events.listen(notify::N_GAMEDATA_CASH_CHANGED, [&](const pel::EventData&) { seen.push_back("cash " + std::to_string(savedResturant(3))); });
     events.listen(notify::N_GAMEDATA_RENQI_CHANGED, [&](const pel::EventData&) { seen.push_back("renqi " + std::to_string(savedResturant(4))); });
     events.listen(notify::N_GAMEDATA_LEVEL_CHANGED, [&](const pel::EventData&) { seen.push_back("level " + std::to_string(savedResturant(2))); });
-    events.listen(notify::N_GAMEDATA_NAME_CHANGED, [&](const pel::EventData&) { seen.push_back("name " + gd->selectRow("resturant", 1).text(0, 1)); });
+    events.listen(notify::N_GAMEDATA_NAME_CHANGED, [&](const pel::EventData&) { seen.push_back("name " + gd->save().selectRow("resturant", 1).text(0, 1)); });
 
     const std::string name = "Lao's \"Wok\" \\ 老王";
     gd->setName(name);
@@ -192,7 +192,7 @@ TEST_F(GameDataCoreTest, CustomersBeforeTheDayStartMoveTheMoneyWithoutARecordToB
     pel::Director::get().events().post(notify::N_BAIXING_JIEZHANG, 25);
     pel::Director::get().events().post(notify::N_BAIXING_ENTER);
     EXPECT_EQ(gd->getCash(), 2025);
-    EXPECT_EQ(gd->query("SELECT * FROM stats").rowCount(), 0);
+    EXPECT_EQ(gd->save().query("SELECT * FROM stats").rowCount(), 0);
 }
 
 TEST_F(GameDataCoreTest, PrizeMoneyRaisesCashAndIncomeButNotNetProfit) {
@@ -212,13 +212,13 @@ TEST_F(GameDataCoreTest, PrizeMoneyRaisesCashAndIncomeButNotNetProfit) {
 
 TEST_F(GameDataCoreTest, ExtRecordsAreCreatedWrittenThroughAndReloaded) {
     start();
-    EXPECT_EQ(gd->selectRow("ext", 5).rowCount(), 0);
+    EXPECT_EQ(gd->save().selectRow("ext", 5).rowCount(), 0);
     HXExtVO* five = gd->getExtData(5);
     EXPECT_EQ(five->id, 5);
     EXPECT_EQ(five->getData(), "");
     EXPECT_EQ(gd->getExtData(5), five); // the same record, not a second one
-    ASSERT_EQ(gd->selectRow("ext", 5).rowCount(), 1);
-    EXPECT_EQ(gd->selectRow("ext", 5).text(0, 1), "");
+    ASSERT_EQ(gd->save().selectRow("ext", 5).rowCount(), 1);
+    EXPECT_EQ(gd->save().selectRow("ext", 5).text(0, 1), "");
 
     five->setValFor("visits", 3);
     five->setValFor("cat", 1);
@@ -234,7 +234,7 @@ TEST_F(GameDataCoreTest, ExtRecordsAreCreatedWrittenThroughAndReloaded) {
     EXPECT_EQ(gd->getExtData(5)->getValFor("visits"), 3);
     EXPECT_EQ(gd->getExtData(5)->getValFor("cat"), 1);
     EXPECT_EQ(gd->getExtData(7)->getValFor("met"), 2);
-    EXPECT_EQ(gd->query("SELECT * FROM ext").rowCount(), 2);
+    EXPECT_EQ(gd->save().query("SELECT * FROM ext").rowCount(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/HXChatVO.h"
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
+#include "save/UTSaveGame.h"
 #include "shell/AppShell.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
@@ -58,9 +59,7 @@ protected:
         Random::shared().seed(7);
     }
     void TearDown() override {
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         Director::get().reset();
     }
 
@@ -84,9 +83,7 @@ protected:
 
     // The game started again over the same data folder, as the next launch would.
     HXGameData* relaunch() {
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         return start();
     }
 

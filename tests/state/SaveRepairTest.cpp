@@ -36,7 +36,7 @@ protected:
             gd->nextDay();
         }
     }
-    int statsRows() { return gd->query("SELECT count(*) FROM stats").intValue(0, 0); }
+    int statsRows() { return gd->save().query("SELECT count(*) FROM stats").intValue(0, 0); }
 };
 
 TEST_F(SaveRepairTest, ASaveWithoutItsDayRowGoesOnWithTheDayAfterTheLastRecordedOne) {
@@ -46,7 +46,7 @@ TEST_F(SaveRepairTest, ASaveWithoutItsDayRowGoesOnWithTheDayAfterTheLastRecorded
     gd->startDayCelue(); // day 4: wages paid, its record opened, then guests came
     for (int guest = 0; guest < 33; ++guest) pel::Director::get().events().post(notify::N_BAIXING_ENTER);
     const int cash = gd->getCash();
-    ASSERT_TRUE(gd->execSql("DELETE FROM day"));
+    ASSERT_TRUE(gd->save().execSql("DELETE FROM day"));
 
     pel::setLogQuiet(true);
     relaunch();
@@ -58,7 +58,7 @@ TEST_F(SaveRepairTest, ASaveWithoutItsDayRowGoesOnWithTheDayAfterTheLastRecorded
     EXPECT_EQ(gd->getCash(), cash - 100); // day 5's wages
     EXPECT_EQ(gd->getStats(4)->clientCount, 33);
     EXPECT_EQ(gd->getStats(5)->clientCount, 0);
-    EXPECT_EQ(gd->selectRow("day", 1).intValue(0, "day"), 5);
+    EXPECT_EQ(gd->save().selectRow("day", 1).intValue(0, "day"), 5);
 }
 
 TEST_F(SaveRepairTest, AnEmployeeWhoseBodyHasNoPictureGetsATalentsLook) {
@@ -74,7 +74,7 @@ TEST_F(SaveRepairTest, AnEmployeeWhoseBodyHasNoPictureGetsATalentsLook) {
     EXPECT_NE(pel::SpriteFrameCache::get().getSpriteFrame(
                   HXResUtil::getBodyFrame(body, eDirection::DownLeft, ePeopleAct::Stop, 1)),
               nullptr);
-    EXPECT_EQ(gd->selectRow("employee", id).intValue(0, "body"), body);
+    EXPECT_EQ(gd->save().selectRow("employee", id).intValue(0, "body"), body);
     pel::SpriteFrameCache::get().removeAll();
 }
 
@@ -82,7 +82,7 @@ TEST_F(SaveRepairTest, ColumnsAreReadByNameWhateverTheirOrder) {
     start();
     gd->setCash(4321);
     gd->setRenQi(55);
-    ASSERT_TRUE(gd->execSql(
+    ASSERT_TRUE(gd->save().execSql(
         "ALTER TABLE resturant RENAME TO resturant_old;"
         "CREATE TABLE resturant (renqi integer, cash integer, id integer primary key autoincrement, level integer, "
         "name text);"
@@ -99,7 +99,7 @@ TEST_F(SaveRepairTest, StatisticsKeepToTheirWeekAtEveryDayChange) {
     playDays(20);
     const int today = gd->getToday();
     EXPECT_LE(statsRows(), 8);
-    EXPECT_GE(gd->query("SELECT min(id) FROM stats").intValue(0, 0), today - 7);
+    EXPECT_GE(gd->save().query("SELECT min(id) FROM stats").intValue(0, 0), today - 7);
     EXPECT_LE(gd->getStatsByDay().size(), 8u);
     EXPECT_GE(gd->getStatsByDay().begin()->first, today - 7);
 }
@@ -126,8 +126,8 @@ TEST_F(SaveRepairTest, AMorningWhoseBackupWasCutShortTakesItBeforeTheWages) {
 TEST_F(SaveRepairTest, WritesThatTheDiskRefusesAreToldToThePlayerOnce) {
     start();
     record({notify::N_ALERT_BOX});
-    const int pages = gd->query("PRAGMA page_count").intValue(0, 0);
-    ASSERT_TRUE(gd->execSql("PRAGMA max_page_count=" + std::to_string(pages)));
+    const int pages = gd->save().query("PRAGMA page_count").intValue(0, 0);
+    ASSERT_TRUE(gd->save().execSql("PRAGMA max_page_count=" + std::to_string(pages)));
     pel::setLogQuiet(true);
     for (int i = 0; i < 20; ++i) gd->setName(std::string(3000 + 500 * i, 'x'));
     pel::setLogQuiet(false);

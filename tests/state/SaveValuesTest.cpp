@@ -78,10 +78,10 @@ TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundl
         hire();
         gd->startDayCelue(); // day 1's record opened
         gd->setCash(8049);
-        ASSERT_TRUE(gd->execSql(c.statement));
+        ASSERT_TRUE(gd->save().execSql(c.statement));
 
         relaunch();
-        EXPECT_EQ(gd->takeStartupNotice(), "") << "a clamp is no damage";
+        EXPECT_EQ(gd->save().takeStartupNotice(), "") << "a clamp is no damage";
         EXPECT_EQ(c.read(*gd), c.expected);
         // The day goes on from there: wages are paid, never received, and nothing overflows.
         const int cash = gd->getCash();
@@ -103,10 +103,10 @@ TEST_F(SaveValuesTest, NumbersNoClampCanMakeSoundCountTheSaveAsDamaged) {
         freshFolder();
         start(); // backup 1 holds the new game's morning: cash 2000
         gd->setCash(8049);
-        ASSERT_TRUE(gd->execSql(statement));
+        ASSERT_TRUE(gd->save().execSql(statement));
 
         relaunch();
-        EXPECT_EQ(gd->takeStartupNotice(), UTSaveGame::kNoticeRestored);
+        EXPECT_EQ(gd->save().takeStartupNotice(), UTSaveGame::kNoticeRestored);
         EXPECT_EQ(gd->getCash(), 2000);
         EXPECT_EQ(gd->getToday(), 1);
         int keptAside = 0;
@@ -125,12 +125,12 @@ TEST_F(SaveValuesTest, ARestaurantPastTheGuidesDaysWithoutItsRecordHasFinishedTh
         start();
         gd->getExtData(1); // the guide's record, as its first run makes it
         gd->setToday(43, 0);
-        ASSERT_TRUE(gd->execSql(statement));
+        ASSERT_TRUE(gd->save().execSql(statement));
 
         relaunch();
         EXPECT_TRUE(gd->isUnlocked("done"));
         for (const char* feature : {"lh", "yggl", "rcsc", "daojushop"}) EXPECT_TRUE(gd->isUnlocked(feature)) << feature;
-        const auto stored = HXExtVO::create(1, gd->selectRow("ext", 1).text(0, "data"));
+        const auto stored = HXExtVO::create(1, gd->save().selectRow("ext", 1).text(0, "data"));
         EXPECT_EQ(stored->getValFor("done"), 1);
         EXPECT_EQ(stored->getValFor("phrase"), 12);
         relaunch();
@@ -140,7 +140,7 @@ TEST_F(SaveValuesTest, ARestaurantPastTheGuidesDaysWithoutItsRecordHasFinishedTh
     freshFolder();
     start();
     gd->setToday(2, 0);
-    ASSERT_TRUE(gd->execSql("DELETE FROM ext"));
+    ASSERT_TRUE(gd->save().execSql("DELETE FROM ext"));
     relaunch();
     EXPECT_FALSE(gd->isUnlocked("done"));
 }

@@ -12,9 +12,9 @@ class StatisticsTest : public GameStateTest {
 protected:
     // Replaces every statistics row by one per given day with that net profit, then loads on `today`.
     void loadOn(int today, const std::map<int, int>& netProfitByDay) {
-        ASSERT_TRUE(gd->execSql("DELETE FROM stats"));
+        ASSERT_TRUE(gd->save().execSql("DELETE FROM stats"));
         for (const auto& [dayNumber, chunlirun] : netProfitByDay)
-            ASSERT_TRUE(gd->execSql("INSERT INTO stats (id, chunlirun, shouru) VALUES (?, ?, ?)",
+            ASSERT_TRUE(gd->save().execSql("INSERT INTO stats (id, chunlirun, shouru) VALUES (?, ?, ?)",
                                     {dayNumber, chunlirun, dayNumber * 10}));
         gd->setToday(today, 0);
         gd->loadStats();
@@ -52,7 +52,7 @@ TEST_F(StatisticsTest, AverageIsTheWeekBeforeTodayDividedBySix) {
 TEST_F(StatisticsTest, LoadingKeepsTodayAndTheSevenDaysBeforeIt) {
     start();
     loadOn(20, everyDay(1, 20, 50));
-    const UTSaveTable rows = gd->query("SELECT id FROM stats ORDER BY id");
+    const UTSaveTable rows = gd->save().query("SELECT id FROM stats ORDER BY id");
     ASSERT_EQ(rows.rowCount(), 8);
     EXPECT_EQ(rows.intValue(0, 0), 13);
     EXPECT_EQ(rows.intValue(7, 0), 20);
@@ -84,7 +84,7 @@ TEST_F(StatisticsTest, TodaysRecordIsInsertedOnceAndSavedWithTheCash) {
     EXPECT_EQ(saved->chunlirun, -80);
     EXPECT_EQ(saved->zijin, 1234);
     EXPECT_EQ(saved->useShiCai[9], 4);
-    EXPECT_EQ(gd->query("SELECT * FROM stats").rowCount(), 1);
+    EXPECT_EQ(gd->save().query("SELECT * FROM stats").rowCount(), 1);
 }
 
 } // namespace

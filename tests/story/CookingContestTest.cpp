@@ -28,7 +28,7 @@ class CookingContestTest : public StoryFixture {
 protected:
     // Statistics of earlier days: income, net profit and customers served.
     void saveDay(int day, int shouru, int chunlirun, int served) {
-        gd->execSql("INSERT INTO stats (id,shouru,chunlirun,deliveredClientCount) VALUES (?,?,?,?)",
+        gd->save().execSql("INSERT INTO stats (id,shouru,chunlirun,deliveredClientCount) VALUES (?,?,?,?)",
                     {day, shouru, chunlirun, served});
     }
     // Day `day` open, with the statistics re-read; the contest's record as `record`.
@@ -38,7 +38,7 @@ protected:
         gd->loadStats();
         gd->setStatsToday(gd->getStats(day));
         HXJuQingVO* saved = gd->getJuQingData(5);
-        stories()->startPack(HXJuQingController::fetchJuqing(5), saved);
+        stories()->startPack(stories()->fetchJuqing(5), saved);
         return dynamic_cast<JQMatch*>(stories()->getCurrentPack());
     }
 };
@@ -46,7 +46,7 @@ protected:
 TEST_F(CookingContestTest, StartsFromDaySixWithATargetFromTheOwnResults) {
     finishGuide();
     start();
-    JQMatch waiting;
+    JQMatch waiting(stories()->storyParts());
     auto fresh = HXJuQingVO::create(5, "");
     waiting.initWithVO(fresh.get());
     for (int day = 1; day <= 5; ++day) {
@@ -130,7 +130,7 @@ TEST_F(CookingContestTest, TheResultMustBeatTheTargetAndPausesTheContestSixDays)
         EXPECT_EQ(value(5, fieldMatchCDDay), 26);
         next();
 
-        JQMatch after;
+        JQMatch after(stories()->storyParts());
         after.initWithVO(gd->getJuQingData(5));
         gd->setToday(25, 0);
         EXPECT_FALSE(after.willHappen());

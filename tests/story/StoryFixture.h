@@ -27,6 +27,7 @@ protected:
 
     // The game state of a new game, before the scene: for setting up records and the guide.
     HXGameData* gameState() {
+        AppShell::wireGame(); // the guide and the stories are made on the game state
         gd = HXGameData::getInstance();
         gd->loadGameState();
         return gd;

@@ -94,7 +94,7 @@ TEST_F(StoryPacksTest, TheLastVisitorLeavesARewardAndTheVisitsEnd) {
     EXPECT_EQ(gd->getDaoJuList().back()->detailedId, JQJustLookAround::kRewardProp);
     EXPECT_EQ(value(6, fieldIsDone), 1);
     EXPECT_EQ(value(6, fieldLookAroundAllowCount), 9);
-    JQJustLookAround again;
+    JQJustLookAround again(stories()->storyParts());
     again.initWithVO(gd->getJuQingData(6));
     EXPECT_FALSE(again.willHappen());
 }
@@ -178,7 +178,7 @@ TEST_F(StoryPacksTest, TheTestStoryEchoesTheChoicesAndEnds) {
     finishGuide();
     start();
     auto record = HXJuQingVO::create(0, "");
-    stories()->startPack(std::make_unique<HXTestJuQing>(), record.get());
+    stories()->startPack(std::make_unique<HXTestJuQing>(stories()->storyParts()), record.get());
     EXPECT_EQ(last().content, "真不好意思，测试一下");
     EXPECT_EQ(lastOptions(), (std::vector<int>{1, 3, 2}));
     choose(3);

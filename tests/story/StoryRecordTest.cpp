@@ -41,10 +41,10 @@ TEST_F(StoryStorageTest, FirstSaveInsertsTheRowLaterSavesUpdateItAndALoadReadsIt
     auto record = HXJuQingVO::create(5, "");
     record->setValFor(fieldMatchIsStart, 1);
     gd->modifyJuQingData(record.get());
-    EXPECT_EQ(gd->selectRow("juqing", 5).text(0, 1), "isStart:1;");
+    EXPECT_EQ(gd->save().selectRow("juqing", 5).text(0, 1), "isStart:1;");
     record->setValFor(fieldMatchType, 3);
     gd->modifyJuQingData(record.get());
-    EXPECT_EQ(gd->selectAll("juqing").rowCount(), 1);
+    EXPECT_EQ(gd->save().selectAll("juqing").rowCount(), 1);
     EXPECT_EQ(gd->getJuQingData(5)->getValFor(""), 3) << "the game state's copy follows the story's record";
 
     gd->loadJuQingData();

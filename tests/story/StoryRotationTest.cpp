@@ -23,7 +23,7 @@ TEST_F(StoryRotationTest, LockedStoriesLetNoonPassWithoutWritingAnything) {
     openOnDay(6);
     ASSERT_TRUE(runToMinute(181));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
-    EXPECT_EQ(gd->selectAll("juqing").rowCount(), 0);
+    EXPECT_EQ(gd->save().selectAll("juqing").rowCount(), 0);
 }
 
 TEST_F(StoryRotationTest, TheFirstWillingStoryInTheOrderTakesTheDay) {
@@ -56,7 +56,7 @@ TEST_F(StoryRotationTest, TheFirstWillingStoryInTheOrderTakesTheDay) {
         for (int type : {3, 4, 5, 6}) {
             if (type == c.expected || c.records.count(type)) continue;
             EXPECT_EQ(gd->getJuQingData(type), nullptr) << c.what << ": story " << type;
-            EXPECT_EQ(gd->selectRow("juqing", type).rowCount(), 0) << c.what << ": story " << type;
+            EXPECT_EQ(gd->save().selectRow("juqing", type).rowCount(), 0) << c.what << ": story " << type;
         }
         // One story at a time: asking again changes nothing.
         const HXJuQingPackBase* running = stories()->getCurrentPack();

@@ -610,8 +610,8 @@ TEST_F(UIYingYeTest, ADamagedSaveIsReportedInAMessageBoxAtStart) {
 
 TEST_F(UIYingYeTest, ADiskThatRefusesWritesInPlayIsReportedInOneMessageBox) {
     startWithHud();
-    const int pages = gd->query("PRAGMA page_count").intValue(0, 0);
-    ASSERT_TRUE(gd->execSql("PRAGMA max_page_count=" + std::to_string(pages))); // the disk is full
+    const int pages = gd->save().query("PRAGMA page_count").intValue(0, 0);
+    ASSERT_TRUE(gd->save().execSql("PRAGMA max_page_count=" + std::to_string(pages))); // the disk is full
     pel::setLogQuiet(true);
     for (int i = 0; i < 20; ++i) gd->setName(std::string(3000 + 500 * i, 'x'));
     pel::setLogQuiet(false);

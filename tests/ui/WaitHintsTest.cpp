@@ -84,7 +84,7 @@ TEST_F(WaitHintsTest, EachWaitNobodyServesIsFramedOnceInAGameUntilThePlayerTapsW
     ASSERT_TRUE(runUntil([&] { return (next = customerIn(HXBaixing::kAtDoor)) != nullptr; }, 60));
     run(1);
     EXPECT_EQ(scene->getWaitHint(), "");
-    for (const char* kind : kKinds) EXPECT_TRUE(HXHintsShown::wasShown(kind)) << kind << " is kept in the save";
+    for (const char* kind : kKinds) EXPECT_TRUE(HXHintsShown::wasShown(*gd, kind)) << kind << " is kept in the save";
 }
 
 TEST_F(WaitHintsTest, AChefsDishWithNobodyToCarryItIsFramedAtTheChefsStove) {
@@ -109,7 +109,7 @@ TEST_F(WaitHintsTest, StaffWhoServeLeaveNothingToFrame) {
     for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 80);
     scene->startDay();
     ASSERT_TRUE(runUntil([&] { return gd->getStatsToday()->shouru > 0; }, 120)) << "a guest has paid";
-    for (const char* kind : kKinds) EXPECT_FALSE(HXHintsShown::wasShown(kind)) << kind;
+    for (const char* kind : kKinds) EXPECT_FALSE(HXHintsShown::wasShown(*gd, kind)) << kind;
 }
 
 } // namespace

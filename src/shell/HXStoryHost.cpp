@@ -1,4 +1,4 @@
-#include "story/HXStoryHost.h"
+#include "shell/HXStoryHost.h"
 
 #include "progress/HXNewbeGuide.h"
 #include "story/HXJuQingController.h"

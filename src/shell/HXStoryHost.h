@@ -1,6 +1,6 @@
 #pragma once
 // The game's guide and stories as the restaurant scene knows them (HXSceneStoryHost): each call
-// goes to the newbie guide or the story controller, created on first use.
+// goes to the newbie guide or the story controller, made on first use on the game state.
 
 #include "scene/HXSceneStoryHost.h"
 
