@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "state/HXNameGenerator.h"
 #include "world/HXCaiYao.h"
 #include "world/HXRule.h"
@@ -283,7 +284,9 @@ void HXBaixing::jiezhangFinish(bool) {
     const pel::Ptr<HXBaixing> keep = self();
     HXResUtil::playSfx("coin.mp3");
     const pel::Vec2 coinAt = convertToWorldSpace(kOverHead);
-    notify::post(notify::N_UI_COIN_FLY, coinAt);
+    // The bill goes into the books (cash, the day's income and the day row at once); the HUD flies
+    // its coin from over the customer's head.
+    HXGameData::getInstance()->ledger().recordSale(payment_, coinAt);
     notify::post(notify::N_BAIXING_JIEZHANG, payment_);
     zhangGui_.reset();
     guitai_.reset();
@@ -308,7 +311,6 @@ void HXBaixing::jiezhangFinish(bool) {
     } else {
         HXActorSignals::happyEmoji(this, 0);
     }
-    HXGameData::getInstance()->saveDayTime();
 }
 
 HXStaticItem* HXBaixing::getPlayerGuitai() const { return zhangGui_.expired() ? guitai_.lock().get() : nullptr; }

@@ -39,7 +39,6 @@ inline constexpr const char* N_PEOPLE_HEADCHAT_HIDE = "N_PEOPLE_HEADCHAT_HIDE";
 inline constexpr const char* PEOPLE_MOVE_ARRIVE_TARGET = "PEOPLE_MOVE_ARRIVE_TARGET";
 inline constexpr const char* N_PLAYER_PROGRESS_SHOW = "N_PLAYER_PROGRESS_SHOW";
 inline constexpr const char* N_PLAYER_PROGRESS_HIDE = "N_PLAYER_PROGRESS_HIDE";
-inline constexpr const char* N_UI_COIN_FLY = "N_UI_COIN_FLY";
 inline constexpr const char* N_UI_RENQI_FLY = "N_UI_RENQI_FLY";
 inline constexpr const char* N_RT_OUT = "N_RT_OUT";
 inline constexpr const char* N_TURBO_ACTIVE = "N_TURBO_ACTIVE";

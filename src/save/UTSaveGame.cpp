@@ -653,6 +653,7 @@ void UTSaveGame::replaceWithEmptyMemory() {
 
 void UTSaveGame::configureConnection() {
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_commit_hook(db_, [](void* save) { return ++static_cast<UTSaveGame*>(save)->commits_, 0; }, this);
     sqlite3_busy_timeout(db_, 2000);
     // Each commit appends to the log file before it returns, so a crash or kill of the game right after
     // a write loses nothing. The log is synced to the disk at checkpoints, not at every commit: a sync
@@ -920,6 +921,12 @@ bool UTSaveGame::updateCommit() {
 
 bool UTSaveGame::deleteRow(const std::string& table, int id) {
     return run("DELETE FROM " + quotedName(table) + " WHERE id=?", {static_cast<long long>(id)}, nullptr);
+}
+
+void UTSaveGame::transaction(const std::function<void()>& writes) {
+    const bool opened = execSql("SAVEPOINT booking");
+    writes();
+    if (opened) execSql("RELEASE booking");
 }
 
 std::string UTSaveGame::addSlashes(const std::string& text) { return utmath::replace_all_distinct(text, "'", "''"); }

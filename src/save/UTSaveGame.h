@@ -25,6 +25,7 @@
 #include "save/UTStatementCache.h"
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ public:
     bool updateCommit();
 
     bool deleteRow(const std::string& table, int id);
+
+    // Runs the writes of `writes` as one transaction: one sync for all of them, and a crash part-way
+    // leaves none of them in the file.
+    void transaction(const std::function<void()>& writes);
+    // How many transactions the save has committed since it opened (a statement on its own is one).
+    long long commits() const { return commits_; }
 
     // The text made safe for the inside of a single-quoted SQL literal: each ' doubled, nothing else.
     static std::string addSlashes(const std::string& text);
@@ -237,4 +244,5 @@ private:
     std::string updateColumns_;
     std::vector<UTSaveValue> updateValues_;
     int updateRowId_ = 0;
+    long long commits_ = 0;
 };

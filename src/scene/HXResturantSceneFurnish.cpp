@@ -234,6 +234,7 @@ void HXResturantScene::deselectStaticItems(bool confirm) {
     bought->direction = direction;
     HXStaticItemVO* stored = gameData_->finishBuyStaticItem(buyingItem_, std::move(bought));
     buyingItem_ = nullptr;
+    if (!stored) return; // the cash no longer covers it
     pel::Ptr<HXStaticItem> placed = HXStaticItem::create(stored);
     if (placed) {
         worldLayer_->addWorldObj(placed);

@@ -10,6 +10,7 @@
 #include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
+#include "state/HXLedger.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -36,7 +37,7 @@ private:
     HXGameData& owner;
 };
 
-HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)) {}
+HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)), ledger_(std::make_unique<HXLedger>(*this)) {}
 
 HXGameData::~HXGameData() {
     // The save ends first, while the state it tells is still whole.
@@ -159,7 +160,7 @@ void HXGameData::kuoJian() {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedFormat("人气不足%d，你才%d", {need, renqi}));
         return;
     }
-    if (!affords(price)) {
+    if (!ledger_->affords(price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }
@@ -169,12 +170,6 @@ void HXGameData::kuoJian() {
     setLevel(target);
     if (statsToday) statsToday->addSpending(price);
     saveStatsToday();
-}
-
-bool HXGameData::canAfford(int price) {
-    if (affords(price)) return true;
-    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-    return false;
 }
 
 void HXGameData::addPrizeCash(int amount) {
@@ -193,7 +188,6 @@ void HXGameData::listenToCustomers() {
     events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this);
     events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this);
     events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this);
-    events.listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) { onBaixingJieZhang(d); }, this);
     events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this);
 }
 
@@ -209,13 +203,6 @@ void HXGameData::onBaixingMinusRenqi(const pel::EventData&) { setRenQi(renqi - 1
 
 void HXGameData::onDelivered(const pel::EventData&) {
     if (statsToday) ++statsToday->deliveredClientCount;
-    saveStatsToday();
-}
-
-void HXGameData::onBaixingJieZhang(const pel::EventData& data) {
-    const int bill = data.asInt();
-    setCash(cash + bill);
-    if (statsToday) statsToday->addIncome(bill);
     saveStatsToday();
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 class HXCatalogueEntry;
+class HXLedger;
 class UTSaveGame;
 
 namespace pel {
@@ -56,13 +57,13 @@ public:
     // The save the state is written to: its backups, its notices and its session (the rewind, the
     // shell and the save's own tests reach it here).
     UTSaveGame& save() const { return *save_; }
+    // The restaurant's money: every sale and payment goes through it.
+    HXLedger& ledger() const { return *ledger_; }
 
     // The restaurant record and the expansion levels.
     void loadResturantData();
     int getLevel() const { return level; }
     int getCash() const { return cash; }
-    // The one rule of what the player can pay for: the cash covers the price. Tells nobody.
-    bool affords(long long price) const { return cash >= price; }
     int getRenQi() const { return renqi; }
     const std::string& getName() const { return name; }
     void setLevel(int value);
@@ -234,7 +235,8 @@ public:
     std::unique_ptr<HXStaticItemVO> delStaticItem(int id);
     HXStaticItemVO* addStaticItemSample(std::unique_ptr<HXStaticItemVO> sample);
     std::unique_ptr<HXStaticItemVO> delStaticItemSample();
-    // Stores the piece and pays for it (the shop has checked the cash).
+    // Pays for the piece through the ledger and stores it; nullptr, nothing written, when the cash
+    // does not cover it.
     HXStaticItemVO* finishBuyStaticItem(const HXDetailedStaticItemVO* entry, std::unique_ptr<HXStaticItemVO> piece);
     // Refunds half the catalogue price and removes the piece (handed back as by delStaticItem).
     std::unique_ptr<HXStaticItemVO> sellStaticItem(HXStaticItemVO* piece);
@@ -273,7 +275,9 @@ protected:
 private:
     // The save, telling the state when a new game needs its rows and when progress is not kept.
     class Save;
+    friend class HXLedger;
     std::unique_ptr<UTSaveGame> save_;
+    std::unique_ptr<HXLedger> ledger_;
     // The rows of a new game, and the backup of its first day.
     void setupStarterData();
     // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
@@ -292,13 +296,10 @@ private:
     void onBaixingAddRenqi(const pel::EventData& data);
     void onBaixingMinusRenqi(const pel::EventData& data);
     void onDelivered(const pel::EventData& data);
-    void onBaixingJieZhang(const pel::EventData& data);
     void onBaixingEnter(const pel::EventData& data);
     // Writes one column of one saved row (made for int, bool and std::string values).
     template <class T> void saveColumn(const char* table, int id, const char* column, const T& value);
     void insertExtRow(const HXExtVO& vo);
-    // True when the cash covers `price`; otherwise the player is told there is not enough.
-    bool canAfford(int price);
 
     int level = 0;
     int cash = 0;
@@ -348,9 +349,6 @@ private:
     HXStaffSummary staffSummary;
 
     // ---------------------------------------------------------------- food
-
-    // Money out of a purchase: today's spending and net profit, saved.
-    void bookSpending(int amount);
 
     std::map<int, std::unique_ptr<ShiCaiVO>> shiCaiMap;
     std::vector<std::unique_ptr<CaiYaoVO>> caiYaoList;

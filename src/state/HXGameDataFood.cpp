@@ -5,6 +5,7 @@
 #include "save/UTSaveGame.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
+#include "state/HXLedger.h"
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -137,32 +138,21 @@ void HXGameData::addShiCaiOwnCount(int id, int delta) {
 
 bool HXGameData::finishBuyShiCai(ShiCaiVO* vo, int count) {
     const int cost = count * vo->price;
-    if (!canAfford(cost)) return false;
-    setCash(getCash() - cost);
+    if (!ledger_->pay(cost)) return false;
     addShiCaiOwnCount(vo->id, count);
-    bookSpending(cost);
     return true;
 }
 
 bool HXGameData::upgradeCaiYao(CaiYaoVO* dish) {
     if (!yanFaAvailable) return false;
-    if (!canAfford(dish->developPrice)) return false;
+    if (!ledger_->pay(dish->developPrice)) return false;
     save_->insertBegin("caiyao");
     save_->insertAddKVPair("id", dish->id);
     save_->insertAddKVPair("startDevDate", getToday());
     save_->insertCommit();
     dish->startDevDate = getToday();
     dish->validate(getToday());
-    setCash(getCash() - dish->developPrice);
-    bookSpending(dish->developPrice);
     yanFaAvailable = false;
     notify::post(notify::N_GAMEDATA_CAIYAO_MODIFIED, pel::EventData::object(dish));
     return true;
-}
-
-void HXGameData::bookSpending(int amount) {
-    if (HXHistoryVO* today = getStatsToday()) {
-        today->addSpending(amount);
-        saveStatsToday();
-    }
 }

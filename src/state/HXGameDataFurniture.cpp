@@ -5,6 +5,7 @@
 
 #include "save/UTSaveGame.h"
 #include "state/HXCatalogueEntry.h"
+#include "state/HXLedger.h"
 
 #include "app/HXChatVO.h"
 #include "app/Notifications.h"
@@ -150,11 +151,9 @@ std::unique_ptr<HXStaticItemVO> HXGameData::delStaticItemSample() {
 }
 
 HXStaticItemVO* HXGameData::finishBuyStaticItem(const HXDetailedStaticItemVO* entry, std::unique_ptr<HXStaticItemVO> piece) {
+    if (!ledger_->pay(entry->price)) return nullptr;
     piece->place = 1;
-    HXStaticItemVO* stored = addStaticItem(std::move(piece));
-    setCash(getCash() - entry->price);
-    bookSpending(entry->price);
-    return stored;
+    return addStaticItem(std::move(piece));
 }
 
 std::unique_ptr<HXStaticItemVO> HXGameData::sellStaticItem(HXStaticItemVO* piece) {
@@ -202,10 +201,8 @@ const HXDetailedDaoJuVO* HXGameData::getDetailedDaoJu(int detailedId) const {
 }
 
 bool HXGameData::buyDaoJu(const HXDetailedDaoJuVO* entry) {
-    if (!canAfford(entry->price)) return false;
-    setCash(getCash() - entry->price);
+    if (!ledger_->pay(entry->price)) return false;
     addDaoJu(entry->id);
-    bookSpending(entry->price);
     return true;
 }
 

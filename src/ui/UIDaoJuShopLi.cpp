@@ -3,6 +3,7 @@
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "ui/UIMarketLists.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UITextSize.h"
@@ -45,7 +46,7 @@ void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
 
 void UIDaoJuShopLi::validateRequirement() {
     if (!vo_) return;
-    const bool affordable = HXGameData::getInstance()->affords(vo_->price);
+    const bool affordable = HXGameData::getInstance()->ledger().affords(vo_->price);
     buy_->setEnabled(affordable);
     price_->enableOutline(affordable ? kPriceOutline : kPriceOutlineOff, 2);
 }

@@ -2,6 +2,7 @@
 
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "ui/UIPanelKit.h"
 
 bool UILiangHangConfirmBuy::init(ShiCaiVO* vo) {
@@ -35,7 +36,7 @@ void UILiangHangConfirmBuy::onNumStepperChanged(int value) {
 void UILiangHangConfirmBuy::validateRequirements() {
     const long long cost = static_cast<long long>(vo_->price) * quantity_;
     cost_->setString(std::to_string(cost));
-    confirm_->setEnabled(HXGameData::getInstance()->affords(cost));
+    confirm_->setEnabled(HXGameData::getInstance()->ledger().affords(cost));
 }
 
 void UILiangHangConfirmBuy::onConfirmBuyBtnClick(pel::Node*) {

@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "ui/UITextSize.h"
 
 #include "engine/Director.h"
@@ -86,7 +87,7 @@ void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
         notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("餐馆%d级解锁", {entry_->reqLevel}));
         return;
     }
-    if (!HXGameData::getInstance()->affords(entry_->price)) {
+    if (!HXGameData::getInstance()->ledger().affords(entry_->price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UITextSize.h"
 
@@ -60,7 +61,7 @@ void UIYanFaLi::validate() {
     cost_->setVisible(open);
     coin_->setVisible(open);
     upgrade_->setVisible(open);
-    upgrade_->setEnabled(gd->affords(vo_->developPrice));
+    upgrade_->setEnabled(gd->ledger().affords(vo_->developPrice));
 }
 
 void UIYanFaLi::onUpgradeBtnClick(pel::Node*) {

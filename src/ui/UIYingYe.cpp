@@ -9,6 +9,7 @@
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "state/HXLedger.h"
 #include "state/HXHistoryVO.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
@@ -117,7 +118,6 @@ bool UIYingYe::init() {
     listen(notify::N_ALERT_BOX, &UIYingYe::onAlertBox);
     listen(notify::N_UI_JUQING_CHAT, &UIYingYe::onJuqingChat);
     listen(notify::N_EMPLOYEE_CHAT, &UIYingYe::onEmployeeChat);
-    listen(notify::N_UI_COIN_FLY, &UIYingYe::onFlyCoin);
     listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
     listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
     listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
@@ -572,7 +572,12 @@ void UIYingYe::restart() {
     takeTurboOff();
 }
 
-void UIYingYe::onCashChanged(const pel::EventData&) { cashRoll_->to(HXGameData::getInstance()->getCash()); }
+void UIYingYe::onCashChanged(const pel::EventData& event) {
+    // A booking of the ledger carries the cash it left, and a sale the place its coin flies from.
+    const HXLedgerEntry* entry = event.as<HXLedgerEntry>();
+    cashRoll_->to(entry ? entry->cash : HXGameData::getInstance()->getCash());
+    if (entry && entry->kind == HXLedgerEntry::kSale) flyToIcon(entry->from, true);
+}
 void UIYingYe::onRenqiChanged(const pel::EventData&) {
     renqiRoll_->to(HXGameData::getInstance()->getRenQi());
     showRenqiNeed();
@@ -701,7 +706,6 @@ void UIYingYe::onKeyReleased(int keyCode) {
 
 // ---------------------------------------------------------------- coins and stars
 
-void UIYingYe::onFlyCoin(const pel::EventData& event) { flyToIcon(event.asPoint(), true); }
 void UIYingYe::onFlyStar(const pel::EventData& event) { flyToIcon(event.asPoint(), false); }
 
 void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {

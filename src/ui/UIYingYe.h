@@ -187,7 +187,6 @@ private:
     void onAlertBox(const pel::EventData& event);
     void onJuqingChat(const pel::EventData& event);
     void onEmployeeChat(const pel::EventData& event);
-    void onFlyCoin(const pel::EventData& event);
     void onFlyStar(const pel::EventData& event);
     void onGameOver(const pel::EventData&);
     void onGeneralPanelClosed(const pel::EventData&);

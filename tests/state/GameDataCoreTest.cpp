@@ -5,6 +5,7 @@
 
 #include "app/Notifications.h"
 #include "app/UTLanguage.h"
+#include "state/HXLedger.h"
 
 namespace {
 
@@ -147,7 +148,6 @@ TEST_F(GameDataCoreTest, CustomerEventsMoveCashPopularityAndTodaysCounts) {
     } cases[] = {
         {notify::N_BAIXING_ENTER, {}, 500, 2, 0, 0, 1, 0, 0},
         {notify::N_XIAOER_DELIVERED, {}, 500, 2, 0, 0, 0, 1, 0},
-        {notify::N_BAIXING_JIEZHANG, 30, 530, 2, 30, 30, 0, 0, 0},
         {notify::N_BAIXING_RUNAWAY, {}, 500, 1, 0, 0, 0, 0, 1},
         {notify::N_BAIXING_ADD_RENQI, 3, 500, 5, 0, 0, 0, 0, 0},
         {notify::N_BAIXING_ADD_RENQI, {}, 500, 3, 0, 0, 0, 0, 0},
@@ -189,7 +189,7 @@ TEST_F(GameDataCoreTest, CustomerEventsMoveCashPopularityAndTodaysCounts) {
 TEST_F(GameDataCoreTest, CustomersBeforeTheDayStartMoveTheMoneyWithoutARecordToBookInto) {
     start();
     ASSERT_EQ(gd->getStatsToday(), nullptr);
-    pel::Director::get().events().post(notify::N_BAIXING_JIEZHANG, 25);
+    gd->ledger().recordSale(25);
     pel::Director::get().events().post(notify::N_BAIXING_ENTER);
     EXPECT_EQ(gd->getCash(), 2025);
     EXPECT_EQ(gd->save().query("SELECT * FROM stats").rowCount(), 0);

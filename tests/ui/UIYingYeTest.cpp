@@ -7,6 +7,7 @@
 
 #include "app/Bridge.h"
 #include "app/HXChatVO.h"
+#include "state/HXLedger.h"
 #include "app/PostEvent.h"
 #include "app/StoryText.h"
 #include "app/UTLanguage.h"
@@ -490,7 +491,7 @@ TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorning
 TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
     startWithHud();
     const std::vector<Ptr<Node>> before = hud->getChildren();
-    notify::post(notify::N_UI_COIN_FLY, Vec2{100, 300});
+    gd->ledger().recordSale(10, Vec2{100, 300});
     ASSERT_EQ(hud->getChildren().size(), before.size() + 1);
     Node* coin = nullptr;
     for (const auto& child : hud->getChildren())
@@ -508,7 +509,7 @@ TEST_F(UIYingYeTest, ACoinFliesFromThePayingCustomerToTheCashIconAndIsGone) {
     tap(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"));
     run(0.5f);
     hud->showConfirm("?", nullptr);
-    notify::post(notify::N_UI_COIN_FLY, Vec2{320, 480});
+    gd->ledger().recordSale(10, Vec2{320, 480});
     RecordingRenderer recorder;
     recorder.drawTree(*hud);
     const auto& calls = recorder.calls();
