@@ -9,6 +9,9 @@
 
 #include <memory>
 
+// The game state holds the record's phrase to the guide's phrases.
+static_assert(HXNewbeGuide::kLastPhrase == HXGameData::kGuidePhrases);
+
 int HXNewbeGuide::guideAct = HXNewbeGuide::kActNone;
 std::string HXNewbeGuide::guideVOName, HXNewbeGuide::guideVOName2;
 std::string HXNewbeGuide::xiaoZhenUnlocked;

@@ -2,6 +2,10 @@
 
 #include "save/UTMathStrings.h"
 
+#include "engine/Log.h"
+
+#include <algorithm>
+
 #include <vector>
 
 UTKeyValueData::Map UTKeyValueData::decode(const std::string& data) {
@@ -26,4 +30,14 @@ std::string UTKeyValueData::encode(const Map& values) {
     std::string data;
     for (const auto& [name, value] : values) data += name + ":" + std::to_string(value) + ";";
     return data;
+}
+
+bool UTKeyValueData::holdIn(Map& values, const std::string& name, int lo, int hi, const std::string& record) {
+    const auto found = values.find(name);
+    if (found == values.end()) return false;
+    const int held = std::clamp(found->second, lo, hi);
+    if (held == found->second) return false;
+    pel::log("Save: %s holds %s %d, outside %d..%d; read as %d", record.c_str(), name.c_str(), found->second, lo, hi, held);
+    found->second = held;
+    return true;
 }

@@ -16,4 +16,7 @@ public:
     static std::string encode(const Map& values);
     // The value of `name`; 0 when it is absent, and the map is left unchanged.
     static int valueOf(const Map& values, const std::string& name);
+    // Holds the value of `name` to [lo, hi]: a value outside is logged, naming `record`, and becomes
+    // the nearest bound; an absent name stays absent. True when the value was changed.
+    static bool holdIn(Map& values, const std::string& name, int lo, int hi, const std::string& record);
 };

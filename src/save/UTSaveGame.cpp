@@ -141,6 +141,10 @@ Verdict judgeContent(sqlite3* db) {
     readRows(db, "SELECT typeof(day)='integer' AND day BETWEEN 1 AND " + std::to_string(UTSaveSchema::kMaxDay) +
                      " FROM day WHERE id=1", numbers);
     if (!numbers.empty() && numbers[0][0] != "1") return {Content::Incomplete, "a day that is none"};
+    // A piece of furniture numbered 0 or below would be taken for the purchase being placed (id 0)
+    // and dropped with it; its id cannot be changed without losing what refers to it.
+    readRows(db, "SELECT count(*) FROM staticitem WHERE id <= 0", numbers);
+    if (!numbers.empty() && numbers[0][0] != "0") return {Content::Incomplete, "furniture numbered 0 or below"};
     return {Content::Current, version};
 }
 

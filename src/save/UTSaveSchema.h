@@ -16,6 +16,7 @@ public:
     static constexpr int kMaxCash = 1000000000;  // either way: a day's wages may leave it negative
     static constexpr int kMaxCount = 1000000;    // popularity, stock, guests, servings
     static constexpr int kMaxMoney = 1000000000; // a day's income, spending, wages, profit
+    static constexpr int kMaxTile = 31;          // the town map's grid: tiles 0..31 on both axes
 
     static constexpr const char* kCurrentVersion = "20160618";
     static constexpr const char* kUpgradableVersion = "20160503";

@@ -225,6 +225,9 @@ void HXGameData::loadExtData() {
         }
         extById[id] = HXExtVO::create(id, rows.text(r, "data"));
     }
+    // The guide goes on from the phrase after the one its record holds.
+    if (auto guide = extById.find(kGuideRecord); guide != extById.end())
+        UTKeyValueData::holdIn(guide->second->values, "phrase", 0, kGuidePhrases, "the guide's record");
     // A restaurant past the guide's days without its record has been through the guide: starting it
     // again would take back what it opened. A younger one meets the guide as a new game does.
     if (extById.count(kGuideRecord) || day <= kGuideDays) return;

@@ -86,6 +86,7 @@ public:
     // Ext row 1 is the guide's record; the guide leads the first kGuideDays days.
     static constexpr int kGuideRecord = 1;
     static constexpr int kGuideDays = 3;
+    static constexpr int kGuidePhrases = 13; // the guide's last phrase
     void loadExtData();
     // The record of `id`; created empty and stored when there is none.
     HXExtVO* getExtData(int id);
@@ -331,8 +332,8 @@ private:
     // ---------------------------------------------------------------- staff
 
     template <class AddPair> static void forEachEmployeeColumn(const HXEmployeeVO& vo, AddPair&& add);
-    // An employee whose body has no picture in the loaded character sheet gets a default look (saved,
-    // logged): one bad row must not stop the game at every start.
+    // An employee whose body or head has no picture in the loaded character sheet gets a talent's
+    // (saved, logged): one bad row must not stop the game at every start.
     void repairLook(HXEmployeeVO& vo);
     bool isEmployed(const HXDetailedEmployeeVO& entry) const;
     std::unique_ptr<HXEmployeeVO> takeTodayRencai(HXEmployeeVO* candidate);

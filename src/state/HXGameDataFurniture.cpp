@@ -4,6 +4,7 @@
 #include "state/HXGameData.h"
 
 #include "save/UTSaveGame.h"
+#include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 #include "state/HXLedger.h"
 
@@ -53,10 +54,12 @@ void HXGameData::loadStaticItems() {
 
     const UTSaveTable rows = save_->query("SELECT * FROM staticitem");
     for (int r = 0; r < rows.rowCount(); ++r) {
-        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, "type")),
-                                         rows.intValue(r, "resId"), rows.intValue(r, "direction"),
-                                         static_cast<float>(rows.intValue(r, "x")),
-                                         static_cast<float>(rows.intValue(r, "y")));
+        // Facings are the four diagonals; tiles lie on the map's grid (the save's check has made sure
+        // that no row id is 0, the purchase sample's).
+        constexpr int kTile = UTSaveSchema::kMaxTile;
+        auto vo = HXStaticItemVO::create(static_cast<eStaticItemType>(rows.intValue(r, "type")), rows.intValue(r, "resId"),
+                                         rows.intIn(r, "direction", 1, 4), static_cast<float>(rows.intIn(r, "x", 0, kTile)),
+                                         static_cast<float>(rows.intIn(r, "y", 0, kTile)));
         vo->id = rows.intValue(r, "id");
         vo->place = rows.intValue(r, "place");
         listStaticItem(std::move(vo));

@@ -73,28 +73,32 @@ void HXGameData::loadEmployeeData() {
 }
 
 void HXGameData::repairLook(HXEmployeeVO& vo) {
-    // Only the loaded character sheet can say which bodies have pictures.
-    if (!pel::SpriteFrameCache::get().isSheetLoaded("roles.plist")) return;
-    const auto drawn = [](int body) {
-        return pel::SpriteFrameCache::get().getSpriteFrame(
-                   HXResUtil::getBodyFrame(body, eDirection::DownLeft, ePeopleAct::Stop, 1)) != nullptr;
-    };
-    if (drawn(vo.body)) return;
-    // The look of the talent of the same job, else of any talent.
-    int look = 0;
-    for (const HXDetailedEmployeeVO& entry : rencaiPool) {
-        if (!drawn(entry.body)) continue;
-        if (entry.type == static_cast<int>(vo.type)) {
-            look = entry.body;
-            break;
+    // Only the loaded character sheet can say which bodies and heads have pictures.
+    pel::SpriteFrameCache& frames = pel::SpriteFrameCache::get();
+    if (!frames.isSheetLoaded("roles.plist")) return;
+    const auto repair = [&](const char* part, int& number, int HXDetailedEmployeeVO::*ofTalent, auto&& drawn) {
+        if (drawn(number)) return;
+        // The look of the talent of the same job, else of any talent.
+        int look = 0;
+        for (const HXDetailedEmployeeVO& entry : rencaiPool) {
+            if (!drawn(entry.*ofTalent)) continue;
+            if (entry.type == static_cast<int>(vo.type)) {
+                look = entry.*ofTalent;
+                break;
+            }
+            if (!look) look = entry.*ofTalent;
         }
-        if (!look) look = entry.body;
-    }
-    if (!look) return;
-    pel::log("Save: employee %d (%s) has body %d, which has no picture; given body %d", vo.id, vo.name.c_str(), vo.body,
-             look);
-    vo.body = look;
-    saveColumn("employee", vo.id, "body", look);
+        if (!look) return;
+        pel::log("Save: employee %d (%s) has %s %d, which has no picture; given %s %d", vo.id, vo.name.c_str(), part, number,
+                 part, look);
+        number = look;
+        saveColumn("employee", vo.id, part, look);
+    };
+    repair("body", vo.body, &HXDetailedEmployeeVO::body, [&frames](int body) {
+        return frames.getSpriteFrame(HXResUtil::getBodyFrame(body, eDirection::DownLeft, ePeopleAct::Stop, 1)) != nullptr;
+    });
+    repair("head", vo.head, &HXDetailedEmployeeVO::head,
+           [&frames](int head) { return frames.getSpriteFrame(HXResUtil::getHeadFrame(head, false)) != nullptr; });
 }
 
 void HXGameData::loadRencaiList() {

@@ -3,13 +3,22 @@
 #include "state/HXGameData.h"
 
 #include "save/UTSaveGame.h"
+#include "save/UTSaveSchema.h"
 
 void HXGameData::loadJuQingData() {
     juqingData.clear();
     const UTSaveTable rows = save_->selectAll("juqing");
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int type = rows.intValue(r, 0);
-        juqingData[type] = HXJuQingVO::create(type, rows.text(r, 1));
+        std::unique_ptr<HXJuQingVO> record = HXJuQingVO::create(type, rows.text(r, 1));
+        // Every number a story keeps is a day, a count, a flag, a measure or a target, none below 0;
+        // held to the game's ranges, a story's sums and day differences cannot overflow.
+        const std::string name = "story record " + std::to_string(type);
+        for (const auto& [key, value] : UTKeyValueData::Map(record->values)) {
+            const bool isDay = key == fieldCDDay || key == fieldMatchStartDay;
+            UTKeyValueData::holdIn(record->values, key, 0, isDay ? UTSaveSchema::kMaxDay : UTSaveSchema::kMaxMoney, name);
+        }
+        juqingData[type] = std::move(record);
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include "state/GameStateFixture.h"
 
+#include "app/HXResUtil.h"
 #include "app/Notifications.h"
 #include "save/UTSaveSchema.h"
 
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
 
 #include <climits>
 #include <functional>
@@ -45,9 +47,13 @@ protected:
 };
 
 TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundly) {
+    const auto firstPiece = [](const HXGameData& g) { return g.getStaticItems().front().get(); };
+    const auto story = [](int type, const char* key) {
+        return [type, key](const HXGameData& g) { return g.getJuQingData(type) ? g.getJuQingData(type)->getValFor(key) : -1; };
+    };
     const struct {
         const char* statement;
-        std::function<int(const HXGameData&)> read;
+        std::function<int(HXGameData&)> read;
         int expected;
     } cases[] = {
         {"UPDATE employee SET minjie=2147483647", [](const HXGameData& g) { return g.getEmployees().front()->minjie; }, 100},
@@ -70,7 +76,32 @@ TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundl
          [](const HXGameData& g) { return g.getCash(); }, UTSaveSchema::kMaxCash},
         {"UPDATE resturant SET level=2147483647", [](const HXGameData& g) { return g.getLevel(); }, HXGameData::kMaxLevel},
         {"UPDATE day SET minute=100000", [](const HXGameData& g) { return g.getMinutes(); }, HXGameData::kDayEndMinute},
+        // Furniture: facings 1..4, tiles on the map's grid.
+        {"UPDATE staticitem SET direction=9", [&](const HXGameData& g) { return firstPiece(g)->direction; }, 4},
+        {"UPDATE staticitem SET direction=-2147483648", [&](const HXGameData& g) { return firstPiece(g)->direction; }, 1},
+        {"UPDATE staticitem SET x=2147483647", [&](const HXGameData& g) { return static_cast<int>(firstPiece(g)->x); },
+         UTSaveSchema::kMaxTile},
+        {"UPDATE staticitem SET y=-2147483648", [&](const HXGameData& g) { return static_cast<int>(firstPiece(g)->y); }, 0},
+        // Story records: days and counts held to the game's ranges, none below 0.
+        {"INSERT OR REPLACE INTO juqing (id, data) VALUES (6, 'allowCount:2147483647;cdDay:3;')", story(6, "allowCount"),
+         UTSaveSchema::kMaxMoney},
+        {"INSERT OR REPLACE INTO juqing (id, data) VALUES (5, 'isStart:1;startDay:-2147483648;')", story(5, "startDay"), 0},
+        {"INSERT OR REPLACE INTO juqing (id, data) VALUES (5, 'cdDay:2147483647;')", story(5, "cdDay"), UTSaveSchema::kMaxDay},
+        // The guide's record: the phrase it goes on after is one of its phrases.
+        {"INSERT OR REPLACE INTO ext (id, data) VALUES (1, 'phrase:2147483647;')",
+         [](HXGameData& g) { return g.getExtData(HXGameData::kGuideRecord)->getValFor("phrase"); }, HXGameData::kGuidePhrases},
+        {"INSERT OR REPLACE INTO ext (id, data) VALUES (1, 'phrase:-5;')",
+         [](HXGameData& g) { return g.getExtData(HXGameData::kGuideRecord)->getValFor("phrase"); }, 0},
+        // An employee's head without a picture takes a talent's.
+        {"UPDATE employee SET head=2147483647",
+         [](const HXGameData& g) {
+             const int head = g.getEmployees().front()->head;
+             return head != 2147483647 && pel::SpriteFrameCache::get().getSpriteFrame(HXResUtil::getHeadFrame(head, false)) != nullptr;
+         },
+         1},
     };
+    // The character sheet says which heads have pictures.
+    ASSERT_TRUE(pel::SpriteFrameCache::get().addSpriteFramesWithFile("roles.plist"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
         freshFolder();
@@ -92,13 +123,16 @@ TEST_F(SaveValuesTest, NumbersOutsideTheirRangeAreClampedAndTheGamePlaysOnSoundl
         gd->setRenQi(gd->getRenQi() + 1);
         gd->saveStatsToday();
     }
+    pel::SpriteFrameCache::get().removeAll();
 }
 
 TEST_F(SaveValuesTest, NumbersNoClampCanMakeSoundCountTheSaveAsDamaged) {
     for (const char* statement : {"UPDATE resturant SET cash='8,049'", "UPDATE resturant SET cash=0.5",
                                   "UPDATE resturant SET cash=NULL", "UPDATE resturant SET renqi='many'",
                                   "UPDATE day SET day=-1", "UPDATE day SET day=0", "UPDATE day SET day='x'",
-                                  "UPDATE day SET day=NULL", "UPDATE day SET day=2.5"}) {
+                                  "UPDATE day SET day=NULL", "UPDATE day SET day=2.5",
+                                  "UPDATE staticitem SET id=0 WHERE id=(SELECT min(id) FROM staticitem)",
+                                  "UPDATE staticitem SET id=-3 WHERE id=(SELECT min(id) FROM staticitem)"}) {
         SCOPED_TRACE(statement);
         freshFolder();
         start(); // backup 1 holds the new game's morning: cash 2000
