@@ -28,7 +28,8 @@ void DesktopHost::share(const std::string& text, const std::string& address) {
 bool DesktopHost::offersSaveFile() const { return true; }
 
 void DesktopHost::exportSave() {
-    UTSaveGame* save = UTSaveGame::active();
+    // The page's call: the game state's save, when the game has started.
+    UTSaveGame* save = HXGameData::exists() ? &HXGameData::getInstance()->save() : nullptr;
     if (save) HXGameData::getInstance()->saveDayTime(); // the file holds the clock as it stands
     if (!save || !save->writeBackup(kExportPath)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("存档无法导出"));

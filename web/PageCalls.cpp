@@ -107,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE void pelmora_stop() {
 // restored; the game then stops and 1 tells the page to reload. Anything else is kept aside, never
 // applied, and the player told: 0.
 EMSCRIPTEN_KEEPALIVE int pelmora_import_save(const char* path) {
-    UTSaveGame* save = UTSaveGame::active();
+    UTSaveGame* save = HXGameData::exists() ? &HXGameData::getInstance()->save() : nullptr;
     if (save && save->restoreFrom(path)) {
         std::remove(path);
         replaced = true;

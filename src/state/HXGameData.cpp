@@ -126,9 +126,10 @@ void HXGameData::setLevel(int value) {
 }
 
 void HXGameData::setCash(int value) {
+    const int change = value - cash;
     cash = value;
     saveColumn("resturant", 1, "cash", value);
-    notify::post(notify::N_GAMEDATA_CASH_CHANGED);
+    ledger_->post({HXLedgerEntry::kSet, change, cash, {}});
 }
 
 void HXGameData::setRenQi(int value) {
@@ -165,17 +166,13 @@ void HXGameData::kuoJian() {
         return;
     }
     // Money and popularity are taken before the level changes: the premises are never half-expanded.
-    setCash(cash - price);
+    ledger_->pay(price);
     setRenQi(renqi - need);
     setLevel(target);
-    if (statsToday) statsToday->addSpending(price);
-    saveStatsToday();
 }
 
 void HXGameData::addPrizeCash(int amount) {
-    setCash(cash + amount);
-    if (statsToday) statsToday->shouru += amount;
-    saveStatsToday();
+    ledger_->recordPrize(amount);
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("获得金币%d", {amount}));
 }
 

@@ -67,6 +67,8 @@ public:
     int getRenQi() const { return renqi; }
     const std::string& getName() const { return name; }
     void setLevel(int value);
+    // The cash as it stands, outside the books (a test's or a tool's set-up): the game's own money
+    // moves through the ledger.
     void setCash(int value);
     void setRenQi(int value); // never below 0
     void setName(const std::string& value);

@@ -5,6 +5,7 @@
 #include "state/HXGameData.h"
 
 #include "save/UTSaveGame.h"
+#include "state/HXLedger.h"
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -94,9 +95,7 @@ void HXGameData::payDayStart() {
     }
 
     notify::post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
-    setCash(runningCash);
-    setHasPaidGongZi(true);
-    addStatsToday();
+    ledger_->settleWages(getCash() - runningCash);
 
     calcTodayRencaiList();
     calcTodayShiCaiPrice();

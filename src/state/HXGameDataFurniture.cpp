@@ -167,12 +167,8 @@ std::unique_ptr<HXStaticItemVO> HXGameData::sellStaticItem(HXStaticItemVO* piece
             break;
         }
     }
-    setCash(getCash() + refund);
     // A sale is money in: it shows as income in the day's report as well as in the net profit.
-    if (HXHistoryVO* today = getStatsToday()) {
-        today->addIncome(refund);
-        saveStatsToday();
-    }
+    ledger_->recordIncome(refund);
     return delStaticItem(piece->id);
 }
 

@@ -3,6 +3,7 @@
 #include "state/HXGameData.h"
 
 #include "save/UTSaveGame.h"
+#include "state/HXLedger.h"
 #include "save/UTSaveSchema.h"
 #include "state/HXCatalogueEntry.h"
 
@@ -260,9 +261,7 @@ HXEmployeeVO* HXGameData::recruitInstantEmployee(std::unique_ptr<HXEmployeeVO> v
 
 // Hiring at once needs more cash than the first day's salary.
 bool HXGameData::canPayAtOnce(int xinzi) {
-    if (getCash() > xinzi) return true;
-    notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("金币不够"));
-    return false;
+    return ledger_->covers(static_cast<long long>(xinzi) + 1);
 }
 
 HXEmployeeVO* HXGameData::hireAtOnce(std::unique_ptr<HXEmployeeVO> vo) {
@@ -270,14 +269,9 @@ HXEmployeeVO* HXGameData::hireAtOnce(std::unique_ptr<HXEmployeeVO> vo) {
     vo->typeToday = vo->type;
     HXEmployeeVO* added = addEmployee(std::move(vo));
     validateTodayEmployeeInfo();
-    setCash(getCash() - added->xinzi);
-    if (HXHistoryVO* today = getStatsToday()) {
-        today->addSpending(added->xinzi);
-        today->gongzi += added->xinzi;
-        today->employeeCount += 1;
-        saveStatsToday();
+    ledger_->payWages(added->xinzi); // covered: more cash than the wages was asked for
+    if (HXHistoryVO* today = getStatsToday())
         notify::post(notify::N_DESC_OUT, UTLanguage::getLocalizedFormat("发了工资%d", {today->gongzi}));
-    }
     notify::post(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, pel::EventData::object(added));
     return added;
 }

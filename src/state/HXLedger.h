@@ -10,7 +10,7 @@ class HXGameData;
 
 // What one booking did, as its event carries it.
 struct HXLedgerEntry {
-    enum Kind { kSale, kPayment };
+    enum Kind { kSale, kIncome, kPayment, kSet }; // kSet: the cash set as it stands (HXGameData::setCash)
     Kind kind = kSale;
     int amount = 0;   // in for a sale, out for a payment
     int cash = 0;     // the cash after it
@@ -25,15 +25,30 @@ public:
 
     // The one rule of what the player can pay for: the cash covers the price. Tells nobody.
     bool affords(long long price) const;
-    // A customer's bill: cash and income rise; its coin flies from `from`.
+    // The same, telling the player that the money is short when it is.
+    bool covers(long long price);
+    // A customer's bill: cash, income and net profit rise; its coin flies from `from`.
     void recordSale(int bill, pel::Vec2 from = {});
-    // A purchase, research or furniture: cash falls, today's spending rises. Refused, with the
-    // notice that the money is short and without a write, when the cash does not cover it.
+    // Furniture sold back: cash, income and net profit rise.
+    void recordIncome(int amount);
+    // Prize money of a story: cash and income rise, net profit does not.
+    void recordPrize(int amount);
+    // Ingredients, props, research, furniture, an expansion: cash falls, today's spending rises.
+    // Refused, with the notice that the money is short and without a write, when the cash does not
+    // cover it.
     bool pay(int price);
+    // The first day's wages of a hire who works at once: spending and wages rise, one more paid.
+    // Refused as pay() is.
+    bool payWages(int amount);
+    // The morning's wages, owed whatever the cash holds (below 0 the day start tells of the
+    // bankruptcy): cash falls, the day counts as paid and today's record, which already holds the
+    // wages, is stored.
+    void settleWages(int total);
 
 private:
     // Books `delta` into the cash (and the statistics through `stats`) and the day row at once.
     template <class BookStats> void book(int delta, BookStats&& stats);
+    friend class HXGameData; // setCash posts its entry here too
     void post(HXLedgerEntry entry);
 
     HXGameData& state;

@@ -575,8 +575,9 @@ void UIYingYe::restart() {
 void UIYingYe::onCashChanged(const pel::EventData& event) {
     // A booking of the ledger carries the cash it left, and a sale the place its coin flies from.
     const HXLedgerEntry* entry = event.as<HXLedgerEntry>();
-    cashRoll_->to(entry ? entry->cash : HXGameData::getInstance()->getCash());
-    if (entry && entry->kind == HXLedgerEntry::kSale) flyToIcon(entry->from, true);
+    if (!entry) return;
+    cashRoll_->to(entry->cash);
+    if (entry->kind == HXLedgerEntry::kSale) flyToIcon(entry->from, true);
 }
 void UIYingYe::onRenqiChanged(const pel::EventData&) {
     renqiRoll_->to(HXGameData::getInstance()->getRenQi());
