@@ -13,10 +13,10 @@ void HXGameData::loadJuQingData() {
         std::unique_ptr<HXJuQingVO> record = HXJuQingVO::create(type, rows.text(r, 1));
         // Every number a story keeps is a day, a count, a flag, a measure or a target, none below 0;
         // held to the game's ranges, a story's sums and day differences cannot overflow.
-        const std::string name = "story record " + std::to_string(type);
-        for (const auto& [key, value] : UTKeyValueData::Map(record->values)) {
-            const bool isDay = key == fieldCDDay || key == fieldMatchStartDay;
-            UTKeyValueData::holdIn(record->values, key, 0, isDay ? UTSaveSchema::kMaxDay : UTSaveSchema::kMaxMoney, name);
+        const std::string what = "story record " + std::to_string(type);
+        for (const auto& entry : record->values) {
+            const bool isDay = entry.first == fieldCDDay || entry.first == fieldMatchStartDay;
+            UTKeyValueData::holdIn(record->values, entry.first, 0, isDay ? UTSaveSchema::kMaxDay : UTSaveSchema::kMaxMoney, what);
         }
         juqingData[type] = std::move(record);
     }
