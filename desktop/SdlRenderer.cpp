@@ -112,7 +112,7 @@ Uint32 withAlpha(Uint32 format) {
 
 size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<uint64_t>()(k.texture);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
@@ -137,8 +137,9 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
-    for (auto& [key, p] : prepared_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [key, sizes] : prepared_)
+        for (SizedCopy& p : sizes)
+            if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [key, p] : keptRepeats_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -187,13 +188,21 @@ void SdlRenderer::dropUnusedPictures() {
         }
     };
     drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames, kTextKeepFrames);
-    // A copy that did not recur in the next frame is forgotten at once, so zooming, which brings new
+    // A size that did not recur in the next frame is forgotten at once, so zooming, which brings new
     // sizes every frame, leaves no trail of them.
-    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
-    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
     preparedPixels_ = 0;
-    for (const auto& [key, copy] : prepared_)
-        if (copy.texture) preparedPixels_ += static_cast<long>(key.width) * key.height;
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        std::vector<SizedCopy>& sizes = it->second;
+        std::erase_if(sizes, [this](const SizedCopy& p) {
+            if (frame_ - p.lastFrame <= (p.texture ? kPreparedKeepFrames : 0)) return false;
+            if (p.texture) SDL_DestroyTexture(p.texture);
+            return true;
+        });
+        for (const SizedCopy& p : sizes)
+            if (p.texture) preparedPixels_ += static_cast<long>(p.width) * p.height;
+        it = sizes.empty() ? prepared_.erase(it) : std::next(it);
+    }
+    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
 }
 
 SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
@@ -345,11 +354,15 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
 void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
     SDL_Texture* picture = tex.texture;
     const SDL_Rect* part = &src;
+    SDL_Rect to = dst;
     if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
-        if (SDL_Texture* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
-            picture = ready;
+        if (const SizedCopy* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, flip}, dst.w, dst.h)) {
+            picture = ready->texture;
             part = nullptr;
             flip = SDL_FLIP_NONE;
+            // A picture a little larger than the copy covers it, centred: neighbouring cells overlap
+            // by a pixel rather than leave a seam.
+            to = {dst.x - (ready->width - dst.w) / 2, dst.y - (ready->height - dst.h) / 2, ready->width, ready->height};
             ++preparedCopies_;
         }
     }
@@ -358,23 +371,70 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_SetTextureAlphaMod(picture, tint.a);
     // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
-    else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &to);
+    else SDL_RenderCopyEx(renderer_, picture, part, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
-    const long pixels = static_cast<long>(key.width) * key.height;
-    auto [it, fresh] = prepared_.try_emplace(key);
-    PreparedCopy& copy = it->second;
-    if (fresh) copy.firstFrame = frame_;
-    copy.lastFrame = frame_;
-    if (copy.texture || frame_ - copy.firstFrame + 1 < kPrepareAfterFrames) return copy.texture;
-    if (preparedPixels_ + pixels > kPreparedPixels) return nullptr;
+const SdlRenderer::SizedCopy* SdlRenderer::prepared(const Texture& tex, const CopyKey& key, int width, int height) {
+    std::vector<SizedCopy>& sizes = prepared_[key];
+    auto exact = std::find_if(sizes.begin(), sizes.end(), [&](const SizedCopy& p) { return p.width == width && p.height == height; });
+    if (exact == sizes.end()) {
+        SizedCopy fresh;
+        fresh.width = width;
+        fresh.height = height;
+        fresh.firstFrame = frame_;
+        exact = sizes.insert(sizes.end(), fresh);
+    }
+    exact->lastFrame = frame_;
+    if (exact->texture) return &*exact;
+    const size_t wanted = static_cast<size_t>(exact - sizes.begin());
+    // The exact size once it recurs: the zoom has settled, or nothing moves.
+    if (frame_ - exact->firstFrame + 1 >= kPrepareAfterFrames) return make(tex, key, *exact) ? &*exact : nullptr;
+    // While the scale moves, a picture made for a nearby size stands in, if it covers the copy and is
+    // not much larger. A kept repeat is made of exact cells only.
+    auto slack = [](int side) { return std::max(1, static_cast<int>(std::ceil(static_cast<float>(side) * kStandInSlack))); };
+    SizedCopy* best = nullptr;
+    int made = 0, smaller = 0; // every picture made so far too small: the copy grows, zoomed in
+    for (SizedCopy& p : sizes) {
+        if (!p.texture) continue;
+        ++made;
+        smaller += p.width < width || p.height < height;
+        if (p.width < width || p.height < height || p.width > width + slack(width) || p.height > height + slack(height)) {
+            continue;
+        }
+        if (!best || p.width * p.height < best->width * best->height) best = &p;
+    }
+    if (best && !composing_) {
+        best->lastFrame = frame_;
+        return best;
+    }
+    // None near: one made now. Growing, it is made larger, to stand in for the frames to come; other
+    // sizes of this copy not drawn in this frame have had their time.
+    for (SizedCopy& p : sizes) {
+        if (!p.texture || p.lastFrame == frame_) continue;
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+        preparedPixels_ -= static_cast<long>(p.width) * p.height;
+    }
+    const bool growing = made > 0 && smaller == made;
+    if (!growing || composing_) return make(tex, key, sizes[wanted]) ? &sizes[wanted] : nullptr;
+    SizedCopy larger;
+    larger.width = width + slack(width);
+    larger.height = height + slack(height);
+    larger.firstFrame = larger.lastFrame = frame_;
+    if (!make(tex, key, larger)) return nullptr;
+    sizes.push_back(larger);
+    return &sizes.back();
+}
+
+bool SdlRenderer::make(const Texture& tex, const CopyKey& key, SizedCopy& copy) {
+    const long pixels = static_cast<long>(copy.width) * copy.height;
+    if (preparedPixels_ + pixels > kPreparedPixels) return false;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (!made) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    if (!made) return false;
     // The picture is the scaled, mirrored source as the renderer would make it on the way to the
     // screen, before the tint and the blending, which the copy applies as before.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -396,7 +456,7 @@ SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     copy.texture = made;
     preparedPixels_ += pixels;
-    return made;
+    return true;
 }
 
 namespace {
