@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -264,23 +265,41 @@ void BM_DrawLargestMap(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLargestMap)->Unit(benchmark::kMillisecond);
 
+// The counter "cpu/calibration" is the launch's processor time (the game's process, user and system)
+// against the calibration. On the shared 15-core machine: 138 ms (0.23 of the calibration) when the
+// sheets were deflated PNGs decoded through two copies, the font was read twice over and the
+// screenshot was deflated thoroughly; 60 ms (0.10) now.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     namespace fs = std::filesystem;
+    const double calibration = bench::calibrationSeconds();
     const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "pelmora";
     const fs::path data = fs::temp_directory_path() / ("pelmora-launch-bench-" + std::to_string(getpid()));
     const std::string command = "PELMORA_DATA_DIR='" + data.string() + "' '" + game.string() + "' --screenshot '" +
                                 (data / "first.png").string() + "' --frames 1 >/dev/null 2>&1";
+    auto childrenCpu = [] {
+        rusage used{};
+        getrusage(RUSAGE_CHILDREN, &used);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        return seconds(used.ru_utime) + seconds(used.ru_stime);
+    };
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
         fs::create_directories(data);
+        const double before = childrenCpu();
         state.ResumeTiming();
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("pelmora --screenshot failed");
             break;
         }
+        cpu += childrenCpu() - before;
     }
     fs::remove_all(data);
+    const double launches = static_cast<double>(state.iterations());
+    state.counters["cpu ms"] = cpu / launches * 1000;
+    state.counters["cpu/calibration"] = cpu / launches / calibration;
+    state.counters["calibration s"] = calibration;
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,12 +6,15 @@
 #include "engine/Node.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace desktop {
 
@@ -23,28 +26,55 @@ constexpr uint64_t kTextKeepFrames = 120; // text pictures unused this long are 
 constexpr std::uintmax_t kLargestPictureFile = 64u << 20;
 constexpr std::uint32_t kLargestPictureSide = 4096;
 
-std::uint32_t bigEndian32(const std::string& bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using PictureFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// The bytes of a picture file the game may decode, or nothing with the reason in `fault`.
-std::optional<std::string> readPicture(const std::string& path, std::string& fault) {
-    std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestPictureFile, &fault);
-    if (!bytes) return std::nullopt;
+// A picture file the game may decode, opened at its start (`png` says whether it is one), or null
+// with the reason in `fault`.
+PictureFile openPicture(const std::string& path, bool& png, std::string& fault) {
+    PictureFile file(pel::FileSystem::get().openContent(path, kLargestPictureFile, &fault));
+    if (!file) return nullptr;
     // A PNG states its size in the header chunk that follows the 8-byte signature.
-    static const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[24] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file.get());
+    png = got >= sizeof kPngSignature && std::memcmp(header, kPngSignature, sizeof kPngSignature) == 0;
     // A header cut short is left to the decoder, which reports it.
-    if (bytes->size() >= 24 && bytes->compare(0, kPngSignature.size(), kPngSignature) == 0 &&
-        bytes->compare(12, 4, "IHDR") == 0) {
-        const std::uint32_t w = bigEndian32(*bytes, 16), h = bigEndian32(*bytes, 20);
+    if (png && got == sizeof header && std::memcmp(header + 12, "IHDR", 4) == 0) {
+        auto bigEndian32 = [&](size_t at) {
+            return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+                   static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
+        };
+        const std::uint32_t w = bigEndian32(16), h = bigEndian32(20);
         if (w > kLargestPictureSide || h > kLargestPictureSide) {
             fault = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture may have up to " +
                     std::to_string(kLargestPictureSide) + " on each side";
-            return std::nullopt;
+            return nullptr;
         }
     }
+    std::rewind(file.get());
+    return file;
+}
+
+// The rest of an open file.
+std::string contentOf(std::FILE* file) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
     return bytes;
+}
+
+// libpng's layout of 8-bit pixels for an SDL format; `format` becomes RGBA where it has none.
+int pngLayout(Uint32& format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_ARGB8888: return PNG_FORMAT_BGRA; // B, G, R, A in memory
+    case SDL_PIXELFORMAT_ABGR8888: return PNG_FORMAT_RGBA;
+    case SDL_PIXELFORMAT_RGBA8888: return PNG_FORMAT_ABGR;
+    case SDL_PIXELFORMAT_BGRA8888: return PNG_FORMAT_ARGB;
+    default: format = SDL_PIXELFORMAT_ABGR8888; return PNG_FORMAT_RGBA;
+    }
 }
 
 SDL_Color sdlColor(pel::Color4B c) { return {c.r, c.g, c.b, c.a}; }
@@ -219,18 +249,78 @@ SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
     return t;
 }
 
+SdlRenderer::Texture SdlRenderer::loadPng(std::FILE* file, std::string& fault) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&image, file)) {
+        fault = image.message;
+        return {};
+    }
+    Uint32 format = textureFormat_;
+    image.format = static_cast<png_uint_32>(pngLayout(format));
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    // The software renderer's picture is decoded into in place; a graphics device's is uploaded from
+    // a picture in memory.
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+        Texture t;
+        t.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
+            fault = SDL_GetError();
+            png_image_free(&image);
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            return {};
+        }
+        const bool read = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+        SDL_UnlockTexture(t.texture);
+        if (!read) {
+            fault = image.message;
+            SDL_DestroyTexture(t.texture);
+            return {};
+        }
+        t.width = w;
+        t.height = h;
+        t.id = nextTextureId_++;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!surface) {
+        fault = SDL_GetError();
+        png_image_free(&image);
+        return {};
+    }
+    Texture t;
+    if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        t = makeTexture(surface);
+        if (!t.texture) fault = SDL_GetError();
+    } else {
+        fault = image.message;
+    }
+    SDL_FreeSurface(surface);
+    return t;
+}
+
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
     std::string fault;
-    if (std::optional<std::string> bytes = readPicture(path, fault)) {
-        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-        if (surface) {
-            t = makeTexture(surface);
-            SDL_FreeSurface(surface);
+    bool png = false;
+    if (PictureFile file = openPicture(path, png, fault)) {
+        if (png) {
+            t = loadPng(file.get(), fault);
+        } else {
+            const std::string bytes = contentOf(file.get());
+            if (SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
+                t = makeTexture(surface);
+                SDL_FreeSurface(surface);
+                if (!t.texture) fault = SDL_GetError();
+            } else {
+                fault = IMG_GetError();
+            }
         }
-        if (!t.texture) fault = SDL_GetError();
     }
     if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
     auto& slot = textures_[path] = t; // a broken picture is reported once

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -112,6 +113,8 @@ private:
     };
 
     const Texture* texture(const std::string& path);
+    // Decodes the PNG `file` into a new picture in the renderer's format; empty with `fault` set.
+    Texture loadPng(std::FILE* file, std::string& fault);
     void updateView();
     SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
     // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their

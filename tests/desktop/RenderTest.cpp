@@ -325,9 +325,20 @@ TEST_F(RenderTest, ATinyPictureRepeatedOverALargeAreaIsStretchedOnce) {
 }
 
 // A picture that cannot be decoded safely is skipped with a line naming it: a header declaring
-// 65535 × 65535 pixels (17 GB once decoded), and a pipe that would never end.
+// 65535 × 65535 pixels (17 GB once decoded), a pipe that would never end, and a sheet damaged on
+// disk: cut short, or with a changed byte among its pixels (which its checksum shows).
 TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
     PELMORA_NEEDS_PIPES();
+    std::string bytes; // the generated tile set, stored as the build writes the sheets
+    {
+        std::ifstream in(PELMORA_BUILD_DIR "/res/tiles.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    std::ofstream(dir / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::string changed = bytes;
+    changed[bytes.size() / 2] ^= 0x10;
+    std::ofstream(dir / "changed.png", std::ios::binary) << changed;
     auto pngHeader = [](uint32_t w, uint32_t h) {
         std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
         for (uint32_t v : {w, h})
@@ -342,6 +353,8 @@ TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
     } cases[] = {
         {"huge.png", "it declares 65535 x 65535 pixels"},
         {"pipe.png", "not a regular file"},
+        {"cut.png", ""},
+        {"changed.png", "CRC"},
     };
     for (const auto& c : cases) {
         const std::string path = (dir / c.file).string();
@@ -351,8 +364,9 @@ TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
         testing::internal::CaptureStderr();
         draw();
         const std::string logged = testing::internal::GetCapturedStderr();
-        EXPECT_NE(logged.find("cannot load the picture '" + path + "'"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("cannot load the picture '" + path + "': "), std::string::npos) << logged;
         EXPECT_NE(logged.find(c.fault), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("': \n"), std::string::npos) << "a reason is given: " << logged;
         sprite->removeFromParent();
     }
 }
