@@ -2,8 +2,10 @@
 // Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
 // affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
 // SDL2_ttf at the output's pixel size. Design units map onto the output with the short-side
-// policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies that recur
-// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
+// policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies drawn
+// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view
+// (while the view zooms, from pictures made for nearby sizes), and pictures are decoded straight into
+// the renderer's own.
 
 #include "TtfText.h"
 
@@ -168,7 +170,7 @@ private:
     int drawCalls_ = 0;
     long repeatBudget_ = kRepeatCellsPerFrame;
     std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
-    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are converted to it when known
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are decoded or converted to it when known
     bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
     uint64_t nextTextureId_ = 1;
     std::unordered_map<CopyKey, std::vector<SizedCopy>, CopyKeyHash> prepared_; // the sizes in use
