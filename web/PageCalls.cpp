@@ -13,6 +13,7 @@
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
+#include "shell/Replay.h"
 #include "state/HXGameData.h"
 
 #include "engine/Audio.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,7 +42,12 @@ constexpr PageText kPageTexts[] = {
     {"浏览器中的存档无法读取，本次进度不会保存", true}, // unreadable at the start: left as it is, not written over
     {"已复制到剪贴板", false},
     {"无法复制到剪贴板", true},
+    {"这局游戏没有可下载的回放", true},
+    {"这个文件不是可以播放的回放，当前游戏不变", true},
+    {"这个回放由另一版本的游戏录制，无法播放", true},
+    {"这个回放开始时的存档不在这个浏览器中，无法播放", true},
 };
+enum ReplayRefusal { kNotAReplay = 6, kOtherVersion = 7, kStartNotHere = 8 };
 
 // Once a save file has replaced the save, the game on the screen is no longer the one in the file:
 // nothing of it is written until the page has reloaded.
@@ -117,6 +124,23 @@ EMSCRIPTEN_KEEPALIVE int pelmora_import_save(const char* path) {
     const std::string aside = UTSaveGame::unusedPathFor(pel::FileSystem::get().writablePath() + "imported.db.damaged", "");
     if (std::rename(path, aside.c_str()) != 0) pel::log("import: %s could not be kept as %s", path, aside.c_str());
     notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("这个文件不是可用的存档，已另存一旁，当前游戏不变"));
+    return 0;
+}
+
+// Whether the page can play the replay in the file at `path`: one of this version that starts from a
+// new game (the page plays it on a save folder of its own, empty). Otherwise the player is told why,
+// and 0.
+EMSCRIPTEN_KEEPALIVE int pelmora_check_replay(const char* path) {
+    std::string error;
+    const std::optional<Replay> replay = Replay::load(path, error);
+    std::remove(path);
+    int refusal = 0;
+    if (!replay) refusal = kNotAReplay;
+    else if (replay->version != PELMORA_VERSION) refusal = kOtherVersion;
+    else if (replay->start != Replay::kNewGame) refusal = kStartNotHere;
+    if (refusal == 0) return 1;
+    pel::log("page: the replay picked cannot be played: %s", replay ? replay->refusal(Replay::kNewGame).c_str() : error.c_str());
+    pelmora_tell(refusal);
     return 0;
 }
 

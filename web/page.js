@@ -163,9 +163,10 @@ var saveStore = Module['saveStore'] = {
 };
 
 // ---------------------------------------------------------------- replays
-// The game keeps the replay of the session played in the page: downloadReplay() offers it as a file.
-// playReplay(text) reloads the page to play a replay: on a save folder of its own in memory, so the
-// save kept in the browser stays as it was, with the seed and the language the replay carries.
+// The game keeps the replay of the session played in the page: downloadReplay() offers it as a file
+// (the settings panel's download button). playReplay(text) reloads the page to play a replay: on a
+// save folder of its own in memory, so the save kept in the browser stays as it was, with the seed
+// and the language the replay carries; the settings panel's play button picks the file.
 var replayKey = 'pelmora-replay';
 var pendingReplay = null;
 try {
@@ -177,18 +178,25 @@ if (pendingReplay !== null) Module['arguments'] = ['--replay', '/replay.rpl'];
 
 Module['downloadReplay'] = function () {
   var text = Module.ccall('pelmora_session_replay', 'string', [], []);
-  var link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  link.download = 'pelmora-replay.txt';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  if (!text) { Module['_pelmora_tell'](5); return; } // a replay playing: it is not recorded again
+  offerDownload(new Blob([text], { type: 'text/plain' }), 'pelmora-replay.txt');
 };
 
 Module['playReplay'] = function (text) {
   sessionStorage.setItem(replayKey, text);
   location.reload();
+};
+
+// The settings panel's play button: the player picks a replay file; one the page can play is played,
+// anything else is told and the game goes on.
+Module['replayFile'] = {
+  path: '/tmp/picked-replay.txt',
+  pick: function () {
+    pickFile('.txt,.rpl,text/plain', this.path, function (bytes) {
+      if (Module['ccall']('pelmora_check_replay', 'number', ['string'], [Module['replayFile'].path]))
+        Module['playReplay'](new TextDecoder().decode(bytes));
+    });
+  },
 };
 
 // The game draws its first frame: from now on it can say things in its own message box.
@@ -332,44 +340,57 @@ Module['pageShare'] = function (text, address) {
   });
 };
 
+// The file `blob` goes to the player's downloads as `name`.
+function offerDownload(blob, name) {
+  var url = URL.createObjectURL(blob);
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+}
+
+// The player picks a file of the kinds `accept` names; its bytes are written at `path` and handed to `then`.
+function pickFile(accept, path, then) {
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = accept;
+  input.onchange = function () {
+    var file = input.files && input.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      FS.writeFile(path, bytes);
+      then(bytes);
+    });
+  };
+  input.click();
+}
+
 var saveFile = Module['saveFile'] = {
   // The copy the game wrote at `path` goes to the player's downloads as "save.db".
   download: function (path) {
     var bytes = FS.readFile(path);
     FS.unlink(path);
-    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = 'save.db';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    offerDownload(new Blob([bytes], { type: 'application/vnd.sqlite3' }), 'save.db');
   },
 
   // The player picks a file; it is written at `path` for the game to check. A save the game takes
   // is stored, and the page starts again on it.
   pick: function (path) {
-    var input = document.createElement('input');
-    input.type = 'file';
-    input.accept = '.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream';
-    input.onchange = function () {
-      var file = input.files && input.files[0];
-      if (!file) return;
-      file.arrayBuffer().then(function (buffer) {
-        FS.writeFile(path, new Uint8Array(buffer));
-        if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
-        // A clock kept for the game that was replaced belongs to it, not to the save brought in.
-        saveStore.clockKept = 0;
-        try { localStorage.removeItem(saveStore.clockKey); } catch (ignored) {}
-        saveStore.store();
-        saveStore.settled().then(function () {
-          saveStore.stopped = true;
-          location.reload();
-        });
+    pickFile('.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream', path, function () {
+      if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
+      // A clock kept for the game that was replaced belongs to it, not to the save brought in.
+      saveStore.clockKept = 0;
+      try { localStorage.removeItem(saveStore.clockKey); } catch (ignored) {}
+      saveStore.store();
+      saveStore.settled().then(function () {
+        saveStore.stopped = true;
+        location.reload();
       });
-    };
-    input.click();
+    });
   },
 };
 

@@ -168,7 +168,10 @@ async function pageSays(page, pattern, timeout = 15000) {
 // At the design's own size, a tap where the native --screenshot shows the spot.
 const DESIGN_VIEW = { width: 640, height: 960 };
 const OPEN_BUTTON = [320, 795], SETTINGS_BUTTON = [160, 900], GUIDE_ANSWER = [320, 590];
-const SHARE_BUTTON = [320, 467], EXPORT_BUTTON = [236, 688], IMPORT_BUTTON = [404, 688]; // in the settings panel
+// In the settings panel of the page, two to a row: share and done, the save's export and import, the
+// replay's download and play.
+const SHARE_BUTTON = [185, 472], EXPORT_BUTTON = [185, 568], IMPORT_BUTTON = [455, 568];
+const REPLAY_DOWNLOAD_BUTTON = [185, 664], REPLAY_PLAY_BUTTON = [455, 664];
 
 // A new game opens with the guide's two lines over everything: answered, the map and the HUD are free.
 async function answerGuide(page) {
@@ -177,6 +180,22 @@ async function answerGuide(page) {
     await page.mouse.click(...GUIDE_ANSWER);
   }
   await page.waitForTimeout(700);
+}
+
+// Opens the settings panel and taps `button` in it: the browser's `event` that follows (a download, a
+// file chooser). A tap while the panel still moves in may miss the button: it is tried again.
+async function fromSettings(page, button, event) {
+  await page.mouse.click(...SETTINGS_BUTTON);
+  await page.waitForTimeout(1000);
+  for (let tries = 1; ; tries++) {
+    const coming = page.waitForEvent(event, { timeout: 5000 });
+    await page.mouse.click(...button);
+    try {
+      return await coming;
+    } catch (error) {
+      if (tries === 3) throw error;
+    }
+  }
 }
 
 // Every table of a save file as SQL text: two saves are the same game when these are equal.
@@ -489,12 +508,8 @@ await test('export then import gives the same game; a file that is no save is ke
   await answerGuide(from);
   await from.mouse.click(...OPEN_BUTTON);
   await from.waitForTimeout(2500);
-  await from.mouse.click(...SETTINGS_BUTTON);
-  await from.waitForTimeout(800);
+  const download = await fromSettings(from, EXPORT_BUTTON, 'download');
   await from.screenshot({ path: join(outDir, 'save-file-settings.png') });
-  const downloading = from.waitForEvent('download');
-  await from.mouse.click(...EXPORT_BUTTON);
-  const download = await downloading;
   expect(download.suggestedFilename() === 'save.db', `the download is called ${download.suggestedFilename()}`);
   const exported = join(scratch, 'exported.db');
   await download.saveAs(exported);
@@ -505,20 +520,7 @@ await test('export then import gives the same game; a file that is no save is ke
   const to = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '32', '--lang', 'en'] });
   await firstFrame(to);
   await answerGuide(to);
-  const importFile = async (file) => {
-    await to.mouse.click(...SETTINGS_BUTTON);
-    await to.waitForTimeout(1000);
-    for (let tries = 1; ; tries++) { // a tap while the panel still moves in may miss the button
-      const choosing = to.waitForEvent('filechooser', { timeout: 5000 });
-      await to.mouse.click(...IMPORT_BUTTON);
-      try {
-        await (await choosing).setFiles(file);
-        return;
-      } catch (error) {
-        if (tries === 3) throw error;
-      }
-    }
-  };
+  const importFile = async (file) => (await fromSettings(to, IMPORT_BUTTON, 'filechooser')).setFiles(file);
   await to.evaluate(() => { window.beforeImport = true; });
   await importFile(exported);
   await to.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
@@ -839,8 +841,8 @@ async function printedBy(newContext, args, files) {
   return page.printed.join('\n');
 }
 
-function runNative(args) {
-  const data = mkdtempSync(join(scratch, 'native-'));
+// Plays `args` with the native game on the data folder `data` (a new one by default); what it printed.
+function runNative(args, data = mkdtempSync(join(scratch, 'native-'))) {
   const run = spawnSync(nativeGame, [...args, '--data-dir', data], { encoding: 'utf8', cwd: scratch });
   expect(run.status === 0, `the native game failed: ${run.stderr}`);
   return run.stdout;
@@ -869,25 +871,96 @@ await test('a replay recorded natively gives the same checksums in the browser, 
   }
 });
 
-await test('the page keeps the replay of the session played in it and plays a replay on a save of its own', async ({ newContext }) => {
-  const page = await openGame(await newContext(), { args: ['--seed', '5', '--lang', 'en'] });
+await test('a desktop save imported into the page, played on, exported and played on by the desktop plays as all-native play', async ({ newContext }) => {
+  // Three days on the desktop; then three more and three after those, all native, for reference.
+  const desktop = mkdtempSync(join(scratch, 'desktop-'));
+  const native = (seed, data) => linesOf(runNative(['--seed', String(seed), '--lang', 'en', '--headless', '--autoplay', '--days', '3'], data), 'day ');
+  native(7, desktop);
+  const reference = mkdtempSync(join(scratch, 'reference-'));
+  copyFileSync(join(desktop, 'save.db'), join(reference, 'save.db'));
+  const [nativeOn, nativeAfter] = [native(9, reference), native(11, reference)];
+  expect(/^day 4: cash /.test(nativeOn) && /^day 7: cash /.test(nativeAfter), `the desktop played\n${nativeOn}\n${nativeAfter}`);
+
+  // The page takes the desktop's save through the settings panel and starts again on it.
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '40', '--lang', 'en'] });
   await firstFrame(page);
-  for (const [x, y] of [[200, 470], [200, 418]]) {
-    await page.waitForTimeout(500);
-    await page.mouse.click(x, y);
-  }
-  await page.waitForTimeout(500);
-  const session = await page.evaluate(() => window.Module.ccall('pelmora_session_replay', 'string', [], []));
+  await answerGuide(page);
+  await page.evaluate(() => { window.beforeImport = true; });
+  await (await fromSettings(page, IMPORT_BUTTON, 'filechooser')).setFiles(join(desktop, 'save.db'));
+  await page.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
+  await firstFrame(page);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(outDir, 'desktop-save-imported.png') });
+  await lastStore(page);
+  await page.close();
+
+  // Three days played on in the browser, with the seed the desktop's next three had.
+  const playing = await openGame(context, { args: ['--seed', '9', '--lang', 'en', '--headless', '--autoplay', '--days', '3'] });
+  await playing.waitForFunction(() => window.mainReturned, null, { timeout: 240000 });
+  await stored(playing);
+  const webOn = linesOf(playing.printed.join('\n'), 'day ');
+  expect(webOn === nativeOn, `the browser played on\n${webOn}\nwhere the desktop played\n${nativeOn}`);
+  expect(playing.problems.length === 0, playing.problems.join('; '));
+  await playing.close();
+
+  // Exported through the settings panel, the save plays on the desktop as the desktop's own did.
+  const back = await openGame(context, { args: ['--seed', '41', '--lang', 'en'] });
+  await firstFrame(back);
+  await back.waitForTimeout(1000);
+  const download = await fromSettings(back, EXPORT_BUTTON, 'download');
+  const returned = mkdtempSync(join(scratch, 'returned-'));
+  await download.saveAs(join(returned, 'save.db'));
+  await back.close();
+  const after = native(11, returned);
+  expect(after === nativeAfter, `the exported save played on\n${after}\nwhere the desktop's own played\n${nativeAfter}`);
+  expect(page.problems.length === 0 && back.problems.length === 0, [...page.problems, ...back.problems].join('; '));
+});
+
+await test('the settings panel downloads the session\'s replay and plays one on a save of its own, by taps; a file that is no replay changes nothing', async ({ newContext }) => {
+  const page = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '5', '--lang', 'en'] });
+  await firstFrame(page);
+  await answerGuide(page);
+  await page.mouse.click(...OPEN_BUTTON);
+  await page.waitForTimeout(1500);
+  const download = await fromSettings(page, REPLAY_DOWNLOAD_BUTTON, 'download');
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(outDir, 'replay-settings.png') });
+  expect(download.suggestedFilename() === 'pelmora-replay.txt', `the download is called ${download.suggestedFilename()}`);
+  const file = join(scratch, 'page.rpl');
+  await download.saveAs(file);
+  const session = readFileSync(file, 'utf8');
   expect(session.startsWith('pelmora replay 1\n') && session.includes('\nseed 5\nlang en\nstart new game\n') &&
     /\n\d+ began 0 /.test(session), `the session's replay is\n${session}`);
-  const file = join(scratch, 'page.rpl');
-  writeFileSync(file, session);
   const native = linesOf(runNative(['--replay', file, '--headless']), 'checksum ');
-  await page.evaluate((text) => window.Module.playReplay(text), session);
+  expect(/checksum end: /.test(native), `the native replay printed ${native}`);
+  await page.keyboard.press('Escape'); // the panel closes
+  await page.waitForTimeout(600);
+
+  // A file that is no replay: told, and the game goes on.
+  const junk = join(scratch, 'junk.txt');
+  writeFileSync(junk, 'a shopping list\n');
+  await page.evaluate(() => { window.beforeJunk = true; });
+  await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(junk);
+  const started = Date.now();
+  while (!page.printed.some((line) => line.startsWith('page: the replay picked cannot be played')) && Date.now() - started < 10000)
+    await page.waitForTimeout(200);
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: join(outDir, 'replay-refused.png') });
+  expect(page.printed.some((line) => /^page: the replay picked cannot be played: .*is not a pelmora replay/.test(line)),
+    `the refusal was not said: ${page.printed.join('\n')}`);
+  expect(await page.evaluate(() => window.beforeJunk), 'the page reloaded to play the junk');
+  await page.keyboard.press('Escape'); // the message
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Escape'); // the panel
+  await page.waitForTimeout(600);
+
+  // The replay downloaded: the page reloads and plays it on a save folder of its own.
+  await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(file);
   await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
     { timeout: 30000 });
-  const started = Date.now();
-  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - started < 60000) await page.waitForTimeout(200);
+  const playing = Date.now();
+  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 60000) await page.waitForTimeout(200);
   const played = linesOf(page.printed.join('\n'), 'checksum ');
   const last = played.split('\n').slice(-native.split('\n').length).join('\n');
   expect(last === native, `the page played\n${played}\nwhere the native game played\n${native}`);
