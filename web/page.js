@@ -176,7 +176,11 @@ try {
 // The replay brings its own seed and language: the page's choice of language gives way to it.
 if (pendingReplay !== null) Module['arguments'] = ['--replay', '/replay.rpl'];
 
+// A replay's taps on the settings panel's file buttons are not the player's: while one plays they do nothing.
+function replaying() { return pendingReplay !== null; }
+
 Module['downloadReplay'] = function () {
+  if (replaying()) return;
   var text = Module.ccall('pelmora_session_replay', 'string', [], []);
   if (!text) { Module['_pelmora_tell'](5); return; } // a replay playing: it is not recorded again
   offerDownload(new Blob([text], { type: 'text/plain' }), 'pelmora-replay.txt');
@@ -192,6 +196,7 @@ Module['playReplay'] = function (text) {
 Module['replayFile'] = {
   path: '/tmp/picked-replay.txt',
   pick: function () {
+    if (replaying()) return;
     pickFile('.txt,.rpl,text/plain', this.path, function (bytes) {
       if (Module['ccall']('pelmora_check_replay', 'number', ['string'], [Module['replayFile'].path]))
         Module['playReplay'](new TextDecoder().decode(bytes));
@@ -374,12 +379,14 @@ var saveFile = Module['saveFile'] = {
   download: function (path) {
     var bytes = FS.readFile(path);
     FS.unlink(path);
+    if (replaying()) return;
     offerDownload(new Blob([bytes], { type: 'application/vnd.sqlite3' }), 'save.db');
   },
 
   // The player picks a file; it is written at `path` for the game to check. A save the game takes
   // is stored, and the page starts again on it.
   pick: function (path) {
+    if (replaying()) return;
     pickFile('.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream', path, function () {
       if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
       // A clock kept for the game that was replaced belongs to it, not to the save brought in.
@@ -404,7 +411,9 @@ var hideOnFirstFrame = Module['onFirstFrame'];
 Module['onFirstFrame'] = function () { pageScreen.hide(); if (hideOnFirstFrame) hideOnFirstFrame(); };
 Module['onGameEnded'] = function () {
   pageScreen.element('canvas').style.display = 'none';
-  pageScreen.show(pageText('ended'));
+  // After a replay the player's own game is one reload away (the replay is not played again).
+  if (pendingReplay !== null) pageScreen.ask(pageText('replayEnded'), pageText('backToGame'), function () { location.reload(); });
+  else pageScreen.show(pageText('ended'));
 };
 
 // ---------------------------------------------------------------- back button and sound

@@ -36,7 +36,8 @@ const BLEND_ROUNDING = 6;
 // ---------------------------------------------------------------- the game in a page
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
-// folder held when the game was about to start, and a hook just before main().
+// folder held when the game was about to start, and a hook just before main() that writes `files`
+// (by path: a text, or an array of bytes).
 function prepare({ args, damageSave, blockStorage, shareSheet, loading, files }) {
   const listSave = () => {
     const FS = window.Module.FS;
@@ -55,7 +56,8 @@ function prepare({ args, damageSave, blockStorage, shareSheet, loading, files })
       window.loadedSave = listSave();
       window.loadedFiles = window.saveFiles();
       if (damageSave) window.Module.FS.writeFile('/save/save.db', 'this is no database');
-      for (const [path, text] of Object.entries(files || {})) window.Module.FS.writeFile(path, text);
+      for (const [path, content] of Object.entries(files || {}))
+        window.Module.FS.writeFile(path, typeof content === 'string' ? content : new Uint8Array(content));
     },
     postRun: [() => { window.mainReturned = true; }],
   };
@@ -917,12 +919,56 @@ await test('a desktop save imported into the page, played on, exported and playe
   expect(page.problems.length === 0 && back.problems.length === 0, [...page.problems, ...back.problems].join('; '));
 });
 
+await test('a recorded first week gives the same day checksums headless, offscreen, in a window under Xvfb and in the browser', async ({ newContext }) => {
+  // A save whose guide is over, played for its first week: each morning the start button, then a tap
+  // at the door every two seconds, which lets the waiting guests in (with no staff they leave
+  // unserved). Recorded offscreen on a small picture, which draws quicker.
+  const start = mkdtempSync(join(scratch, 'week-start-'));
+  runNative(['--headless', '--seconds', '0.1'], start);
+  for (const file of readdirSync(start).filter((f) => f.endsWith('.db')))
+    execFileSync('sqlite3', [join(start, file), "UPDATE ext SET data = 'done:1;' WHERE id = 1"]);
+  const copyOfStart = () => {
+    const dir = mkdtempSync(join(scratch, 'week-'));
+    for (const file of readdirSync(start)) copyFileSync(join(start, file), join(dir, file));
+    return dir;
+  };
+  let script = 'wait 0.5\n';
+  for (let round = 1; round <= 8; round++) { // a day's length varies with what happens in it: eight rounds make seven days
+    script += 'tap 80 198\n' + 'wait 2\ntap 46 162\n'.repeat(190) + 'wait 20\n';
+  }
+  writeFileSync(join(scratch, 'week.txt'), script);
+  const week = join(scratch, 'week.rpl');
+  const recorded = linesOf(runNative(['--seed', '7', '--lang', 'en', '--size', '160x240', '--script', join(scratch, 'week.txt'),
+    '--screenshot', join(outDir, 'week-recorded.png'), '--record', week], copyOfStart()), 'checksum ');
+  for (let day = 1; day <= 7; day++) expect(recorded.includes(`checksum day ${day}: `), `the recording printed\n${recorded}`);
+  expect(readFileSync(week, 'utf8').includes('\nstart save '), 'the week does not start from the save');
+
+  const ways = {
+    headless: linesOf(runNative(['--replay', week, '--headless'], copyOfStart()), 'checksum '),
+    offscreen: linesOf(runNative(['--replay', week, '--screenshot', join(outDir, 'week-offscreen.png')], copyOfStart()), 'checksum '),
+  };
+  const inAWindow = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1200x24', 'env', 'SDL_VIDEODRIVER=x11', 'SDL_AUDIODRIVER=dummy',
+    nativeGame, '--replay', week, '--speed', '1000', '--data-dir', copyOfStart()], { encoding: 'utf8', cwd: scratch, timeout: 180000 });
+  expect(inAWindow.status === 0, `the window under Xvfb failed (${inAWindow.status}): ${inAWindow.stderr}`);
+  ways['the window under Xvfb'] = linesOf(inAWindow.stdout, 'checksum ');
+  // In the browser the save folder starts as the week's did.
+  const startFiles = Object.fromEntries(readdirSync(start).map((f) => [`/save/${f}`, Array.from(readFileSync(join(start, f)))]));
+  const files = { '/week.rpl': readFileSync(week, 'utf8'), ...startFiles };
+  ways['the browser, headless'] = linesOf(await printedBy(newContext, ['--replay', '/week.rpl', '--headless'], files), 'checksum ');
+  const page = await openGame(await newContext(), { args: ['--replay', '/week.rpl', '--speed', '1000'], files });
+  const playing = Date.now();
+  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 180000) await page.waitForTimeout(500);
+  await page.screenshot({ path: join(outDir, 'week-browser.png') });
+  ways['the browser\'s window'] = linesOf(page.printed.join('\n'), 'checksum ');
+  expect(page.problems.length === 0, page.problems.join('; '));
+  for (const [way, lines] of Object.entries(ways))
+    expect(lines === recorded, `${way} printed\n${lines}\nwhere the recording printed\n${recorded}`);
+});
+
 await test('the settings panel downloads the session\'s replay and plays one on a save of its own, by taps; a file that is no replay changes nothing', async ({ newContext }) => {
   const page = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '5', '--lang', 'en'] });
   await firstFrame(page);
-  await answerGuide(page);
-  await page.mouse.click(...OPEN_BUTTON);
-  await page.waitForTimeout(1500);
+  await answerGuide(page); // the day is not opened: no guide line comes over the panel
   const download = await fromSettings(page, REPLAY_DOWNLOAD_BUTTON, 'download');
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(outDir, 'replay-settings.png') });
@@ -950,10 +996,10 @@ await test('the settings panel downloads the session\'s replay and plays one on 
   expect(page.printed.some((line) => /^page: the replay picked cannot be played: .*is not a pelmora replay/.test(line)),
     `the refusal was not said: ${page.printed.join('\n')}`);
   expect(await page.evaluate(() => window.beforeJunk), 'the page reloaded to play the junk');
-  await page.keyboard.press('Escape'); // the message
-  await page.waitForTimeout(300);
-  await page.keyboard.press('Escape'); // the panel
-  await page.waitForTimeout(600);
+  for (const box of ['the message', 'the panel']) { // each closes in turn, once the one above it has gone
+    await page.keyboard.press('Escape', { delay: 50 });
+    await page.waitForTimeout(800);
+  }
 
   // The replay downloaded: the page reloads and plays it on a save folder of its own.
   await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(file);
@@ -965,6 +1011,14 @@ await test('the settings panel downloads the session\'s replay and plays one on 
   const last = played.split('\n').slice(-native.split('\n').length).join('\n');
   expect(last === native, `the page played\n${played}\nwhere the native game played\n${native}`);
   expect(Object.keys(await page.evaluate(() => window.loadedSave)).length === 0, 'the replay did not start on a save of its own');
+  // Its end offers the way back to the player's own game, kept as it was.
+  await pageSays(page, /The replay has ended/);
+  await page.screenshot({ path: join(outDir, 'replay-ended.png') });
+  await page.click('#action');
+  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
+    { timeout: 30000 });
+  await firstFrame(page);
+  expect('save.db' in await page.evaluate(() => window.loadedSave), 'the way back did not find the player\'s save');
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
