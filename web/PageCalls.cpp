@@ -11,6 +11,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "save/UTSaveBackups.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
 #include "shell/Replay.h"
@@ -24,10 +25,12 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,27 @@ void applyKeptDayClock(const std::string& keptFile, const std::string& savePath)
     sqlite3_close(db);
 }
 
+void keepSessionStart(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path kept = fs::path(folder) / kSessionStartFolder;
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+    fs::create_directories(kept, ec);
+    if (ec) {
+        pel::log("page: the session's start cannot be kept: %s", ec.message().c_str());
+        return;
+    }
+    const std::string save = UTSaveGame::kFileName;
+    UTSaveBackups backups(folder);
+    std::vector<fs::path> files = {fs::path(folder) / save, fs::path(folder) / (save + "-wal")};
+    for (int day : backups.daysOnDisk()) files.push_back(backups.pathFor(day));
+    for (const fs::path& file : files) {
+        if (!fs::is_regular_file(file, ec)) continue;
+        if (!fs::copy_file(file, kept / file.filename(), ec))
+            pel::log("page: %s of the session's start cannot be kept: %s", file.filename().c_str(), ec.message().c_str());
+    }
+}
+
 extern "C" {
 
 // The day row, stored into the save; its values as text ("day minute open paid time", "" when there
@@ -128,8 +152,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_import_save(const char* path) {
 }
 
 // Whether the page can play the replay in the file at `path`: one of this version that starts from a
-// new game (the page plays it on a save folder of its own, empty). Otherwise the player is told why,
-// and 0.
+// new game, or from the save this page's session started from (kept by keepSessionStart). The page
+// plays it on a save folder of its own. Otherwise the player is told why, and 0.
 EMSCRIPTEN_KEEPALIVE int pelmora_check_replay(const char* path) {
     std::string error;
     const std::optional<Replay> replay = Replay::load(path, error);
@@ -137,7 +161,9 @@ EMSCRIPTEN_KEEPALIVE int pelmora_check_replay(const char* path) {
     int refusal = 0;
     if (!replay) refusal = kNotAReplay;
     else if (replay->version != PELMORA_VERSION) refusal = kOtherVersion;
-    else if (replay->start != Replay::kNewGame) refusal = kStartNotHere;
+    else if (replay->start != Replay::kNewGame &&
+             replay->start != Replay::startOf(pel::FileSystem::get().writablePath() + kSessionStartFolder))
+        refusal = kStartNotHere;
     if (refusal == 0) return 1;
     pel::log("page: the replay picked cannot be played: %s", replay ? replay->refusal(Replay::kNewGame).c_str() : error.c_str());
     pelmora_tell(refusal);

@@ -221,6 +221,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     saveStore.stopped = true;
     FS.writeFile('/replay.rpl', pendingReplay);
     ENV['PELMORA_DATA_DIR'] = saveStore.folder;
+    if (!/\nstart new game\n/.test(pendingReplay)) playOnSessionStart();
     return;
   }
   FS.mount(IDBFS, {}, saveStore.folder);
@@ -251,6 +252,32 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     }
   });
 });
+
+// A replay that starts from a save plays on a copy of the save the page's last session started from
+// (the game keeps it in the save folder's "replay-start"), read from the browser's storage and
+// copied to a folder in memory: the save kept in the browser is neither used nor written.
+function playOnSessionStart() {
+  var copy = '/replay';
+  FS.mkdir(copy);
+  ENV['PELMORA_DATA_DIR'] = copy;
+  FS.mount(IDBFS, {}, saveStore.folder);
+  addRunDependency('pelmora-replay-save');
+  var read = function (error) {
+    var start = saveStore.folder + '/replay-start';
+    if (error) err('pelmora: the save kept in the browser could not be read for the replay: ' + error);
+    else if (FS.analyzePath(start).exists) {
+      FS.readdir(start).forEach(function (name) {
+        if (name != '.' && name != '..') FS.writeFile(copy + '/' + name, FS.readFile(start + '/' + name));
+      });
+    }
+    removeRunDependency('pelmora-replay-save');
+  };
+  try {
+    FS.syncfs(true, read);
+  } catch (error) {
+    read(error);
+  }
+}
 
 // A page being hidden or left may not come back: the day's clock and what is not yet stored go now.
 if (typeof document != 'undefined') {

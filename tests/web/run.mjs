@@ -965,23 +965,57 @@ await test('a recorded first week gives the same day checksums headless, offscre
     expect(lines === recorded, `${way} printed\n${lines}\nwhere the recording printed\n${recorded}`);
 });
 
-await test('the settings panel downloads the session\'s replay and plays one on a save of its own, by taps; a file that is no replay changes nothing', async ({ newContext }) => {
+await test('the settings panel downloads the session\'s replay and plays one on a save of its own, by taps, for a new game and a returning player; a file that is no replay changes nothing', async ({ newContext }) => {
   const page = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '5', '--lang', 'en'] });
   await firstFrame(page);
   await answerGuide(page); // the day is not opened: no guide line comes over the panel
-  const download = await fromSettings(page, REPLAY_DOWNLOAD_BUTTON, 'download');
-  await page.waitForTimeout(300);
+  const closeBoxes = async (boxes) => {
+    for (let i = 0; i < boxes; i++) { // each closes in turn, once the one above it has gone
+      await page.keyboard.press('Escape', { delay: 50 });
+      await page.waitForTimeout(800);
+    }
+  };
+  // The session's replay, downloaded through the panel; the checksums it gives natively on `data`.
+  const downloadSession = async (name, start, data) => {
+    const download = await fromSettings(page, REPLAY_DOWNLOAD_BUTTON, 'download');
+    expect(download.suggestedFilename() === 'pelmora-replay.txt', `the download is called ${download.suggestedFilename()}`);
+    const file = join(scratch, name);
+    await download.saveAs(file);
+    const session = readFileSync(file, 'utf8');
+    expect(session.startsWith('pelmora replay 1\n') && session.includes(`\nseed 5\nlang en\nstart ${start}`),
+      `the session's replay is\n${session}`);
+    const native = linesOf(runNative(['--replay', file, '--headless'], data), 'checksum ');
+    expect(/checksum end: /.test(native), `the native replay printed ${native}`);
+    await closeBoxes(1);
+    return { file, native };
+  };
+  // Plays `file` through the panel: the page reloads, plays it and offers the way back to the game.
+  const playSession = async ({ file, native }, round) => {
+    const from = page.printed.length;
+    await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(file);
+    await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
+      { timeout: 30000 });
+    const playing = Date.now();
+    const printed = () => page.printed.slice(from);
+    while (!printed().some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 60000) await page.waitForTimeout(200);
+    const played = linesOf(printed().join('\n'), 'checksum ');
+    expect(played === native, `${round}: the page played\n${played}\nwhere the native game played\n${native}`);
+    // On a save folder of its own: an empty one for a new game, else a copy of the session's start,
+    // and nothing of the replay stored in the browser.
+    const own = await page.evaluate(() => window.Module.saveStore.stopped &&
+      (Object.keys(window.loadedSave).length === 0 || window.Module.ENV.PELMORA_DATA_DIR === '/replay'));
+    expect(own, `${round}: the replay did not play on a save folder of its own`);
+    await pageSays(page, /The replay has ended/);
+    await page.screenshot({ path: join(outDir, 'replay-ended.png') });
+    await page.click('#action');
+    await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
+      { timeout: 30000 });
+    await firstFrame(page);
+    expect('save.db' in await page.evaluate(() => window.loadedSave), `${round}: the way back did not find the player's save`);
+  };
+
+  const newGame = await downloadSession('new-game.rpl', 'new game\n');
   await page.screenshot({ path: join(outDir, 'replay-settings.png') });
-  expect(download.suggestedFilename() === 'pelmora-replay.txt', `the download is called ${download.suggestedFilename()}`);
-  const file = join(scratch, 'page.rpl');
-  await download.saveAs(file);
-  const session = readFileSync(file, 'utf8');
-  expect(session.startsWith('pelmora replay 1\n') && session.includes('\nseed 5\nlang en\nstart new game\n') &&
-    /\n\d+ began 0 /.test(session), `the session's replay is\n${session}`);
-  const native = linesOf(runNative(['--replay', file, '--headless']), 'checksum ');
-  expect(/checksum end: /.test(native), `the native replay printed ${native}`);
-  await page.keyboard.press('Escape'); // the panel closes
-  await page.waitForTimeout(600);
 
   // A file that is no replay: told, and the game goes on.
   const junk = join(scratch, 'junk.txt');
@@ -996,29 +1030,19 @@ await test('the settings panel downloads the session\'s replay and plays one on 
   expect(page.printed.some((line) => /^page: the replay picked cannot be played: .*is not a pelmora replay/.test(line)),
     `the refusal was not said: ${page.printed.join('\n')}`);
   expect(await page.evaluate(() => window.beforeJunk), 'the page reloaded to play the junk');
-  for (const box of ['the message', 'the panel']) { // each closes in turn, once the one above it has gone
-    await page.keyboard.press('Escape', { delay: 50 });
-    await page.waitForTimeout(800);
-  }
+  await closeBoxes(2);
+  await playSession(newGame, 'a new game');
 
-  // The replay downloaded: the page reloads and plays it on a save folder of its own.
-  await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(file);
-  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
-    { timeout: 30000 });
-  const playing = Date.now();
-  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 60000) await page.waitForTimeout(200);
-  const played = linesOf(page.printed.join('\n'), 'checksum ');
-  const last = played.split('\n').slice(-native.split('\n').length).join('\n');
-  expect(last === native, `the page played\n${played}\nwhere the native game played\n${native}`);
-  expect(Object.keys(await page.evaluate(() => window.loadedSave)).length === 0, 'the replay did not start on a save of its own');
-  // Its end offers the way back to the player's own game, kept as it was.
-  await pageSays(page, /The replay has ended/);
-  await page.screenshot({ path: join(outDir, 'replay-ended.png') });
-  await page.click('#action');
-  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
-    { timeout: 30000 });
-  await firstFrame(page);
-  expect('save.db' in await page.evaluate(() => window.loadedSave), 'the way back did not find the player\'s save');
+  // Back in the game the session starts from the save kept in the browser: its replay plays on the
+  // save as this session found it, natively and in the page alike.
+  await page.waitForTimeout(1000);
+  const kept = await page.evaluate(() => window.Module.FS.readdir('/save/replay-start').filter((n) => n[0] !== '.')
+    .map((name) => [name, Array.from(window.Module.FS.readFile('/save/replay-start/' + name))]));
+  expect(kept.some(([name]) => name === 'save.db'), `the session's start was not kept: ${kept.map(([n]) => n)}`);
+  const start = mkdtempSync(join(scratch, 'session-start-'));
+  for (const [name, bytes] of kept) writeFileSync(join(start, name), Buffer.from(bytes));
+  const returning = await downloadSession('returning.rpl', 'save ', start);
+  await playSession(returning, 'a returning player');
   expect(page.problems.length === 0, page.problems.join('; '));
 });
 
