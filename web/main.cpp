@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     replay = desktop::ReplayRun::prepare(*options, error, inThePage);
     if (!replay && !error.empty()) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        EM_ASM(if (Module.onReplayRefused) Module.onReplayRefused(););
         return 1;
     }
     const AppShell::Settings launch = replay ? replay->launch(*options) : AppShell::Settings{options->seed, options->lang};

@@ -442,6 +442,11 @@ Module['onGameEnded'] = function () {
   if (pendingReplay !== null) pageScreen.ask(pageText('replayEnded'), pageText('backToGame'), function () { location.reload(); });
   else pageScreen.show(pageText('ended'));
 };
+// A replay the game refused to play (another version took over the page meanwhile, or one given from
+// the console): said, with the same way back.
+Module['onReplayRefused'] = function () {
+  pageScreen.ask(pageText('replayRefused'), pageText('backToGame'), function () { location.reload(); });
+};
 
 // ---------------------------------------------------------------- back button and sound
 if (typeof window != 'undefined') {

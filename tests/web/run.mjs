@@ -1044,6 +1044,16 @@ await test('the settings panel downloads the session\'s replay and plays one on 
   const returning = await downloadSession('returning.rpl', 'save ', start);
   await playSession(returning, 'a returning player');
   expect(page.problems.length === 0, page.problems.join('; '));
+
+  // A replay the game refuses when the page reloads for it (from the console, or a new build took over
+  // meanwhile) is said, with the way back.
+  const text = readFileSync(returning.file, 'utf8');
+  await page.evaluate((t) => window.Module.playReplay(t), text.replace(/\nversion [^\n]*\n/, '\nversion 0.0.1\n'));
+  await pageSays(page, /cannot be played here/);
+  await page.click('#action');
+  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
+    { timeout: 30000 });
+  await firstFrame(page);
 });
 
 server.close();
