@@ -1,6 +1,7 @@
 // The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT [WORDS]
 //   GAME    the web build's folder (its published site in GAME/site is what the tests serve)
-//   NATIVE  the native pelmora, whose --screenshot the browser's offscreen frame must equal
+//   NATIVE  the native pelmora, whose pictures, day lines and checksums the browser's must equal (it
+//           plays in a window too, on an X display made by xvfb-run)
 //   OUT     a folder for the pictures the tests take, to look at
 //   WORDS   only the tests whose name holds these words
 // The game is served on 127.0.0.1 and opened in headless Chromium (found on PATH, or in
