@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/StoryText.h"
 #include "engine/Director.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 
@@ -178,7 +179,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
 void HXNewbeGuide::onClockChanged(const pel::EventData&) {
     if (showingFirstClient) return;
     if (currentPhrase == 2) {
-        if (HXResturantScene* scene = sceneOrNull()) scene->shuaFirstClient();
+        if (HXResturantScene* scene = sceneOrNull()) scene->restaurant().shuaFirstClient();
         showingFirstClient = true;
         return;
     }

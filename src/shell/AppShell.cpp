@@ -31,7 +31,7 @@ void AppShell::wireGame() {
     // The rewind must already listen when the first day start of the run finds the cash negative.
     HXPoChanController::getInstance();
     static HXStoryHost stories;
-    HXSceneStoryHost::install(&stories);
+    HXRestaurantStoryHost::install(&stories);
 }
 
 void AppShell::seedRandom(std::optional<uint64_t> seed) {

@@ -2,6 +2,7 @@
 
 #include "actors/HXBaixing.h"
 #include "actors/HXChuShi.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "ui/UIAlert.h"
@@ -65,14 +66,14 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
     }
     if (!HXGameData::getInstance()->getIsYingye()) return;
     pel::Node& world = *scene.getWorldLayer();
-    for (const auto& baixing : scene.getBaixings()) {
+    for (const auto& baixing : scene.restaurant().getBaixings()) {
         if (baixing->isClientAndWillEnter()) survey.add("door", world, middle(baixing->getGuideBoundingBox()));
         else if (baixing->isClientAndWaitOrder()) survey.add("order", world, middle(baixing->getGuideBoundingBox()));
     }
     HXGameData* data = HXGameData::getInstance();
     const bool ordersWait = !HXWorldHost::get().cookQueue().empty();
     for (const HXStaticItemVO* record : data->getChufangItems()) {
-        HXStaticItem* stove = scene.getStaticItem(record->id);
+        HXStaticItem* stove = scene.restaurant().getStaticItem(record->id);
         if (!stove) continue;
         const pel::Vec2 place = middle(stove->getHitArea());
         if (auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople())) {
@@ -84,7 +85,7 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
         }
     }
     for (const HXStaticItemVO* record : data->getGuitaiItems()) {
-        HXStaticItem* counter = scene.getStaticItem(record->id);
+        HXStaticItem* counter = scene.restaurant().getStaticItem(record->id);
         if (counter && !counter->isLocked() && counter->hasClientForPlayerToJieZhang() && !counter->isPlayerJieZhangLock())
             survey.add("checkout", world, middle(counter->getHitArea()));
     }

@@ -3,6 +3,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "engine/Random.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
@@ -30,7 +31,7 @@ void HXJuqingNpc::moveAroundIn(int minutes, int code) {
 }
 
 void HXJuqingNpc::walkToRandomSpot(int near) {
-    const pel::Vec2 spot = HXResturantScene::getInstance()->getRandomAvaiPos();
+    const pel::Vec2 spot = HXResturantScene::getInstance()->restaurant().getRandomAvaiPos();
     // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
     if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
 }
@@ -48,7 +49,7 @@ void HXJuqingNpc::onArrive() {
         return;
     }
     HXPeople::onArrive();
-    if (leaving) HXResturantScene::getInstance()->removeJuqingNpc(this);
+    if (leaving) HXResturantScene::getInstance()->restaurant().removeJuqingNpc(this);
 }
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {

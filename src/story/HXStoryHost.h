@@ -1,10 +1,10 @@
 #pragma once
-// The game's guide and stories as the restaurant scene knows them (HXSceneStoryHost): each call
+// The game's guide and stories as the restaurant knows them (HXRestaurantStoryHost): each call
 // goes to the newbie guide or the story controller, created on first use.
 
-#include "scene/HXSceneStoryHost.h"
+#include "model/HXRestaurantStoryHost.h"
 
-class HXStoryHost : public HXSceneStoryHost {
+class HXStoryHost : public HXRestaurantStoryHost {
 public:
     void startDrive() override;
     bool isShowingFirstClient() const override;

@@ -1,5 +1,6 @@
 #include "story/JQVisitorPack.h"
 
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "world/HXTrackFinder.h"
 
@@ -30,7 +31,7 @@ void JQVisitorPack::bringVisitor(int x, int y, int code, float stepSeconds) {
     pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(headId, bodyId, npcName);
     if (!visitor) return;
     visitor->setMoveDuration(stepSeconds);
-    HXResturantScene::getInstance()->addJuqingNpc(visitor);
+    HXResturantScene::getInstance()->restaurant().addJuqingNpc(visitor);
     npc = visitor;
     const pel::Vec2 to = nearestFreeTile(x, y, visitor->getTilePos());
     visitor->moveTo(static_cast<int>(to.x), static_cast<int>(to.y), code);

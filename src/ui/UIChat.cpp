@@ -4,6 +4,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 
 #include "engine/Director.h"
@@ -165,8 +166,8 @@ void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
 
 void UIChat::holdTime(bool hold) {
     if (!HXResturantScene::exists()) return;
-    if (hold) HXResturantScene::getInstance()->holdTime(this);
-    else HXResturantScene::getInstance()->releaseTime(this);
+    if (hold) HXResturantScene::getInstance()->restaurant().holdTime(this);
+    else HXResturantScene::getInstance()->restaurant().releaseTime(this);
 }
 
 void UIChat::onEnter() {

@@ -15,6 +15,7 @@
 #include "app/UIHeadChatData.h"
 #include "app/UIProgressData.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
@@ -35,7 +36,7 @@ constexpr float kChatScreenSize = 22; // the smallest type of a speech bubble or
 
 // The game time stops while the guide's square asks for a tap.
 void pauseGameTime(bool paused) {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTimePaused(paused);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->restaurant().setTimePaused(paused);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
 #include "save/UTSaveGame.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXHistoryVO.h"
@@ -509,7 +510,7 @@ void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->restaurant().startDay(); // which calls dayStarted
 }
 
 void UIYingYe::dayStarted() {
@@ -559,7 +560,7 @@ void UIYingYe::takeTurboOff() {
 void UIYingYe::onTurboBtnClick(pel::Node*) {
     turboCharges_ = 0;
     takeTurboOff();
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTurboMode(true);
+    if (HXResturantScene::exists()) HXResturantScene::getInstance()->restaurant().setTurboMode(true);
 }
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
@@ -692,12 +693,12 @@ void UIYingYe::onKeyReleased(int keyCode) {
     if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
     const bool scene = HXResturantScene::exists();
-    if (scene) HXResturantScene::getInstance()->holdTime(&exitConfirmShowing_);
+    if (scene) HXResturantScene::getInstance()->restaurant().holdTime(&exitConfirmShowing_);
     showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
         exitConfirmShowing_ = false;
         if (!scene || !HXResturantScene::exists()) return;
         if (yes) HXResturantScene::getInstance()->exitGame();
-        else HXResturantScene::getInstance()->releaseTime(&exitConfirmShowing_);
+        else HXResturantScene::getInstance()->restaurant().releaseTime(&exitConfirmShowing_);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "progress/HXPoChanController.h"
 #include "shell/AppShell.h"
 #include "testkit/PlainFrames.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "story/HXJuQingController.h"
@@ -103,28 +104,28 @@ public:
     // Hired on the spot during business: placed at once.
     HXEmployee* hireNow(eEmployeeType job, int minjie = 50, int jisuan = 50, int chuyi = 50) {
         HXEmployeeVO* vo = gd->recruitInstantEmployee(record(job, minjie, jisuan, chuyi, 50));
-        return vo ? scene->getEmployee(vo->id) : nullptr;
+        return vo ? scene->restaurant().getEmployee(vo->id) : nullptr;
     }
 
     // Opens for business with the staff hired so far; nobody spawns by itself.
     void open() {
-        scene->startDay();
-        scene->stopShuaBaixing();
+        scene->restaurant().startDay();
+        scene->restaurant().stopShuaBaixing();
     }
 
     template <class T> T* staff(eEmployeeType job, int nth = 0) const {
         for (const auto& vo : gd->getEmployees())
-            if (vo->typeToday == job && nth-- == 0) return dynamic_cast<T*>(scene->getEmployee(vo->id));
+            if (vo->typeToday == job && nth-- == 0) return dynamic_cast<T*>(scene->restaurant().getEmployee(vo->id));
         return nullptr;
     }
-    HXStaticItem* stove() const { return scene->getStaticItem(gd->getChufangItems().front()->id); }
-    HXStaticItem* counter() const { return scene->getStaticItem(gd->getGuitaiItems().front()->id); }
+    HXStaticItem* stove() const { return scene->restaurant().getStaticItem(gd->getChufangItems().front()->id); }
+    HXStaticItem* counter() const { return scene->restaurant().getStaticItem(gd->getGuitaiItems().front()->id); }
 
     // A customer walking in from a street end, with the patience given.
     pel::Ptr<HXBaixing> customer(int naixin = HXBaixing::kStartPatience) {
         pel::Ptr<HXBaixing> c = HXBaixing::create(false);
         c->setNaixin(naixin);
-        scene->addBaixing(c);
+        scene->restaurant().addBaixing(c);
         return c;
     }
     // A customer sitting at a table, waiting to order (let in by a tap at the door).
@@ -150,7 +151,7 @@ public:
     }
     // The customer reaches the street end at once and ends.
     void goneForGood(pel::Ptr<HXBaixing>& c) {
-        scene->removeBaixing(c.get());
+        scene->restaurant().removeBaixing(c.get());
         c.reset();
         step(1); // the scene lets go of it on its next frame
     }
@@ -185,7 +186,7 @@ public:
             if (h.name == notify::N_PEOPLE_EMOJI_SHOW && h.target == target) names.push_back(h.text);
         return names;
     }
-    int dishesOnMap() const { return static_cast<int>(scene->getCaiYaos().size()); }
+    int dishesOnMap() const { return static_cast<int>(scene->restaurant().getCaiYaos().size()); }
 
     pel::test::TempDir data;
     pel::test::ScopedEnv env;

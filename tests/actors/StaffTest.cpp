@@ -6,6 +6,7 @@
 #include "support/PrintedName.h"
 
 #include "actors/HXReadyPos.h"
+#include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ TEST_P(ChefPace, CookingSkillSetsTheCookingTime) {
     EXPECT_EQ(chef->getStatus(), HXChuShi::kReady);
     EXPECT_TRUE(chef->getCaiYao()->isCooked());
     EXPECT_TRUE(chef->needDeliver());
-    EXPECT_EQ(scene->getNeedDeliverChuShi(), chef);
+    EXPECT_EQ(scene->restaurant().getNeedDeliverChuShi(), chef);
 }
 
 INSTANTIATE_TEST_SUITE_P(Staff, ChefPace,
@@ -130,8 +131,8 @@ TEST_F(ActorsTest, HandymenStandAlternatelyBesideTheDoorAndBobTheirHeads) {
         EXPECT_EQ(handyman->getDirection(), eDirection::DownLeft);
         EXPECT_TRUE(handyman->getHead()->getNumberOfRunningActions() > 0);
     }
-    scene->endDay();
-    EXPECT_TRUE(scene->getEmployees().empty());
+    scene->restaurant().endDay();
+    EXPECT_TRUE(scene->restaurant().getEmployees().empty());
 }
 
 TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort) {
@@ -249,7 +250,7 @@ TEST_F(ActorsTest, AChefJoiningMidDayFinishesThePlayersHalfCookedDishAndWaitsFor
     open();
     pel::Ptr<HXBaixing> c = seatedCustomer(500);
     playerOrders(c.get());
-    scene->onClick({stove()->getHitArea().midX(), stove()->getHitArea().midY()});
+    scene->restaurant().onClick({stove()->getHitArea().midX(), stove()->getHitArea().midY()});
     ASSERT_NE(stove()->getCaiYao(), nullptr);
     HXCaiYao* dish = stove()->getCaiYao();
     run(3);
@@ -263,7 +264,7 @@ TEST_F(ActorsTest, AChefJoiningMidDayFinishesThePlayersHalfCookedDishAndWaitsFor
     EXPECT_EQ(stove()->getPlayerCookItem(), nullptr);
     run(6); // the player's cooking timer was cancelled with the takeover
     EXPECT_EQ(chef->getStatus(), HXChuShi::kReady);
-    scene->playerDeliverStart(chef);
+    scene->restaurant().playerDeliverStart(chef);
     EXPECT_TRUE(runUntil([&] { return c->getStatus() == HXBaixing::kEating; }, 3));
     EXPECT_EQ(chef->getStatus(), HXChuShi::kFree);
 }
@@ -276,11 +277,11 @@ TEST_F(ActorsTest, TurboShortensOnlyTheDishesStartedAfterIt) {
     playerOrders(a.get());
     playerOrders(b.get());
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kCooking; }, 1));
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     run(6.5f);
     EXPECT_EQ(chef->getStatus(), HXChuShi::kCooking);
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kReady; }, 1.1f));
-    scene->playerDeliverStart(chef);
+    scene->restaurant().playerDeliverStart(chef);
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kCooking; }, 0.6f));
     EXPECT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kReady; }, 1.5f + 2.0f / 60));
 }
@@ -323,7 +324,7 @@ class StaffInTurbo : public ActorsTest, public ::testing::WithParamInterface<Tur
 TEST_P(StaffInTurbo, OnlySwitchingTurboOnQuickensTheTimerOfStaffAlreadyAtWork) {
     open();
     if (!GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     if (GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
     auto* cashier = staff<HXZhangGui>(eEmployeeType::ZhangGui);
     pel::Ptr<HXBaixing> c = customer();

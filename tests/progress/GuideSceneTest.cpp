@@ -5,6 +5,7 @@
 #include "story/StoryFixture.h"
 
 #include "autoplay/HXAutoPlayer.h"
+#include "model/HXRestaurant.h"
 #include "world/HXCaiYao.h"
 
 namespace {
@@ -28,8 +29,8 @@ protected:
     void openAtPhrase(int phrase, int minute, const char* line) {
         guideAt(phrase);
         start();
-        scene->startDay();
-        scene->stopShuaBaixing();
+        scene->restaurant().startDay();
+        scene->restaurant().stopShuaBaixing();
         ASSERT_TRUE(runToMinute(minute));
         ASSERT_TRUE(lastSays(line));
     }
@@ -46,12 +47,12 @@ TEST_F(GuideSceneTest, TheFirstCustomerIsServedByHandAndFinishedAfterTheCheckout
     EXPECT_TRUE(premisesShown());
     EXPECT_EQ(phrase(), 1);
     run(3); // the floor, the walls and the pieces are built up
-    for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_TRUE(piece->isVisible());
+    for (const auto& [id, piece] : scene->restaurant().getStaticItems()) EXPECT_TRUE(piece->isVisible());
 
-    scene->startDay();
-    scene->stopShuaBaixing(); // nobody but the guided customer
-    ASSERT_TRUE(runUntil([&] { return !scene->getBaixings().empty(); }, 1)) << "the first minute brings the guest";
-    HXBaixing* guest = scene->getBaixings().front().get();
+    scene->restaurant().startDay();
+    scene->restaurant().stopShuaBaixing(); // nobody but the guided customer
+    ASSERT_TRUE(runUntil([&] { return !scene->restaurant().getBaixings().empty(); }, 1)) << "the first minute brings the guest";
+    HXBaixing* guest = scene->restaurant().getBaixings().front().get();
     EXPECT_TRUE(guest->isGuided());
     EXPECT_EQ(guest->getNaixin(), 60);
     ASSERT_TRUE(runUntil([&] { return guest->isClientAndWillEnter(); }, 60));
@@ -81,18 +82,18 @@ TEST_F(GuideSceneTest, TheFirstCustomerIsServedByHandAndFinishedAfterTheCheckout
 TEST_F(GuideSceneTest, AFirstCustomerNotServedByTheDaysEndComesAgainTheNextDay) {
     start();
     answerTheWelcome();
-    scene->startDay();
-    scene->stopShuaBaixing();
-    ASSERT_TRUE(runUntil([&] { return !scene->getBaixings().empty(); }, 1));
+    scene->restaurant().startDay();
+    scene->restaurant().stopShuaBaixing();
+    ASSERT_TRUE(runUntil([&] { return !scene->restaurant().getBaixings().empty(); }, 1));
     ASSERT_TRUE(runUntil([&] { return gd->getToday() == 2; }, 420)) << "nobody lets the guest in";
     EXPECT_EQ(phrase(), 1);
     // The new day's first clock announcement brings another guest, who waits for the opening.
     ASSERT_TRUE(runUntil([&] { return gd->getDayPhase() == HXGameData::kPhasePreparation; }, 5));
-    ASSERT_EQ(scene->getBaixings().size(), 1u);
-    HXBaixing* guest = scene->getBaixings().front().get();
+    ASSERT_EQ(scene->restaurant().getBaixings().size(), 1u);
+    HXBaixing* guest = scene->restaurant().getBaixings().front().get();
     EXPECT_TRUE(guest->isGuided());
     EXPECT_TRUE(HXNewbeGuide::getInstance()->isShowingFirstClient());
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(runUntil([&] { return guest->isClientAndWillEnter(); }, 60));
     EXPECT_TRUE(lastSays("G第一个顾客"));
 }

@@ -8,6 +8,7 @@
 #include "app/PostEvent.h"
 #include "support/RecordingRenderer.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
 #include "world/UTMathGeometry.h"
 
@@ -64,13 +65,13 @@ protected:
         std::vector<int> ids;
         for (const auto& record : gd->getStaticItems()) ids.push_back(record->id);
         for (int id : ids) {
-            scene->delStaticItem(scene->getStaticItem(id)->getRecord(), true);
+            scene->delStaticItem(scene->restaurant().getStaticItem(id)->getRecord(), true);
             gd->delStaticItem(id);
         }
         for (const Piece& p : pieces)
             gd->addStaticItem(HXStaticItemVO::create(p.type, resIdOf(p.type), p.direction, static_cast<float>(p.x),
                                                      static_cast<float>(p.y)));
-        scene->addStaticItems();
+        scene->restaurant().addStaticItems();
     }
 
     // Where a tile's middle shows on the screen.
@@ -94,7 +95,7 @@ protected:
     }
 
     HXStaticItem* pieceAt(int x, int y) const {
-        for (const auto& [id, piece] : scene->getStaticItems())
+        for (const auto& [id, piece] : scene->restaurant().getStaticItems())
             if (piece->getRecord()->x == static_cast<float>(x) && piece->getRecord()->y == static_cast<float>(y))
                 return piece.get();
         return nullptr;
@@ -218,7 +219,7 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
         if (!c.message) {
             EXPECT_TRUE(piece->isHighLightGreen()) << c.what;
             EXPECT_EQ(recordTile(piece), to) << c.what;
-            EXPECT_EQ(scene->getPlacementMessage(), "") << c.what;
+            EXPECT_EQ(scene->restaurant().getPlacementMessage(), "") << c.what;
             EXPECT_TRUE(notices.empty()) << c.what << ": tiles crossed on the way tell nothing";
             continue;
         }
@@ -353,7 +354,7 @@ TEST_F(FurnishingTest, APurchaseIsPlacedFromTheFarCornerAndPaidOnceWhenConfirmed
     ASSERT_EQ(gd->getSeatItems().size(), 1u);
     const HXStaticItemVO* stored = gd->getSeatItems().front();
     EXPECT_EQ(savedRows(), (std::set<Row>{{stored->id, 2, kSeat, kDownRight, 23, 23, 1}}));
-    EXPECT_EQ(scene->getStaticItem(stored->id)->getTilePos(), (Vec2{23, 23}));
+    EXPECT_EQ(scene->restaurant().getStaticItem(stored->id)->getTilePos(), (Vec2{23, 23}));
     buy(kPot);
     EXPECT_EQ(scene->getSelectedItem()->getTilePos(), (Vec2{22, 22}));
 
@@ -374,10 +375,10 @@ TEST_F(FurnishingTest, ARestaurantWithNoRoomLeftRefusesThePurchaseAndChargesNoth
     buy(kTable);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.back(), text("工匠铺没有能够放的位置"));
-    EXPECT_FALSE(scene->isSuggestionFound());
+    EXPECT_FALSE(scene->restaurant().isSuggestionFound());
     EXPECT_EQ(scene->getSelectedItem(), nullptr);
     EXPECT_EQ(gd->getStaticItems().size(), full.size());
-    EXPECT_EQ(scene->getStaticItem(0), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(0), nullptr);
     EXPECT_EQ(gd->getCash(), 1000);
     EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(0, 0)) << "the sample's first tile, off the floor, stays shut";
 }
@@ -390,7 +391,7 @@ TEST_F(FurnishingTest, SellingRefundsHalfThePriceAndFreesTheTile) {
     tapTile({20, 20});
     scene->sellSelectedItem();
     EXPECT_EQ(gd->getCash(), 100 + catalogue(kTable)->price / 2);
-    EXPECT_EQ(scene->getStaticItem(id), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(id), nullptr);
     EXPECT_EQ(scene->getSelectedItem(), nullptr);
     EXPECT_TRUE(gd->getTableItems().empty());
     EXPECT_TRUE(savedRows().empty());
@@ -415,7 +416,7 @@ TEST_F(FurnishingTest, TheNextDaySeatsCustomersByTheNewLayout) {
     EXPECT_EQ(lonelySeat->getRecord()->paired, nullptr);
 
     hire(eEmployeeType::ZaYi, 60); // lets the customers in
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(runUntil([&] { return seat->sitPeople() != nullptr; }, 400)) << "a customer sits at the moved table";
     EXPECT_NE(dynamic_cast<HXBaixing*>(seat->sitPeople()), nullptr);
     EXPECT_EQ(lonelySeat->sitPeople(), nullptr);
@@ -434,7 +435,7 @@ TEST_F(FurnishingTest, GameOverInTheWorkshopDropsAnUnpaidPurchaseAndPutsAMovedPi
     notify::post(notify::N_GOTO_GONGJIANGPU);
     buy(kSeat);
     notify::post(notify::N_GAME_OVER);
-    EXPECT_EQ(scene->getStaticItem(0), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(0), nullptr);
     EXPECT_EQ(gd->getCash(), cash);
 }
 
@@ -536,7 +537,7 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
 
             // The rules and the path finder agree that everything can be used.
             expectWorkable(*gd, when);
-            ASSERT_TRUE(scene->zxIsValid()) << when << ": " << scene->getPlacementMessage();
+            ASSERT_TRUE(scene->restaurant().zxIsValid()) << when << ": " << scene->restaurant().getPlacementMessage();
             // The obstacles are exactly the pieces' records on the floor.
             std::set<std::pair<int, int>> taken;
             for (const auto& r : gd->getStaticItems()) taken.insert({int(r->x), int(r->y)});
@@ -544,10 +545,10 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
                 for (int y = low; y <= 23; ++y)
                     ASSERT_EQ(finder.isObstruct(x, y), taken.count({x, y}) == 1) << when << ": tile " << x << "," << y;
             // Every record has its piece on the map; the save holds every piece but the one being edited.
-            ASSERT_EQ(scene->getStaticItems().size(), gd->getStaticItems().size()) << when;
+            ASSERT_EQ(scene->restaurant().getStaticItems().size(), gd->getStaticItems().size()) << when;
             std::set<Row> expected;
             for (const auto& r : gd->getStaticItems()) {
-                HXStaticItem* piece = scene->getStaticItem(r->id);
+                HXStaticItem* piece = scene->restaurant().getStaticItem(r->id);
                 ASSERT_NE(piece, nullptr) << when;
                 if (piece == scene->getSelectedItem() || r->id == 0) continue;
                 ASSERT_EQ(piece->getTilePos(), (Vec2{r->x, r->y})) << when;

@@ -11,6 +11,7 @@
 #include "progress/HXPoChanController.h"
 #include "shell/AppShell.h"
 #include "save/UTSaveSchema.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "story/HXJuQingController.h"
@@ -107,17 +108,17 @@ protected:
 
     // The first customer in a state, or nullptr.
     HXBaixing* customerIn(int status) const {
-        for (const auto& b : scene->getBaixings())
+        for (const auto& b : scene->restaurant().getBaixings())
             if (!b->isPasserBy() && b->getStatus() == status) return b.get();
         return nullptr;
     }
     HXStaticItem* firstOf(const std::vector<HXStaticItemVO*>& records) const {
-        return records.empty() ? nullptr : scene->getStaticItem(records.front()->id);
+        return records.empty() ? nullptr : scene->restaurant().getStaticItem(records.front()->id);
     }
     // Taps the middle of a character or a piece.
     static Vec2 middle(const Rect& r) { return {r.midX(), r.midY()}; }
-    void tap(HXPeople* people) { scene->onClick(middle(people->getGuideBoundingBox())); }
-    void tap(HXStaticItem* piece) { scene->onClick(middle(piece->getHitArea())); }
+    void tap(HXPeople* people) { scene->restaurant().onClick(middle(people->getGuideBoundingBox())); }
+    void tap(HXStaticItem* piece) { scene->restaurant().onClick(middle(piece->getHitArea())); }
 
     TempDir data;
     ScopedEnv env;

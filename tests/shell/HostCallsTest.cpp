@@ -3,6 +3,7 @@
 
 #include "scene/SceneFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "shell/AppShell.h"
 #include "app/UTLanguage.h"
 #include "support/RecordingHost.h"
@@ -50,7 +51,7 @@ TEST_F(HostCallsTest, TheDayChangeAsksForAnInterstitialFromDayThreeOn) {
         return std::count(calls.begin(), calls.end(), "isAdmobInterstitialReady");
     };
     for (int day = 2; day <= 4; ++day) {
-        scene->endDay();
+        scene->restaurant().endDay();
         run(2.5f); // fade out, next day, fade in, day start
         ASSERT_EQ(gd->getToday(), day);
         host.now += 120; // well past the minute between two interstitials

@@ -3,6 +3,7 @@
 
 #include "StoryFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "story/HXTestJuQing.h"
 #include "story/JQJustLookAround.h"
 #include "world/HXTrackFinder.h"
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(waitForLine("小美想要找猫", 30));
     }
     bool storyOver(float seconds) {
-        return runUntil([&] { return !stories()->getCurrentPack() && scene->getJuqingNpcs().empty(); }, seconds);
+        return runUntil([&] { return !stories()->getCurrentPack() && scene->restaurant().getJuqingNpcs().empty(); }, seconds);
     }
 };
 
@@ -53,7 +54,7 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
         EXPECT_TRUE(storyOver(30)) << "sent away, the visitor walks out at once";
         EXPECT_EQ(value(6, fieldLookAroundAllowCount), 0);
         EXPECT_EQ(value(6, fieldCDDay), day + 2);
-        scene->endDay();
+        scene->restaurant().endDay();
         run(2.5f);
     }
     meetTheDaysVisitor(5, "家具设计师想参观");
@@ -107,7 +108,7 @@ TEST_F(StoryPacksTest, TheEndOfTheDayDropsARunningStoryAndItsVisitor) {
     ASSERT_NE(visitor(), nullptr);
     ASSERT_TRUE(runUntil([&] { return gd->getToday() == 2; }, 400));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
-    EXPECT_TRUE(scene->getJuqingNpcs().empty());
+    EXPECT_TRUE(scene->restaurant().getJuqingNpcs().empty());
     EXPECT_EQ(value(6, fieldLookAroundAllowCount), 1) << "the choice was saved";
     // The next visit brings the next visitor.
     meetTheDaysVisitor(3, "小孩想找姐姐");
@@ -137,7 +138,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     EXPECT_TRUE(lastSays("小美没找到猫，告辞"));
     EXPECT_EQ(value(4, "state"), 2);
     next();
-    EXPECT_TRUE(runUntil([&] { return scene->getJuqingNpcs().empty(); }, 30));
+    EXPECT_TRUE(runUntil([&] { return scene->restaurant().getJuqingNpcs().empty(); }, 30));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
 
     // What she has told is saved: a restart reads it back.
@@ -146,7 +147,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     EXPECT_EQ(value(4, "state"), 2);
 
     // The next story day she is back with good news.
-    scene->endDay();
+    scene->restaurant().endDay();
     run(2.5f);
     openOnDay(2);
     ASSERT_TRUE(runToMinute(180));
