@@ -12,7 +12,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
-#include "scene/HXResturantScene.h"
+#include "shell/AppShell.h"
 #include "state/HXGameData.h"
 
 #include "engine/Audio.h"
@@ -83,7 +83,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pelmora_store_day() {
     static std::string clock;
     clock.clear();
-    if (replaced || !HXResturantScene::exists()) return clock.c_str();
+    if (replaced || !AppShell::game()) return clock.c_str();
     HXGameData* gd = HXGameData::getInstance();
     gd->saveDayTime();
     clock = std::to_string(gd->getToday()) + " " + std::to_string(gd->getMinutes()) + " " +

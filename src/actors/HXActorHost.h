@@ -1,8 +1,8 @@
 #pragma once
 // What customers and staff ask of the restaurant around them: a free chair, stove or counter, the
 // cashier to pay at, the work waiting for a waiter, the dishes they put on or take off the map, and
-// a customer's leaving it. The scene is the game's host and installs itself at start-up; the
-// default host has nothing free and nothing waiting (tools, and an actor on its own).
+// a customer's leaving it. The restaurant (src/model) is the game's host and installs itself when
+// made; the default host has nothing free and nothing waiting (tools, and an actor on its own).
 
 #include "engine/Installable.h"
 #include "engine/Node.h"

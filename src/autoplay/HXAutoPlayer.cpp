@@ -84,7 +84,6 @@ bool HXAutoPlayer::play(int days) {
 }
 
 void HXAutoPlayer::playFrame() {
-    scene_ = HXResturantScene::getInstance();
     gd_ = HXGameData::getInstance();
     story_.observe(gd_->getToday());
     act();
@@ -119,7 +118,7 @@ void HXAutoPlayer::collectTokens() {
 
 void HXAutoPlayer::prepareDay() {
     // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXGameData* guide = HXGameData::getInstance(); // the unlock record
     if (guide->isUnlocked("gjp")) expandWhenAffordable();
     if (guide->isUnlocked("rcsc")) {
         strengthenStaff();

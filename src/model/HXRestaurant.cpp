@@ -22,10 +22,14 @@ HXRestaurantView& noView() {
     static HXRestaurantView none;
     return none;
 }
+
+HXRestaurantStoryHost& noStories() {
+    static HXRestaurantStoryHost none;
+    return none;
+}
 } // namespace
 
-HXRestaurant::HXRestaurant(HXGameData& gameData, HXRestaurantStoryHost& stories)
-    : gameData_(gameData), stories_(stories), view_(&noView()) {
+HXRestaurant::HXRestaurant(HXGameData& gameData) : gameData_(gameData), storyHost_(&noStories()), view_(&noView()) {
     HXWorldHost::install(this);
     HXActorHost::install(this);
 }
@@ -38,6 +42,8 @@ HXRestaurant::~HXRestaurant() {
 }
 
 void HXRestaurant::setView(HXRestaurantView* view) { view_ = view ? view : &noView(); }
+
+void HXRestaurant::setStoryHost(HXRestaurantStoryHost* stories) { storyHost_ = stories ? stories : &noStories(); }
 
 void HXRestaurant::start() {
     HXTrackFinder::getInstance().clearObstruct();

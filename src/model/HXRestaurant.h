@@ -38,13 +38,15 @@ class HXRestaurant : public pel::Node, public HXActorHost, public HXWorldHost {
 public:
     static constexpr float kMinuteSeconds = 0.5f, kTurboMinuteSeconds = kMinuteSeconds / HXRule::kTurboSpeedUp;
 
-    HXRestaurant(HXGameData& gameData, HXRestaurantStoryHost& stories);
+    explicit HXRestaurant(HXGameData& gameData);
     ~HXRestaurant() override;
     HXRestaurant(const HXRestaurant&) = delete;
     HXRestaurant& operator=(const HXRestaurant&) = delete;
 
-    // The view that shows the restaurant (not owned); null for none.
+    // The view that shows the restaurant and the guide and stories that visit it (not owned); null
+    // for none.
     void setView(HXRestaurantView* view);
+    void setStoryHost(HXRestaurantStoryHost* stories);
     // Builds the premises from the game state, listens to it and resumes its day.
     void start();
     // Every actor and piece leaves, the save is read again and the premises are built anew; the day
@@ -240,7 +242,7 @@ private:
     void onGameDataInstantAddEmployee(const pel::EventData& event);
 
     HXGameData& gameData_;
-    HXRestaurantStoryHost& stories_;
+    HXRestaurantStoryHost* storyHost_;
     HXRestaurantView* view_;
     std::vector<pel::Ptr<HXBaixing>> baixings_;
     std::vector<pel::Ptr<HXCaiYao>> caiYaos_;

@@ -78,7 +78,7 @@ void HXRestaurant::scheduleClock(float interval) {
 
 void HXRestaurant::recoverDay() {
     view_->dayResumed();
-    stories_.startDrive();
+    storyHost_->startDrive();
     if (gameData_.getIsYingye()) {
         startDay();
         if (gameData_.getMinutes() < HXGameData::kClosingMinute) {
@@ -133,7 +133,7 @@ void HXRestaurant::tickMinute() {
         return;
     }
     if (minute == kStoryMinute) {
-        stories_.happen();
+        storyHost_->happen();
         return;
     }
     if (minute == 2) assignQuit();

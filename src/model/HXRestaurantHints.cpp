@@ -53,7 +53,7 @@ void HXRestaurant::checkWaitHints() {
         return;
     }
     // The guide's own first customer, and an open panel, come first.
-    if (stories_.isShowingFirstClient() || !view_->hintsWelcome()) return;
+    if (storyHost_->isShowingFirstClient() || !view_->hintsWelcome()) return;
     const HXGameData::HXStaffSummary& staff = gameData_.getStaffSummary();
     for (const auto& baixing : baixings_) {
         if (staff.activeZaYiCount == 0 && baixing->isClientAndWillEnter() &&

@@ -131,7 +131,7 @@ void HXRestaurant::onClick(pel::Vec2 p) {
             baixing->clickResponse();
             if (CaiYaoVO* dish = baixing->ordering(HXBaixing::kPlayerSkill))
                 cookQueue().push_back(std::make_shared<CookItem>(dish, baixing.get()));
-            if (stories_.isShowingFirstClient())
+            if (storyHost_->isShowingFirstClient())
                 if (HXStaticItem* stove = getAvailableChufang()) showGuideFrame(stove->getHitArea());
             return;
         }
@@ -172,7 +172,7 @@ void HXRestaurant::onClick(pel::Vec2 p) {
             if (counter->isPlayerJieZhangLock()) HXActorSignals::alert(UTLanguage::getLocalizedString("提示有顾客正在结账"));
             else {
                 counter->playerJieZhang();
-                if (stories_.isShowingFirstClient()) {
+                if (storyHost_->isShowingFirstClient()) {
                     hideGuideFrame();
                     scheduleOnce(kFirstClientKey, HXRestaurantStoryHost::kFirstClientFinishDelay, [this](float) { onFirstClientFinish(); });
                 }
@@ -227,7 +227,7 @@ void HXRestaurant::playerCookFinish(HXStaticItem* stove) {
     if (!dish) return;
     HXResUtil::playSfx("cooked.mp3");
     dish->finishCook();
-    if (stories_.isShowingFirstClient()) showGuideFrame(stove->getHitArea());
+    if (storyHost_->isShowingFirstClient()) showGuideFrame(stove->getHitArea());
 }
 
 void HXRestaurant::playerNeedJieZhang(HXStaticItem* counter) {
@@ -242,7 +242,7 @@ void HXRestaurant::hideGuideFrame() {
     view_->hideGuideFrame();
 }
 
-void HXRestaurant::firstClientWillEnter() { stories_.firstClientWillEnter(); }
+void HXRestaurant::firstClientWillEnter() { storyHost_->firstClientWillEnter(); }
 
 // ---------------------------------------------------------------- the world's host
 
@@ -298,7 +298,7 @@ void HXRestaurant::finishServedFirstClient() {
 
 void HXRestaurant::endStoryAndGuideTalk() {
     unschedule(kFirstClientKey);
-    stories_.forceFinish();
+    storyHost_->forceFinish();
 }
 
 // ---------------------------------------------------------------- the guide's first customer
@@ -311,4 +311,4 @@ void HXRestaurant::shuaFirstClient() {
     addBaixing(client);
 }
 
-void HXRestaurant::onFirstClientFinish() { stories_.finishFirstClient(); }
+void HXRestaurant::onFirstClientFinish() { storyHost_->finishFirstClient(); }

@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "model/HXRestaurant.h"
-#include "model/HXRestaurantStoryHost.h"
 #include "state/HXGameData.h"
 #include "world/HXPeople.h"
 #include "world/HXRule.h"
@@ -19,30 +18,16 @@
 #include <algorithm>
 
 namespace {
-pel::Ptr<HXResturantScene> instance;
-
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
-
 } // namespace
 
-HXResturantScene* HXResturantScene::getInstance() {
-    if (!instance) {
-        instance = pel::Ptr<HXResturantScene>(new HXResturantScene());
-        instance->init();
-        instance->container_ = pel::Node::create();
-        instance->container_->addChild(instance);
-    }
-    return instance.get();
-}
+HXResturantScene::HXResturantScene(HXGameData& gameData, HXRestaurant& restaurant)
+    : gameData_(&gameData), restaurant_(pel::ptrOf(&restaurant)) {}
 
-bool HXResturantScene::exists() { return instance != nullptr; }
-
-void HXResturantScene::destroyInstance() {
-    if (!instance) return;
-    pel::Ptr<HXResturantScene> ending = std::move(instance);
-    ending->restaurant_->clearActors();
-    ending->removeFromParent();
-    ending->container_.reset();
+void HXResturantScene::end() {
+    restaurant_->clearActors();
+    removeFromParent();
+    container_.reset();
 }
 
 HXResturantScene::~HXResturantScene() {
@@ -57,8 +42,8 @@ bool HXResturantScene::init() {
     if (!pel::Node::init()) return false;
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
-    gameData_ = HXGameData::startGameState();
-    restaurant_ = std::make_shared<HXRestaurant>(*gameData_, HXRestaurantStoryHost::get());
+    container_ = pel::Node::create();
+    container_->addChild(shared_from_this());
     restaurant_->setView(this);
     addChild(restaurant_); // its timers run with the scene
 
@@ -72,7 +57,10 @@ bool HXResturantScene::init() {
     }
     addChild(map_);
     hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
-    if (hud_) addChild(hud_);
+    if (hud_) {
+        hud_->setScene(this);
+        addChild(hud_);
+    }
     addBackground();
     // The evening darkens the town but not the premises: the tint lies just under the inside layer,
     // drawn after the layers before it (same z-order, added later).
@@ -96,6 +84,7 @@ bool HXResturantScene::init() {
 
     overlay_ = HXSceneOverlay::make();
     if (overlay_) {
+        overlay_->setScene(this);
         map_->addChild(overlay_, kOverlayZ);
         overlay_->setHud(hud_.get());
     }

@@ -40,15 +40,13 @@ public:
     static constexpr int kWallsZ = 9, kWorldZ = 10, kOverlayZ = 11;
     static constexpr int kCurtainZ = 1000;
 
-    // The scene, created and initialised on the first call.
-    static HXResturantScene* getInstance();
-    // Ends the scene (tests and the end of the process); the next getInstance builds a new one.
-    static void destroyInstance();
-    // Whether the scene has been created (the game state also runs alone, in tools and tests).
-    static bool exists();
+    // The view of `restaurant`, whose game state is `gameData`; init() builds it and resumes the day.
+    HXResturantScene(HXGameData& gameData, HXRestaurant& restaurant);
     ~HXResturantScene() override;
 
     bool init() override;
+    // Every actor leaves the map and the scene leaves the engine (the game's end).
+    void end();
     virtual void initNotify();
     // What the engine runs: the scene layer is its only child.
     pel::Node* getContainer() const { return container_.get(); }
@@ -173,7 +171,6 @@ private:
     static constexpr int kDayChangeTag = 102; // the day change's fade of the curtain
     static constexpr int kFocusTag = 103;                         // the map's glide to a tile
     static constexpr int kRevealTag = 104;                        // the premises being built up
-    HXResturantScene() = default;
 
     void addBackground();
     pel::Vec2 clampMapPosition(pel::Vec2 p) const;
@@ -193,7 +190,7 @@ private:
     void leaveFurnishing();
     void showFurnishingMenu(HXSceneHud::FurnishingMenu menu);
 
-    HXGameData* gameData_ = nullptr;
+    HXGameData* gameData_;
     pel::Ptr<HXRestaurant> restaurant_;
     pel::Ptr<pel::Node> container_;
     pel::Ptr<pel::Node> map_;

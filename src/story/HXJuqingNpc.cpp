@@ -4,13 +4,13 @@
 #include "app/PostEvent.h"
 #include "engine/Random.h"
 #include "model/HXRestaurant.h"
-#include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 
 
-pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(int headId, int bodyId, const std::string& name) {
+pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(HXRestaurant& restaurant, int headId, int bodyId, const std::string& name) {
     auto npc = std::make_shared<HXJuqingNpc>();
+    npc->restaurant_ = &restaurant;
     return npc->init(headId, bodyId, name) ? npc : nullptr;
 }
 
@@ -31,7 +31,7 @@ void HXJuqingNpc::moveAroundIn(int minutes, int code) {
 }
 
 void HXJuqingNpc::walkToRandomSpot(int near) {
-    const pel::Vec2 spot = HXResturantScene::getInstance()->restaurant().getRandomAvaiPos();
+    const pel::Vec2 spot = restaurant_->getRandomAvaiPos();
     // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
     if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
 }
@@ -49,7 +49,7 @@ void HXJuqingNpc::onArrive() {
         return;
     }
     HXPeople::onArrive();
-    if (leaving) HXResturantScene::getInstance()->restaurant().removeJuqingNpc(this);
+    if (leaving) restaurant_->removeJuqingNpc(this);
 }
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {

@@ -1,7 +1,7 @@
 #include "story/JQVisitorPack.h"
 
 #include "model/HXRestaurant.h"
-#include "scene/HXResturantScene.h"
+#include "story/HXJuQingController.h"
 #include "world/HXTrackFinder.h"
 
 #include <cstdlib>
@@ -28,10 +28,11 @@ pel::Vec2 nearestFreeTile(int x, int y, pel::Vec2 from) {
 } // namespace
 
 void JQVisitorPack::bringVisitor(int x, int y, int code, float stepSeconds) {
-    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(headId, bodyId, npcName);
+    HXRestaurant& restaurant = controller->restaurant();
+    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(restaurant, headId, bodyId, npcName);
     if (!visitor) return;
     visitor->setMoveDuration(stepSeconds);
-    HXResturantScene::getInstance()->restaurant().addJuqingNpc(visitor);
+    restaurant.addJuqingNpc(visitor);
     npc = visitor;
     const pel::Vec2 to = nearestFreeTile(x, y, visitor->getTilePos());
     visitor->moveTo(static_cast<int>(to.x), static_cast<int>(to.y), code);

@@ -165,9 +165,9 @@ void UIChat::onChoiceClick(pel::Node* sender) {
 void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
 
 void UIChat::holdTime(bool hold) {
-    if (!HXResturantScene::exists()) return;
-    if (hold) HXResturantScene::getInstance()->restaurant().holdTime(this);
-    else HXResturantScene::getInstance()->restaurant().releaseTime(this);
+    if (!timeHolder_) return;
+    if (hold) timeHolder_->holdTime(this);
+    else timeHolder_->releaseTime(this);
 }
 
 void UIChat::onEnter() {

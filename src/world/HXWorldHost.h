@@ -1,8 +1,8 @@
 #pragma once
 // What the restaurant world asks of the layers above it: the turbo flag and the ingredient stock of
-// the game state, the cook queue it owns, and the scene's handling of the player's finished cooking
-// and deliveries. The scene installs the game's host at start-up; the default host keeps its own
-// queue and stock, for tools and tests.
+// the game state, the cook queue it owns, and the restaurant's handling of the player's finished
+// cooking and deliveries. The restaurant installs itself as the game's host when made; the default
+// host keeps its own queue and stock, for tools and tests.
 
 #include "engine/Installable.h"
 #include "state/ShiCaiVO.h"

@@ -12,14 +12,11 @@
 #include "actors/HXZhangGui.h"
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
-#include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "testkit/PlainFrames.h"
 #include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
-#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/CookItem.h"
@@ -52,10 +49,10 @@ public:
         env.set("PELMORA_DATA_DIR", data.str());
         pel::Random::shared().seed(7);
         pel::test::addRestaurantFrames();
-        AppShell::wireGame(); // as the launch wires the layers
-        scene = HXResturantScene::getInstance();
-        gd = HXGameData::getInstance();
-        pel::Director::get().runScene(scene->getContainer()->shared_from_this());
+        game = std::make_unique<Game>(); // as the launch makes it
+        scene = &game->scene();
+        gd = &game->state();
+        pel::Director::get().runScene(game->root());
         for (const char* name : {notify::N_RT_OUT, notify::N_ALERT_LABEL, notify::N_BAIXING_JIEZHANG,
                                  notify::N_BAIXING_RUNAWAY, notify::N_BAIXING_ENTER, notify::N_BAIXING_LEAVE,
                                  notify::N_XIAOER_DELIVERED, notify::N_BAIXING_DROP_RENQI, notify::N_BAIXING_ADD_RENQI,
@@ -71,11 +68,7 @@ public:
     }
 
     void TearDown() override {
-        HXJuQingController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        game.reset();
         pel::Director::get().reset();
     }
 
@@ -190,6 +183,7 @@ public:
 
     pel::test::TempDir data;
     pel::test::ScopedEnv env;
+    std::unique_ptr<Game> game;
     HXResturantScene* scene = nullptr;
     HXGameData* gd = nullptr;
     std::vector<Heard> heard;

@@ -22,12 +22,11 @@ using pel::test::SceneFixture;
 
 // A saved game whose business day was left at `minute`, for the next start to resume.
 void saveADayAt(int minute) {
-    HXGameData* saved = HXGameData::getInstance();
-    saved->loadGameState();
-    saved->startDayCelue();
-    saved->setToday(1, minute);
-    saved->setIsYingye(true);
-    HXGameData::destroyInstance();
+    HXGameData saved; // ends before the game opens the save anew
+    saved.loadGameState();
+    saved.startDayCelue();
+    saved.setToday(1, minute);
+    saved.setIsYingye(true);
 }
 
 class BusinessDayTest : public SceneFixture {

@@ -12,12 +12,12 @@ class ClosingTimeTest : public SceneFixture {};
 
 TEST_F(ClosingTimeTest, SpawningGoesOnThroughTwentyFiftyNine) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->startDayCelue();
         saved->setToday(1, HXGameData::kClosingMinute - 3);
         saved->setIsYingye(true);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     start();
     ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute - 1; }, 5));

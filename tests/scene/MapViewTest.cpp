@@ -65,10 +65,10 @@ protected:
 
 TEST_P(MapFraming, TheFirstViewShowsTheWholePremises) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setLevel(GetParam().level);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     pel::Director::get().setFrameSize(GetParam().window);
     start();
@@ -238,10 +238,10 @@ TEST_F(MapViewTest, AWindowMadeTallerStillShowsOnlyTheMap) {
 // until they are all in it; the map is then centred on the screen, lawn beyond its edges.
 TEST_F(MapViewTest, ZoomingOutStopsWithTheWholePremisesInView) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setLevel(11);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     start();
     const pel::Rect area = scene->getResturantArea();

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 
 #include "model/HXRestaurant.h"
+#include "progress/HXPoChanController.h"
 #include "world/HXTrackFinder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/Notifications.h"
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "save/UTSaveSchema.h"
 #include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,27 +40,36 @@ protected:
         addRestaurantFrames();
     }
     void TearDown() override {
-        HXJuQingController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        game.reset();
+        pending.reset();
         Director::get().reset();
     }
 
-    // Creates the scene as the launch does and runs it.
+    // Creates the game as the launch does and runs its scene (on the state set up before, if any).
     HXResturantScene* start() {
-        AppShell::wireGame(); // as the launch wires the layers
-        scene = HXResturantScene::getInstance();
-        gd = HXGameData::getInstance();
-        Director::get().runScene(scene->getContainer()->shared_from_this());
+        game = std::make_unique<Game>(std::move(pending));
+        scene = &game->scene();
+        gd = &game->state();
+        Director::get().runScene(game->root());
         return scene;
+    }
+    // The game state: the game's, or before the game one to set up records on, which the game takes.
+    HXGameData* state() {
+        if (game) return &game->state();
+        if (!pending) pending = std::make_unique<HXGameData>();
+        return pending.get();
+    }
+    // The game ends: a later start() begins another on the same data folder, as the next launch would.
+    void endGame() {
+        game.reset();
+        scene = nullptr;
+        gd = nullptr;
     }
 
     // The unlock record of the game about to start, written to its save: a finished guide, for a game
     // past its first days, or the guide waiting at some phrase.
     void setUnlocks(const std::string& text) {
-        gd = HXGameData::getInstance();
+        gd = state();
         gd->loadGameState();
         HXExtVO* ext = gd->getExtData(1);
         ext->init(1, text);
@@ -122,6 +132,8 @@ protected:
 
     TempDir data;
     ScopedEnv env;
+    std::unique_ptr<HXGameData> pending;
+    std::unique_ptr<Game> game;
     HXResturantScene* scene = nullptr;
     HXGameData* gd = nullptr;
     std::map<std::string, std::vector<int>> heard;

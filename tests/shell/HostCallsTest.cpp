@@ -32,7 +32,7 @@ protected:
 TEST_F(HostCallsTest, TheSceneConfiguresTheAdsAndTheBackgroundSchedulesTheReminder) {
     Bridge::showBannerAd(); // before the scene: nothing configured yet
     EXPECT_TRUE(host.take().empty());
-    start();
+    AppShell::launch({std::nullopt, "en"}); // the host's calls reach the game the launch made
     const Calls configured = host.take();
     ASSERT_FALSE(configured.empty());
     EXPECT_EQ(configured.back(), "loadAdmobInterstitial");
@@ -41,6 +41,7 @@ TEST_F(HostCallsTest, TheSceneConfiguresTheAdsAndTheBackgroundSchedulesTheRemind
     EXPECT_EQ(host.take(), (Calls{"notify 720 Boss, are we opening today? / Open the restaurant"}));
     AppShell::enterForeground();
     EXPECT_EQ(host.take(), (Calls{"clearLastNotify"}));
+    AppShell::endGame();
 }
 
 TEST_F(HostCallsTest, TheDayChangeAsksForAnInterstitialFromDayThreeOn) {

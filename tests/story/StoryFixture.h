@@ -28,7 +28,7 @@ protected:
 
     // The game state of a new game, before the scene: for setting up records and the guide.
     HXGameData* gameState() {
-        gd = HXGameData::getInstance();
+        gd = state();
         gd->loadGameState();
         return gd;
     }
@@ -51,7 +51,7 @@ protected:
         return runUntil([&] { return gd->getMinutes() >= minute; }, static_cast<float>(minute) * 0.5f + 5);
     }
 
-    HXJuQingController* stories() const { return HXJuQingController::getInstance(); }
+    HXJuQingController* stories() const { return &game->stories(); }
     int runningType() const {
         const HXJuQingPackBase* pack = stories()->getCurrentPack();
         return pack && pack->getRecord() ? pack->getRecord()->type : 0;

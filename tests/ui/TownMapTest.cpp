@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
     }
     // A game past the guide with these features unlocked, and the town map opened by its button.
     void startUnlocked(std::initializer_list<const char*> keys) {

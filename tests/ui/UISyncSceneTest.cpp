@@ -46,7 +46,6 @@ protected:
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
         SpriteFrameCache::get().removeAll();
     }
 
