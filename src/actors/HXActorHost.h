@@ -4,6 +4,7 @@
 // a customer's leaving it. The restaurant (src/model) is the game's host and installs itself when
 // made; the default host has nothing free and nothing waiting (tools, and an actor on its own).
 
+#include "actors/HXReadyPos.h"
 #include "engine/Installable.h"
 #include "engine/Node.h"
 
@@ -43,4 +44,10 @@ public:
     virtual void showGuideFrame(pel::Rect /*area*/) {}
     virtual void hideGuideFrame() {}
     virtual void playerNeedJieZhang(HXStaticItem* /*counter*/) {}
+
+    // Where today's waiters and handymen stand when business opens.
+    HXReadyPos& readyPos() { return readyPos_; }
+
+private:
+    HXReadyPos readyPos_;
 };

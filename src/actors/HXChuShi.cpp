@@ -45,9 +45,10 @@ void HXChuShi::tick() {
 
 void HXChuShi::startCooking() {
     setAct(ePeopleAct::Stop);
-    std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+    HXWorldHost& kitchen = HXWorldHost::get();
+    std::shared_ptr<CookItem> job = kitchen.cookQueue().claim();
     if (!job) return;
-    if (!HXJob::getInstance().startCookItem(job.get())) {
+    if (!kitchen.job().startCookItem(job.get())) {
         HXActorSignals::emoji(this, "eNoShiCai", false, false);
         return;
     }

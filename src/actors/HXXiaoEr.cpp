@@ -21,7 +21,7 @@ void HXXiaoEr::validateAttr() {
     forgetWork();
 }
 
-void HXXiaoEr::dailySpawn() { spawnAtReadyPos(HXReadyPos::getInstance().xiaoEr()); }
+void HXXiaoEr::dailySpawn() { spawnAtReadyPos(HXActorHost::get().readyPos().xiaoEr()); }
 
 void HXXiaoEr::forgetWork() {
     customer_.reset();
@@ -37,7 +37,7 @@ void HXXiaoEr::tick() {
         if (++counter_ < orderTicks_) break;
         if (pel::Ptr<HXBaixing> customer = customer_.lock()) {
             HXActorSignals::log("%s记下了顾客%s订的菜，并通知厨房", {getPeopleName(), customer->getPeopleName()});
-            if (orderedDish_) HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(orderedDish_, customer.get()));
+            if (orderedDish_) HXWorldHost::get().cookQueue().push(orderedDish_, customer.get());
             customer->setClaimed(false);
         }
         forgetWork();

@@ -175,7 +175,7 @@ void HXAutoPlayer::tapWhereNobodyWorks() {
         auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople());
         HXCaiYao* dish = stove->getCaiYao();
         const bool ready = chef ? chef->needDeliver() : dish && dish->isCooked() && !stove->isDeliveryClaimed();
-        const bool cook = !chef && !dish && !HXWorldHost::get().cookQueue().empty();
+        const bool cook = !chef && !dish && !scene_->restaurant().cookQueue().empty();
         if ((ready && !waiters) || cook) return scene_->restaurant().onClick(middle(stove->getHitArea()));
     }
     for (const auto& baixing : scene_->restaurant().getBaixings()) {

@@ -46,7 +46,7 @@ void HXRestaurant::setView(HXRestaurantView* view) { view_ = view ? view : &noVi
 void HXRestaurant::setStoryHost(HXRestaurantStoryHost* stories) { storyHost_ = stories ? stories : &noStories(); }
 
 void HXRestaurant::start() {
-    HXTrackFinder::getInstance().clearObstruct();
+    trackFinder().clearObstruct();
     setLevel(gameData_.getLevel(), false);
     addStaticItems();
     auto on = [this](const char* name, void (HXRestaurant::*handler)(const pel::EventData&)) {
@@ -66,7 +66,7 @@ void HXRestaurant::restart() {
     endStoryAndGuideTalk();
     gameData_.restart();
     gameData_.loadGameState();
-    HXTrackFinder::getInstance().clearObstruct();
+    trackFinder().clearObstruct();
 }
 
 void HXRestaurant::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
@@ -86,7 +86,7 @@ void HXRestaurant::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
 void HXRestaurant::onGameDataInstantAddEmployee(const pel::EventData& event) {
     HXEmployeeVO* vo = event.as<HXEmployeeVO>();
     if (!vo || !gameData_.getIsYingye()) return; // outside business hours the next opening places them
-    HXReadyPos::getInstance().reset();
+    readyPos().reset(gameData_, trackFinder());
     HXEmployee* employee = addEmployee(vo);
     if (!employee) return;
     employee->startDay();
@@ -103,7 +103,7 @@ void HXRestaurant::clearActors() {
     juqingNpcs_.clear();
     employees_.clear();
     staticItems_.clear();
-    cookQueue().clear();
+    cookQueue().cancel();
 }
 
 void HXRestaurant::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
@@ -122,7 +122,7 @@ void HXRestaurant::update(float) {
 void HXRestaurant::setLevel(int level, bool refresh) {
     const int l = std::clamp(level, 1, HXGameData::kMaxLevel);
     const int low = HXRule::premisesLow(l), high = HXRule::kPremisesHigh;
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = trackFinder();
     for (int x = low; x <= high; ++x)
         for (int y = low; y <= high; ++y) finder.removeObstruct({static_cast<float>(x), static_cast<float>(y)});
     if (refresh) refreshObsByStaticItems();
@@ -130,7 +130,7 @@ void HXRestaurant::setLevel(int level, bool refresh) {
 }
 
 void HXRestaurant::addStaticItems() {
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = trackFinder();
     for (const auto& record : gameData_.getStaticItems()) {
         pel::Ptr<HXStaticItem> piece = HXStaticItem::create(record.get());
         if (!piece) continue;
@@ -141,7 +141,7 @@ void HXRestaurant::addStaticItems() {
 }
 
 void HXRestaurant::refreshObsByStaticItems() {
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = trackFinder();
     for (const auto& [id, piece] : staticItems_) finder.addObstruct(piece->getTilePos());
 }
 

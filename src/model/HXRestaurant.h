@@ -234,7 +234,7 @@ private:
     }
 
     // A tile a piece may stand on.
-    static bool isPlaceable(int x, int y);
+    bool isPlaceable(int x, int y);
     // The purchase sample tried on a tile facing each way the rules allow; true when it fits.
     bool trySuggestion(HXStaticItem* piece, int x, int y);
 

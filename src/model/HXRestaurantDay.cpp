@@ -102,7 +102,7 @@ void HXRestaurant::startDayCelue() {
 
 void HXRestaurant::startDay() {
     gameData_.startDay();
-    HXReadyPos::getInstance().reset();
+    readyPos().reset(gameData_, trackFinder());
     for (const auto& vo : gameData_.getEmployees()) {
         if (!vo->isHired) {
             if (HXEmployee* employee = addEmployee(vo.get())) employee->startDay();
@@ -181,7 +181,7 @@ void HXRestaurant::endDay() {
         bury(dish);
     }
     caiYaos_.clear();
-    cookQueue().clear();
+    cookQueue().cancel();
     view_->businessClosing(); // before the day's statistics are saved
     gameData_.endDay();
     view_->businessClosed();

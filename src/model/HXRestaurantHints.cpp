@@ -31,8 +31,8 @@ const char* hintText(const std::string& kind) {
 }
 
 // The customer whose order is first in the cook queue.
-HXPeople* firstOrderGuest(const std::deque<std::shared_ptr<CookItem>>& queue) {
-    return queue.empty() ? nullptr : queue.front()->getCustomer().get();
+HXPeople* firstOrderGuest(const CookQueue& queue) {
+    return queue.front() ? queue.front()->getCustomer().get() : nullptr;
 }
 
 } // namespace

@@ -23,15 +23,13 @@ constexpr const char* kCounterAisle = "收银台前后必须有过道";
 constexpr const char* kTableRule = "所有桌子四周必须有一格过道且可以抵达";
 constexpr const char* kSeatRule = "某些椅子被挡住了，所有凳子必须都可抵达";
 
-HXTrackFinder& finder() { return HXTrackFinder::getInstance(); }
-
-bool isFree(pel::Vec2 tile) {
-    return !finder().isObstruct(static_cast<int>(std::floor(tile.x)), static_cast<int>(std::floor(tile.y)));
+bool isFree(const HXTrackFinder& finder, pel::Vec2 tile) {
+    return !finder.isObstruct(static_cast<int>(std::floor(tile.x)), static_cast<int>(std::floor(tile.y)));
 }
 
 // Is there a way from the door to the tile? The tile itself may be taken (a chair, a table).
-bool reachableFromDoor(pel::Vec2 tile) {
-    return !finder()
+bool reachableFromDoor(HXTrackFinder& finder, pel::Vec2 tile) {
+    return !finder
                 .find(static_cast<int>(HXRestaurant::kDoorX), static_cast<int>(HXRestaurant::kDoorY),
                       static_cast<int>(tile.x), static_cast<int>(tile.y))
                 .empty();
@@ -42,22 +40,22 @@ pel::Vec2 recordTile(const HXStaticItemVO& record) { return {record.x, record.y}
 } // namespace
 
 bool HXRestaurant::isPlaceable(int x, int y) {
-    return !finder().isObstruct(x, y) && x != kStreet && y != kStreet &&
+    return !trackFinder().isObstruct(x, y) && x != kStreet && y != kStreet &&
            !(x == static_cast<int>(kDoorX) && y == static_cast<int>(kDoorY));
 }
 
 bool HXRestaurant::zxTryMoveItem(HXStaticItem& piece, pel::Vec2 t) {
     HXStaticItemVO* record = piece.getRecord();
     const bool ownTile = t == recordTile(*record);
-    if ((!ownTile && !isFree(t)) || static_cast<int>(t.x) == kStreet || static_cast<int>(t.y) == kStreet ||
+    if ((!ownTile && !isFree(trackFinder(), t)) || static_cast<int>(t.x) == kStreet || static_cast<int>(t.y) == kStreet ||
         t == pel::Vec2{kDoorX, kDoorY}) {
         placementMessage_ = UTLanguage::getLocalizedString(kBlocked);
         return false;
     }
     rollbackPos_ = recordTile(*record);
     rollbackDirection_ = record->direction;
-    finder().removeObstruct(rollbackPos_);
-    finder().addObstruct(t);
+    trackFinder().removeObstruct(rollbackPos_);
+    trackFinder().addObstruct(t);
     record->x = t.x;
     record->y = t.y;
     record->direction = static_cast<int>(piece.getDirection());
@@ -67,8 +65,8 @@ bool HXRestaurant::zxTryMoveItem(HXStaticItem& piece, pel::Vec2 t) {
 
 void HXRestaurant::zxUndoMove(HXStaticItem& piece, pel::Vec2 t) {
     HXStaticItemVO* record = piece.getRecord();
-    finder().removeObstruct(t);
-    finder().addObstruct(rollbackPos_);
+    trackFinder().removeObstruct(t);
+    trackFinder().addObstruct(rollbackPos_);
     record->x = rollbackPos_.x;
     record->y = rollbackPos_.y;
     record->direction = rollbackDirection_;
@@ -86,19 +84,19 @@ bool HXRestaurant::zxIsValid() {
     };
 
     for (const HXStaticItemVO* stove : gameData_.getChufangItems()) {
-        if (!isFree(behind(*stove)) || !isFree(front(*stove))) return fail(kStoveAisle);
-        if (!reachableFromDoor(behind(*stove))) return fail(kStoveReach);
+        if (!isFree(trackFinder(), behind(*stove)) || !isFree(trackFinder(), front(*stove))) return fail(kStoveAisle);
+        if (!reachableFromDoor(trackFinder(), behind(*stove))) return fail(kStoveReach);
     }
     for (const HXStaticItemVO* counter : gameData_.getGuitaiItems())
-        if (!isFree(behind(*counter)) || !isFree(front(*counter))) return fail(kCounterAisle);
+        if (!isFree(trackFinder(), behind(*counter)) || !isFree(trackFinder(), front(*counter))) return fail(kCounterAisle);
     for (const HXStaticItemVO* table : gameData_.getTableItems()) {
         const pel::Vec2 at = recordTile(*table);
-        const bool aisle = isFree(at + pel::Vec2{1, 0}) || isFree(at + pel::Vec2{-1, 0}) || isFree(at + pel::Vec2{0, 1}) ||
-                           isFree(at + pel::Vec2{0, -1});
-        if (!aisle || !reachableFromDoor(at)) return fail(kTableRule);
+        const bool aisle = isFree(trackFinder(), at + pel::Vec2{1, 0}) || isFree(trackFinder(), at + pel::Vec2{-1, 0}) || isFree(trackFinder(), at + pel::Vec2{0, 1}) ||
+                           isFree(trackFinder(), at + pel::Vec2{0, -1});
+        if (!aisle || !reachableFromDoor(trackFinder(), at)) return fail(kTableRule);
     }
     for (const HXStaticItemVO* seat : gameData_.getSeatItems())
-        if (!reachableFromDoor(recordTile(*seat))) return fail(kSeatRule);
+        if (!reachableFromDoor(trackFinder(), recordTile(*seat))) return fail(kSeatRule);
     placementMessage_.clear();
     return true;
 }
@@ -107,7 +105,7 @@ bool HXRestaurant::trySuggestion(HXStaticItem* piece, int x, int y) {
     if (!isPlaceable(x, y)) return false;
     HXStaticItemVO* record = piece->getRecord();
     const pel::Vec2 t{static_cast<float>(x), static_cast<float>(y)};
-    finder().addObstruct(t);
+    trackFinder().addObstruct(t);
     record->x = t.x;
     record->y = t.y;
     piece->setPos(t.x, t.y);
@@ -116,7 +114,7 @@ bool HXRestaurant::trySuggestion(HXStaticItem* piece, int x, int y) {
         piece->setDirection(static_cast<eDirection>(direction));
         if (zxIsValid()) return suggestionFound_ = true;
     }
-    finder().removeObstruct(t);
+    trackFinder().removeObstruct(t);
     return false;
 }
 

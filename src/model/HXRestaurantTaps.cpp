@@ -130,7 +130,7 @@ void HXRestaurant::onClick(pel::Vec2 p) {
         if (baixing->isClientAndWaitOrder() && baixing->hitTest(p)) {
             baixing->clickResponse();
             if (CaiYaoVO* dish = baixing->ordering(HXBaixing::kPlayerSkill))
-                cookQueue().push_back(std::make_shared<CookItem>(dish, baixing.get()));
+                cookQueue().push(dish, baixing.get());
             if (storyHost_->isShowingFirstClient())
                 if (HXStaticItem* stove = getAvailableChufang()) showGuideFrame(stove->getHitArea());
             return;
@@ -147,10 +147,10 @@ void HXRestaurant::onClick(pel::Vec2 p) {
         }
         HXCaiYao* dish = stove->getCaiYao();
         if (!dish) {
-            std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+            std::shared_ptr<CookItem> job = cookQueue().claim();
             if (!job) {
                 HXActorSignals::alert(UTLanguage::getLocalizedString("提示没有要做的菜"));
-            } else if (HXJob::getInstance().startCookItem(job.get())) {
+            } else if (HXWorldHost::job().startCookItem(job.get())) {
                 stove->setCaiYao(addCaiYao(job->getCaiYao()->shicai, stove));
                 stove->setPlayerCookItem(std::move(job));
                 stove->playerCook(HXRule::paced(kPlayerCookSeconds, gameData_.isTurbo()));

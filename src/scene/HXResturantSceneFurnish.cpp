@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kNoPlace = "工匠铺没有能够放的位置";
 
-HXTrackFinder& finder() { return HXTrackFinder::getInstance(); }
-
 pel::Vec2 recordTile(const HXStaticItemVO& record) { return {record.x, record.y}; }
 
 } // namespace
@@ -161,7 +159,7 @@ void HXResturantScene::deselectStaticItems(bool confirm) {
         worldLayer_->addWorldObj(placed);
         restaurant_->putStaticItem(stored->id, placed);
     }
-    finder().addObstruct(at);
+    restaurant_->trackFinder().addObstruct(at);
     lastPlacedPos_ = at;
 }
 
@@ -169,7 +167,7 @@ void HXResturantScene::deselectStaticItems(bool confirm) {
 
 void HXResturantScene::delStaticItemSample(bool removeObstacle) {
     if (const pel::Ptr<HXStaticItem> sample = restaurant_->takeStaticItem(0)) {
-        if (removeObstacle) finder().removeObstruct(recordTile(*sample->getRecord()));
+        if (removeObstacle) restaurant_->trackFinder().removeObstruct(recordTile(*sample->getRecord()));
         sample->removeFromParent();
         restaurant_->bury(sample);
         if (selectedItem_ == sample) selectedItem_.reset();
@@ -184,7 +182,7 @@ void HXResturantScene::sellSelectedItem() {
     const pel::Vec2 at = recordTile(*record);
     const int id = record->id;
     std::unique_ptr<HXStaticItemVO> sold = gameData_->sellStaticItem(record); // keeps the record alive meanwhile
-    finder().removeObstruct(at);
+    restaurant_->trackFinder().removeObstruct(at);
     if (pel::Ptr<HXStaticItem> piece = restaurant_->takeStaticItem(id)) {
         piece->removeFromParent();
         restaurant_->bury(std::move(piece));
@@ -194,7 +192,7 @@ void HXResturantScene::sellSelectedItem() {
 
 void HXResturantScene::delStaticItem(HXStaticItemVO* record, bool removeObstacle) {
     if (!record) return;
-    if (removeObstacle) finder().removeObstruct(recordTile(*record));
+    if (removeObstacle) restaurant_->trackFinder().removeObstruct(recordTile(*record));
     pel::Ptr<HXStaticItem> piece = restaurant_->takeStaticItem(record->id);
     if (!piece) return;
     if (selectedItem_ == piece) selectedItem_.reset();
@@ -218,7 +216,7 @@ void HXResturantScene::onUIBuyItem(const pel::EventData& event) {
     }
     worldLayer_->addWorldObj(piece);
     restaurant_->putStaticItem(0, piece);
-    finder().addObstruct(recordTile(*record));
+    restaurant_->trackFinder().addObstruct(recordTile(*record));
 
     const pel::Vec2 at = restaurant_->zxSuggestItemPos(piece.get(), lastPlacedPos_);
     if (!restaurant_->isSuggestionFound()) {

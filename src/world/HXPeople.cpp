@@ -148,7 +148,7 @@ bool HXPeople::moveTo(int x, int y, int arriveCode, int near) {
     int cx = static_cast<int>(tilePos.x), cy = static_cast<int>(tilePos.y);
     int distance = std::abs(cx - x) + std::abs(cy - y);
     if (distance > near) {
-        HXTrackFinder& finder = HXTrackFinder::getInstance();
+        HXTrackFinder& finder = HXWorldHost::get().trackFinder();
         path_ = near < 1 ? finder.find(cx, cy, x, y) : finder.findNear(cx, cy, x, y, near);
         stepIndex_ = 0;
         if (path_.empty()) {

@@ -133,7 +133,7 @@ public:
     void playerOrders(HXBaixing* c) {
         CaiYaoVO* dish = c->ordering(HXBaixing::kPlayerSkill);
         ASSERT_NE(dish, nullptr);
-        HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(dish, c));
+        HXWorldHost::get().cookQueue().push(dish, c);
     }
     // Its patience runs out now, on a tick of its own (it must be waiting to order or for its dish).
     void runOutOfPatience(HXBaixing* c) {

@@ -8,6 +8,7 @@
 #include "actors/HXReadyPos.h"
 #include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ TEST_F(ActorsTest, HandymenStandAlternatelyBesideTheDoorAndBobTheirHeads) {
 
 TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort) {
     const HXStaticItemVO* stoveRecord = gd->getChufangItems().front();
-    const std::vector<pel::Vec2> path = HXTrackFinder::getInstance().find(
+    const std::vector<pel::Vec2> path = HXWorldHost::get().trackFinder().find(
         static_cast<int>(stoveRecord->x), static_cast<int>(stoveRecord->y), 20, 24);
     ASSERT_GE(path.size(), 2u);
     const std::size_t waiters = path.size() + 2;
@@ -149,7 +150,7 @@ TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort
         EXPECT_EQ(staff<HXXiaoEr>(eEmployeeType::XiaoEr, static_cast<int>(i))->getTilePos(), path[point]) << i;
     }
     EXPECT_EQ(std::abs(path[0].x - stoveRecord->x) + std::abs(path[0].y - stoveRecord->y), 1.0f);
-    EXPECT_TRUE(HXReadyPos::getInstance().xiaoEr().empty());
+    EXPECT_TRUE(HXActorHost::get().readyPos().xiaoEr().empty());
 }
 
 TEST_F(ActorsTest, WithoutAStoveWaitersTakeTheFirstFreeFloorTilesRowByRowFromTheRight) {

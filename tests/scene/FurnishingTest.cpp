@@ -10,6 +10,7 @@
 #include "app/UTLanguage.h"
 #include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
 
 #include <sqlite3.h>
@@ -142,7 +143,7 @@ TEST_F(FurnishingTest, ATapSelectsAPieceAndADragCarriesItGreenToAFreeTile) {
     EXPECT_EQ(recordTile(table), (Vec2{22, 21}));
     EXPECT_TRUE(table->isHighLightGreen());
     EXPECT_TRUE(notices.empty());
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = HXWorldHost::get().trackFinder();
     EXPECT_TRUE(finder.isObstruct(22, 21));
     EXPECT_FALSE(finder.isObstruct(20, 20)) << "the old tile is free again";
     EXPECT_EQ(scene->getSelectedItem(), table) << "a drag is no tap: the piece stays selected";
@@ -227,7 +228,7 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
         EXPECT_EQ(notices, std::vector<std::string>{text(c.message)}) << c.what << ": told once, where the finger lifted";
         const Vec2 kept = recordTile(piece);
         EXPECT_NE(kept, to) << c.what << ": the record keeps the last valid tile";
-        EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(kept.x), static_cast<int>(kept.y))) << c.what;
+        EXPECT_TRUE(HXWorldHost::get().trackFinder().isObstruct(static_cast<int>(kept.x), static_cast<int>(kept.y))) << c.what;
         // Saving puts it back there.
         scene->deselectStaticItems(true);
         EXPECT_EQ(piece->getTilePos(), kept) << c.what;
@@ -344,7 +345,7 @@ TEST_F(FurnishingTest, APurchaseIsPlacedFromTheFarCornerAndPaidOnceWhenConfirmed
     EXPECT_EQ(gd->getCash(), 1000);
     EXPECT_TRUE(gd->getStaticItems().empty());
     EXPECT_TRUE(savedRows().empty());
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(23, 23));
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(23, 23));
 
     // Confirmed: paid once, stored, and the next purchase lands beside it.
     buy(kSeat);
@@ -380,7 +381,7 @@ TEST_F(FurnishingTest, ARestaurantWithNoRoomLeftRefusesThePurchaseAndChargesNoth
     EXPECT_EQ(gd->getStaticItems().size(), full.size());
     EXPECT_EQ(scene->restaurant().getStaticItem(0), nullptr);
     EXPECT_EQ(gd->getCash(), 1000);
-    EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(0, 0)) << "the sample's first tile, off the floor, stays shut";
+    EXPECT_TRUE(HXWorldHost::get().trackFinder().isObstruct(0, 0)) << "the sample's first tile, off the floor, stays shut";
 }
 
 TEST_F(FurnishingTest, SellingRefundsHalfThePriceAndFreesTheTile) {
@@ -395,7 +396,7 @@ TEST_F(FurnishingTest, SellingRefundsHalfThePriceAndFreesTheTile) {
     EXPECT_EQ(scene->getSelectedItem(), nullptr);
     EXPECT_TRUE(gd->getTableItems().empty());
     EXPECT_TRUE(savedRows().empty());
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(20, 20));
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(20, 20));
 }
 
 // ---------------------------------------------------------------- the next day
@@ -495,7 +496,7 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
     std::mt19937 random(20161);
     auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const int resIds[] = {kTable, kSeat, kStove, kCounter, kPot, 11002, 12002, 17006};
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = HXWorldHost::get().trackFinder();
 
     // Restaurants only grow: the levels of the rounds are drawn and then taken in order.
     std::vector<int> levels;

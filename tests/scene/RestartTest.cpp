@@ -6,6 +6,7 @@
 #include "model/HXRestaurant.h"
 #include "progress/HXPoChanController.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     // Day 1 on a larger floor with a chef whose wages the restaurant cannot pay.
     gd->setLevel(2);
     const int wider = 17 - 2; // the column the larger floor adds
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(wider, 20));
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(wider, 20));
     hire(eEmployeeType::ChuShi, 60, 50000);
     scene->restaurant().startDay();
     run(30);
@@ -43,7 +44,7 @@ TEST_F(RestartTest, BankruptcyRewindAndRestartLeaveNothingOfTheReplacedState) {
     EXPECT_TRUE(scene->restaurant().getBaixings().empty());
     EXPECT_EQ(scene->restaurant().getStaticItems().size(), gd->getStaticItems().size());
     EXPECT_EQ(scene->getWorldLayer()->getChildren().size(), gd->getStaticItems().size());
-    EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(wider, 20));
+    EXPECT_TRUE(HXWorldHost::get().trackFinder().isObstruct(wider, 20));
     EXPECT_EQ(scene->getTileMap()->getTileGid("insideLayer", wider, 20), 0u);
     EXPECT_EQ(scene->getTileMap()->getTileGid("insideLayer", wider + 1, 20), 2u);
     for (const auto& record : gd->getStaticItems())

@@ -7,6 +7,7 @@
 #include "story/HXTestJuQing.h"
 #include "story/JQJustLookAround.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 namespace {
 
@@ -76,11 +77,11 @@ TEST_F(StoryPacksTest, AVisitorWhoseTileIsFurnishedOverStillArrives) {
     saveRecord(4, "state:1;");
     gameState()->addStaticItem(HXStaticItemVO::create(eStaticItemType::Decoration, 17002, 3, 20, 23));
     start();
-    ASSERT_TRUE(HXTrackFinder::getInstance().isObstruct(20, 23));
+    ASSERT_TRUE(HXWorldHost::get().trackFinder().isObstruct(20, 23));
     meetTheDaysVisitor(1, "家具设计师想参观");
     ASSERT_NE(visitor(), nullptr);
     const pel::Vec2 at = visitor()->getTilePos();
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
         << "not standing in the piece";
 }
 
