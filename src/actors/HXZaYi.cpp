@@ -2,7 +2,7 @@
 
 #include "actors/HXActorHost.h"
 
-void HXZaYi::dailySpawn() { spawnAtReadyPos(HXActorHost::get().readyPos().zaYi()); }
+void HXZaYi::dailySpawn() { spawnAtReadyPos(host().readyPos().zaYi()); }
 
 void HXZaYi::startDriver() {
     setAct(ePeopleAct::Stop);

@@ -31,11 +31,9 @@ HXRestaurantStoryHost& noStories() {
 
 HXRestaurant::HXRestaurant(HXGameData& gameData) : gameData_(gameData), storyHost_(&noStories()), view_(&noView()) {
     HXWorldHost::install(this);
-    HXActorHost::install(this);
 }
 
 HXRestaurant::~HXRestaurant() {
-    HXActorHost::uninstall(this);
     HXWorldHost::uninstall(this);
     if (!pel::Director::alive()) return;
     for (auto id : listeners_) events().remove(id);
@@ -164,7 +162,7 @@ void HXRestaurant::removeBaixing(HXBaixing* baixing) {
 
 HXEmployee* HXRestaurant::addEmployee(HXEmployeeVO* vo) {
     pel::Ptr<HXEmployee>& slot = employees_[vo->id];
-    if (!slot) slot = HXEmployee::create(vo);
+    if (!slot) slot = HXEmployee::create(*this, vo);
     if (!slot) return nullptr;
     if (!slot->getParent()) view_->place(slot); // back on the map after a day off it
     return slot.get();

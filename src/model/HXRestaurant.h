@@ -147,6 +147,11 @@ public:
     void hideGuideFrame() override;
     // The guided customer is about to come in: the guide hears of it.
     void firstClientWillEnter() override;
+    // What the actors ask of the game state.
+    HXWorldHost& world() override { return *this; }
+    int activeZaYiCount() const override;
+    CaiYaoVO* getRandomCaiYao() override;
+    void saveDayTime() override;
 
     // ---------------------------------------------------------------- the guide and the stories
 

@@ -62,13 +62,13 @@ void HXRestaurant::stopShuaBaixing() {
 }
 
 void HXRestaurant::shuaClient() {
-    pel::Ptr<HXBaixing> client = HXBaixing::create(false);
+    pel::Ptr<HXBaixing> client = HXBaixing::create(*this, false);
     if (!client) return;
     client->setNaixin(startingNaixin(gameData_.getStaffSummary().zaYiMeiliSum));
     addBaixing(client);
 }
 
-void HXRestaurant::shuaGuoke() { addBaixing(HXBaixing::create(true)); }
+void HXRestaurant::shuaGuoke() { addBaixing(HXBaixing::create(*this, true)); }
 
 // ---------------------------------------------------------------- the day
 

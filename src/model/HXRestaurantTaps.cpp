@@ -244,6 +244,12 @@ void HXRestaurant::hideGuideFrame() {
 
 void HXRestaurant::firstClientWillEnter() { storyHost_->firstClientWillEnter(); }
 
+int HXRestaurant::activeZaYiCount() const { return gameData_.getStaffSummary().activeZaYiCount; }
+
+CaiYaoVO* HXRestaurant::getRandomCaiYao() { return gameData_.getRandomCaiYao(); }
+
+void HXRestaurant::saveDayTime() { gameData_.saveDayTime(); }
+
 // ---------------------------------------------------------------- the world's host
 
 bool HXRestaurant::isTurbo() const { return gameData_.isTurbo(); }
@@ -304,7 +310,7 @@ void HXRestaurant::endStoryAndGuideTalk() {
 // ---------------------------------------------------------------- the guide's first customer
 
 void HXRestaurant::shuaFirstClient() {
-    pel::Ptr<HXBaixing> client = HXBaixing::create(false);
+    pel::Ptr<HXBaixing> client = HXBaixing::create(*this, false);
     if (!client) return;
     client->setGuided(true);
     client->setNaixin(kFirstClientNaixin);

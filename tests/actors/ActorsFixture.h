@@ -116,7 +116,7 @@ public:
 
     // A customer walking in from a street end, with the patience given.
     pel::Ptr<HXBaixing> customer(int naixin = HXBaixing::kStartPatience) {
-        pel::Ptr<HXBaixing> c = HXBaixing::create(false);
+        pel::Ptr<HXBaixing> c = HXBaixing::create(scene->restaurant(), false);
         c->setNaixin(naixin);
         scene->restaurant().addBaixing(c);
         return c;

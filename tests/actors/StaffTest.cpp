@@ -150,7 +150,7 @@ TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort
         EXPECT_EQ(staff<HXXiaoEr>(eEmployeeType::XiaoEr, static_cast<int>(i))->getTilePos(), path[point]) << i;
     }
     EXPECT_EQ(std::abs(path[0].x - stoveRecord->x) + std::abs(path[0].y - stoveRecord->y), 1.0f);
-    EXPECT_TRUE(HXActorHost::get().readyPos().xiaoEr().empty());
+    EXPECT_TRUE(scene->restaurant().readyPos().xiaoEr().empty());
 }
 
 TEST_F(ActorsTest, WithoutAStoveWaitersTakeTheFirstFreeFloorTilesRowByRowFromTheRight) {

@@ -91,7 +91,7 @@ protected:
     }
     // Someone standing still on a tile, facing `d`.
     HXBaixing* standing(bool passerBy, int x, int y, eDirection d = eDirection::DownLeft) {
-        pel::Ptr<HXBaixing> people = HXBaixing::create(passerBy);
+        pel::Ptr<HXBaixing> people = HXBaixing::create(scene->restaurant(), passerBy);
         scene->restaurant().addBaixing(people);
         people->stopDriver();
         people->setPos(static_cast<float>(x), static_cast<float>(y));
