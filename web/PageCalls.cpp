@@ -13,6 +13,7 @@
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
 #include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
 
 #include "engine/Audio.h"
@@ -84,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_store_day() {
     static std::string clock;
     clock.clear();
     if (replaced || !AppShell::game()) return clock.c_str();
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &AppShell::game()->state();
     gd->saveDayTime();
     clock = std::to_string(gd->getToday()) + " " + std::to_string(gd->getMinutes()) + " " +
             std::to_string(gd->getIsYingye() ? 1 : 0) + " " + std::to_string(gd->getHasPaidGongZi() ? 1 : 0) + " " +
