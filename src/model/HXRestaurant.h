@@ -5,9 +5,10 @@
 // its queries (it is their host and the world's). What it shows goes to its view (the scene), which
 // draws the map, the evening tint and the curtain; without a view it shows nothing.
 //
-// HXRestaurant.cpp: the actor lists, premises and the actors' queries; HXRestaurantDay.cpp:
-// spawning, the clock and the day flow; HXRestaurantTaps.cpp: the player's taps, the guide's first
-// customer and the story visitors; HXRestaurantHints.cpp: the hints for waits nobody serves.
+// HXRestaurant.cpp: start-up, restart, the actor lists and the premises; HXRestaurantDay.cpp:
+// spawning, the clock and the day flow; HXRestaurantTaps.cpp: the actors' queries, the player's
+// taps, the guide's first customer and the story visitors; HXRestaurantHints.cpp: the hints for
+// waits nobody serves; HXRestaurantLayout.cpp: the layout's rules for furnishing.
 
 #include "actors/HXActorHost.h"
 #include "engine/EventDispatcher.h"
