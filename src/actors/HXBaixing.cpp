@@ -61,6 +61,8 @@ bool HXBaixing::init(bool passerBy) {
 
 pel::Ptr<HXBaixing> HXBaixing::self() { return pel::ptrOf(this); }
 
+HXWorldHost& HXBaixing::world() const { return host_->world(); }
+
 void HXBaixing::startDriver() {
     const float interval = HXRule::paced(HXRule::kTickSeconds, host().world().isTurbo());
     schedule(kDriveKey, interval, [this](float) { passerBy_ ? guokeTick() : clientTick(); });

@@ -46,6 +46,7 @@ public:
     virtual void stopDriver();
     void onTurboActive(const pel::EventData& event) override;
     void onArrive() override;
+    HXWorldHost& world() const override;
 
     void cStatusGoEnter();
     // The dish the customer orders from today's menu (nullptr when nothing can be cooked).

@@ -32,6 +32,8 @@ bool HXEmployee::initFromVO(HXEmployeeVO* record) {
     return initFromData(record->head, record->body, eDirection::UpLeft, 0, 0);
 }
 
+HXWorldHost& HXEmployee::world() const { return host_->world(); }
+
 void HXEmployee::startDay() {
     validateAttr();
     dailySpawn();

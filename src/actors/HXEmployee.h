@@ -27,6 +27,7 @@ public:
     std::string getPeopleName() const override;
     void onTurboActive(const pel::EventData& event) override;
     float moveDuration() override;
+    HXWorldHost& world() const override;
 
     HXEmployeeVO* getRecord() const { return record_; }
 

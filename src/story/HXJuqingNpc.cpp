@@ -20,6 +20,8 @@ bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
     return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
 }
 
+HXWorldHost& HXJuqingNpc::world() const { return *restaurant_; }
+
 float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
 
 void HXJuqingNpc::moveAroundIn(int minutes, int code) {

@@ -21,6 +21,7 @@ public:
     void setMoveDuration(float seconds) { stepDuration = seconds; }
     // A fifth of the step time in turbo mode.
     float moveDuration() override;
+    HXWorldHost& world() const override;
     void onArrive() override;
 
     // Strolls about the restaurant for `minutes` game minutes, then announces `code` as an arrival.
