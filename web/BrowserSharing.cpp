@@ -11,6 +11,8 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
+#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
 
 #include "engine/FileSystem.h"
@@ -30,9 +32,10 @@ void DesktopHost::share(const std::string& text, const std::string& address) {
 bool DesktopHost::offersSaveFile() const { return true; }
 
 void DesktopHost::exportSave() {
-    // The page's call: the game state's save, when the game has started.
-    UTSaveGame* save = HXGameData::exists() ? &HXGameData::getInstance()->save() : nullptr;
-    if (save) HXGameData::getInstance()->saveDayTime(); // the file holds the clock as it stands
+    // The page's call: the launched game's save, once there is a game.
+    Game* game = AppShell::game();
+    UTSaveGame* save = game ? &game->state().save() : nullptr;
+    if (game) game->state().saveDayTime(); // the file holds the clock as it stands
     if (!save || !save->writeBackup(kExportPath)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("存档无法导出"));
         return;

@@ -13,7 +13,8 @@
 #include "app/UTLanguage.h"
 #include "save/UTSaveBackups.h"
 #include "save/UTSaveGame.h"
-#include "scene/HXResturantScene.h"
+#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "shell/Replay.h"
 #include "state/HXGameData.h"
 
@@ -114,8 +115,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pelmora_store_day() {
     static std::string clock;
     clock.clear();
-    if (replaced || !HXResturantScene::exists()) return clock.c_str();
-    HXGameData* gd = HXGameData::getInstance();
+    if (replaced || !AppShell::game()) return clock.c_str();
+    HXGameData* gd = &AppShell::game()->state();
     gd->saveDayTime();
     clock = std::to_string(gd->getToday()) + " " + std::to_string(gd->getMinutes()) + " " +
             std::to_string(gd->getIsYingye() ? 1 : 0) + " " + std::to_string(gd->getHasPaidGongZi() ? 1 : 0) + " " +
@@ -138,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE void pelmora_stop() {
 // restored; the game then stops and 1 tells the page to reload. Anything else is kept aside, never
 // applied, and the player told: 0.
 EMSCRIPTEN_KEEPALIVE int pelmora_import_save(const char* path) {
-    UTSaveGame* save = HXGameData::exists() ? &HXGameData::getInstance()->save() : nullptr;
+    UTSaveGame* save = AppShell::game() ? &AppShell::game()->state().save() : nullptr;
     if (save && save->restoreFrom(path)) {
         std::remove(path);
         replaced = true;

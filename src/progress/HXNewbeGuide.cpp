@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/StoryText.h"
 #include "engine/Director.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 
@@ -85,9 +86,10 @@ constexpr PhraseUnlock kTownUnlocks[] = {{11, "lh"}, {12, "gjp"}, {13, "yf"}};
 
 } // namespace
 
-HXNewbeGuide::HXNewbeGuide(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
-    : state(gameState), scene(std::move(sceneIfAny)) {
-    HXNewbeGuide::init();
+HXNewbeGuide::HXNewbeGuide(HXGameData& gameState) : state(gameState) { HXNewbeGuide::init(); }
+
+void HXNewbeGuide::checkBubblesForYg() {
+    if (scene_ && scene_->getHud()) scene_->getHud()->checkBubblesForYg();
 }
 
 HXNewbeGuide::~HXNewbeGuide() {
@@ -106,10 +108,6 @@ bool HXNewbeGuide::isUnlocked(const std::string& key) const { return state.isUnl
 void HXNewbeGuide::removeListener(pel::EventDispatcher::ListenerId& id) {
     if (id) events().remove(id);
     id = 0;
-}
-
-void HXNewbeGuide::checkBubblesForYg() {
-    if (HXResturantScene* shown = scene(); shown && shown->getHud()) shown->getHud()->checkBubblesForYg();
 }
 
 // ---------------------------------------------------------------- the drive
@@ -169,7 +167,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
     if (showingFirstClient) return;
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* shown = scene()) shown->hideResturant();
+        if (HXResturantScene* scene = scene_) scene->hideResturant();
         open(storyText("G欢迎来到"), 10101);
         break;
     case 9: open(storyText("G你的任务是管理员工"), 10201); break;
@@ -181,7 +179,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
 void HXNewbeGuide::onClockChanged(const pel::EventData&) {
     if (showingFirstClient) return;
     if (currentPhrase == 2) {
-        if (HXResturantScene* shown = scene()) shown->shuaFirstClient();
+        if (HXResturantScene* scene = scene_) scene->restaurant().shuaFirstClient();
         showingFirstClient = true;
         return;
     }
@@ -236,7 +234,7 @@ void HXNewbeGuide::completePhraseAction() {
         }
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* shown = scene()) shown->createResturant();
+        if (HXResturantScene* scene = scene_) scene->createResturant();
         break;
     case 7:
         state.addDaoJu(kPrimerProp);
@@ -284,7 +282,7 @@ void HXNewbeGuide::firstClientWillEnter() {
 
 void HXNewbeGuide::onFirstClientChosen(const pel::EventData& event) {
     if (event.asInt() != kFirstClientOption) return;
-    if (HXResturantScene* shown = scene()) shown->focusAtTile(20, 24, true);
+    if (HXResturantScene* scene = scene_) scene->focusAtTile(20, 24, true);
 }
 
 void HXNewbeGuide::finishFirstClient() {

@@ -10,19 +10,16 @@
 
 #include "app/HXResUtil.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Singleton.h"
 #include "state/HXEmployeeVO.h"
 
-#include <functional>
 #include <string>
 
 class HXExtVO;
 class HXGameData;
 class HXResturantScene;
 
-// Made on first use (getInstance) by the maker the launch installs; destroyInstance ends it and its
-// listeners (tests, a new game state).
-class HXNewbeGuide : public pel::Singleton<HXNewbeGuide> {
+// Made by the game once its state is loaded; ending it ends its listeners.
+class HXNewbeGuide {
 public:
     static constexpr int kHead = HXResUtil::kGuideHead;
     static constexpr int kLastPhrase = 13;
@@ -33,9 +30,8 @@ public:
     enum GuideAct { kActNone = 0, kActGift = 1, kActChangeJobs = 2 };
 
 
-    // The guide keeps its record in `state`; `scene` answers with the restaurant scene while one
-    // stands (the guide reveals the premises, brings the first customer and points the camera).
-    HXNewbeGuide(HXGameData& state, std::function<HXResturantScene*()> scene);
+    // The guide keeps its record in `state`.
+    explicit HXNewbeGuide(HXGameData& state);
     HXNewbeGuide(const HXNewbeGuide&) = delete;
     HXNewbeGuide& operator=(const HXNewbeGuide&) = delete;
     virtual ~HXNewbeGuide();
@@ -80,10 +76,10 @@ public:
     void startGuide();
     void finishGuide();
     void validateEventListeners();
+    // The map the guide reveals the premises on and brings its first customer to; none in tools.
+    void setScene(HXResturantScene* scene) { scene_ = scene; }
 
 private:
-    friend class pel::Singleton<HXNewbeGuide>;
-
     void onCelueStarted(const pel::EventData& event);
     void onClockChanged(const pel::EventData& event);
     void onChosenInternal(const pel::EventData& event);
@@ -105,8 +101,7 @@ private:
     void checkBubblesForYg();
 
     HXGameData& state;
-    std::function<HXResturantScene*()> scene;
-
+    HXResturantScene* scene_ = nullptr;
     HXExtVO* extData = nullptr;
     int currentPhrase = 1;
     pel::EventDispatcher::ListenerId celueListener = 0, clockListener = 0;

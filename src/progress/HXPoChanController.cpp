@@ -23,16 +23,13 @@ constexpr int kDaysBack = 7;
 
 } // namespace
 
-HXPoChanController::HXPoChanController(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
-    : state(gameState), scene(std::move(sceneIfAny)) {
+HXPoChanController::HXPoChanController(HXGameData& gameState) : state(gameState) {
     events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
 }
 
 HXPoChanController::~HXPoChanController() {
     if (pel::Director::alive()) events().removeAllFor(this);
 }
-
-bool HXPoChanController::backupSave(int day) { return state.save().backupDay(day); }
 
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
@@ -97,8 +94,8 @@ void HXPoChanController::startNewGame() {
 }
 
 void HXPoChanController::reloadGame() {
-    if (HXResturantScene* shown = scene()) {
-        shown->restart();
+    if (scene_) {
+        scene_->restart();
         return;
     }
     // The game state alone (no scene on the map): it reads the save again and begins its day.

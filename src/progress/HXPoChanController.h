@@ -8,7 +8,6 @@
 // be turned back and may start a new game (the bankrupt save is kept aside, not deleted).
 
 #include "engine/EventDispatcher.h"
-#include "engine/Singleton.h"
 
 #include <functional>
 #include <string>
@@ -16,26 +15,19 @@
 class HXGameData;
 class HXResturantScene;
 
-// Made on first use (getInstance) by the maker the launch installs, listening for "N_GAME_OVER" from
-// then on; destroyInstance ends it and its listeners (tests, the end of the game).
-class HXPoChanController : public pel::Singleton<HXPoChanController> {
+// Listens for "N_GAME_OVER" from its making (before the first day start of a run) to its end.
+class HXPoChanController {
 public:
     static constexpr int kRewindOption = 9091;
     static constexpr int kNewGameOption = 9092;
     // A bankrupt save given up for a new game is kept as "save-bankrupt-<UTC time>.db".
     static constexpr const char* kBankruptSaveStem = "save-bankrupt";
 
-    // The rewind restores the save of `state`; `scene` answers with the restaurant scene while one
-    // stands, which restarts on the restored save.
-    HXPoChanController(HXGameData& state, std::function<HXResturantScene*()> scene);
+    // The rewind restores the save of `state`.
+    explicit HXPoChanController(HXGameData& state);
     virtual ~HXPoChanController();
     HXPoChanController(const HXPoChanController&) = delete;
     HXPoChanController& operator=(const HXPoChanController&) = delete;
-
-    // Writes backup `day` of the live save, then removes backups day-8, day-9, ... down to the first
-    // one that is missing. False (logged, nothing pruned) when the backup cannot be written; the game
-    // goes on.
-    bool backupSave(int day);
 
     // The backup a bankruptcy on `today` goes back to: the start of the day a week ago (day 1 at
     // the earliest), or the oldest backup after it; 0 when none of those days has one.
@@ -46,9 +38,11 @@ public:
     // Restores the chosen backup and reloads the game; false when there was none to restore.
     bool recovery();
 
-private:
-    friend class pel::Singleton<HXPoChanController>;
+    // The scene a rewind restarts; without one (tools, the game state's own tests) the game state
+    // reloads alone.
+    void setScene(HXResturantScene* scene) { scene_ = scene; }
 
+private:
     // A one-answer line of the game's own voice; `line` and `label` are localised texts.
     void offer(const std::string& line, int option, const std::string& label);
     void stopListeningForChoice();
@@ -59,6 +53,6 @@ private:
     void reloadGame();
 
     HXGameData& state;
-    std::function<HXResturantScene*()> scene;
+    HXResturantScene* scene_ = nullptr;
     pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
 };

@@ -1,13 +1,10 @@
 #include "shell/AppShell.h"
 
 #include "app/UTLanguage.h"
-#include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
-#include "shell/HXStoryHost.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
-#include "story/HXJuQingController.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
@@ -17,6 +14,11 @@
 #include "engine/Random.h"
 
 #include <cmath>
+#include <memory>
+
+namespace {
+std::unique_ptr<Game> launched;
+} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
@@ -24,23 +26,14 @@ void AppShell::launch(const Settings& settings) {
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
     HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
-    wireGame();
-    // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
-    director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+    launched = std::make_unique<Game>();
+    director.runScene(launched->root());
 }
 
-void AppShell::wireGame() {
-    // The guide, the stories and the rewind are handed the game state and the scene when made.
-    const auto scene = [] { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; };
-    HXNewbeGuide::installMaker([scene] { return std::make_unique<HXNewbeGuide>(*HXGameData::getInstance(), scene); });
-    HXJuQingController::installMaker([scene] { return std::make_unique<HXJuQingController>(*HXGameData::getInstance(), scene); });
-    HXPoChanController::installMaker([scene] { return std::make_unique<HXPoChanController>(*HXGameData::getInstance(), scene); });
-    // The rewind must already listen when the first day start of the run finds the cash negative.
-    HXPoChanController::getInstance();
-    static HXStoryHost stories;
-    HXSceneStoryHost::install(&stories);
-}
+Game* AppShell::game() { return launched.get(); }
+
+void AppShell::endGame() { launched.reset(); }
 
 void AppShell::seedRandom(std::optional<uint64_t> seed) {
     const uint64_t value = seed.value_or(pel::Random::freshSeed());
@@ -48,12 +41,12 @@ void AppShell::seedRandom(std::optional<uint64_t> seed) {
 }
 
 void AppShell::enterBackground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goBackground();
+    if (launched) launched->scene().goBackground();
     pel::Audio::get().pauseMusic();
 }
 
 void AppShell::enterForeground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goForeground();
+    if (launched) launched->scene().goForeground();
     pel::Audio::get().resumeMusic();
 }
 
@@ -67,13 +60,6 @@ void AppShell::runFixedSteps(double seconds, const std::function<void()>& before
 }
 
 bool AppShell::finishSession() {
-    // A session that never started the game state has nothing to save.
-    return !HXGameData::exists() || HXGameData::getInstance()->save().finishSession();
-}
-
-void AppShell::endGame() {
-    HXJuQingController::destroyInstance();
-    HXNewbeGuide::destroyInstance();
-    HXPoChanController::destroyInstance();
-    HXGameData::destroyInstance();
+    // A session that never launched the game has nothing to save.
+    return !launched || launched->state().save().finishSession();
 }

@@ -1,4 +1,4 @@
-// The game state's core: the singleton, reading the content lists, the restaurant record, the
+// The game state's core: the state in play, reading the content lists, the restaurant record, the
 // expansion, prize money, the customers' events and the ext records.
 
 #include "state/HXGameData.h"
@@ -20,6 +20,12 @@
 
 // ---------------------------------------------------------------- life cycle
 
+namespace {
+HXGameData* inPlay = nullptr;
+} // namespace
+
+HXGameData* HXGameData::getInstance() { return inPlay; }
+
 void HXGameData::startGameState() {
     loadGameState();
     HXResUtil::initSoundSettings();
@@ -37,9 +43,13 @@ private:
     HXGameData& owner;
 };
 
-HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)), ledger_(std::make_unique<HXLedger>(*this)) {}
+HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)), ledger_(std::make_unique<HXLedger>(*this)) {
+    inPlay = this;
+    init();
+}
 
 HXGameData::~HXGameData() {
+    if (inPlay == this) inPlay = nullptr;
     // The save ends first, while the state it tells is still whole.
     save_.reset();
     if (!pel::Director::alive()) return;

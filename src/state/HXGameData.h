@@ -19,7 +19,6 @@
 #include "state/ShiCaiVO.h"
 
 #include "engine/PropertyList.h"
-#include "engine/Singleton.h"
 
 #include <functional>
 #include <map>
@@ -35,15 +34,19 @@ namespace pel {
 class EventData;
 }
 
-// The game state, made and initialised on first use (getInstance), ended by destroyInstance (tests,
-// and the end of the process). It owns the save it writes to.
-class HXGameData : public pel::Singleton<HXGameData> {
+// The game state. The game makes one (a tool or a test may make its own); while it lives it is the
+// one getInstance answers with. It owns the save it writes to.
+class HXGameData {
 public:
     // ---------------------------------------------------------------- core
 
-    // The game state's part of the scene's start-up (the save is open since the state was made):
-    // reads every table and content file in the game's fixed order, then applies the stored sound
-    // switches.
+    // Opens the save (opening, checking, upgrading or creating it) and listens to the customers' events.
+    HXGameData();
+    // The game state in play (the one made last, while it lives), or nullptr. It stays while the
+    // interface, the stories and the progress are being handed the state they use instead.
+    static HXGameData* getInstance();
+    // The game's start-up: reads every table and content file in the game's fixed order, then
+    // applies the stored sound switches.
     void startGameState();
 
     HXGameData(const HXGameData&) = delete;
@@ -269,11 +272,6 @@ public:
     void loadGameState();
     // Before every business day; ends with "N_GAMEDATA_CELUE_STARTED" or, bankrupt, "N_GAME_OVER".
     void startDayCelue();
-
-protected:
-    friend class pel::Singleton<HXGameData>;
-    HXGameData();
-    void created() { init(); }
 
 private:
     // The save, telling the state when a new game needs its rows and when progress is not kept.

@@ -6,8 +6,8 @@
 #include "story/JQMatch.h"
 #include "story/JQQiGai.h"
 
-HXJuQingController::HXJuQingController(HXGameData& gameState, std::function<HXResturantScene*()> sceneIfAny)
-    : parts{gameState, *this, std::move(sceneIfAny)} {
+HXJuQingController::HXJuQingController(HXGameData& gameState, HXRestaurant& restaurant)
+    : parts{gameState, *this, restaurant} {
     HXJuQingController::init();
 }
 

@@ -5,26 +5,22 @@
 
 #include "story/HXJuQingPackBase.h"
 
-#include "engine/Singleton.h"
-
-#include <functional>
 #include <memory>
 #include <vector>
 
 class HXGameData;
 class HXJuQingVO;
-class HXResturantScene;
+class HXRestaurant;
 
-// Made on first use (getInstance) by the maker the launch installs; destroyInstance ends it and a
-// running story (tests).
-class HXJuQingController : public pel::Singleton<HXJuQingController> {
+// Made by the game for its state and restaurant, where the story visitors walk; ending it ends a
+// running story.
+class HXJuQingController {
 public:
     // The story kinds; each is also the row of its record in the save's "juqing" table.
     enum Type { kQiGai = 3, kFindingCat = 4, kMatch = 5, kJustLookAround = 6 };
 
-    // The stories keep their records in `state`; `scene` answers with the restaurant scene while one
-    // stands, where the visitors walk.
-    HXJuQingController(HXGameData& state, std::function<HXResturantScene*()> scene);
+    // The stories keep their records in `state`; their visitors walk in `restaurant`.
+    HXJuQingController(HXGameData& state, HXRestaurant& restaurant);
     virtual ~HXJuQingController();
     HXJuQingController(const HXJuQingController&) = delete;
     HXJuQingController& operator=(const HXJuQingController&) = delete;
@@ -49,8 +45,6 @@ public:
     HXJuQingPackBase* getCurrentPack() const { return currentPack.get(); }
 
 private:
-    friend class pel::Singleton<HXJuQingController>;
-
     HXStoryParts parts;
     std::vector<int> candidateTypes;
     std::unique_ptr<HXJuQingPackBase> currentPack;

@@ -5,19 +5,17 @@
 
 #include "engine/EventDispatcher.h"
 
-#include <functional>
-
 class HXGameData;
 class HXJuQingController;
 class HXJuQingVO;
-class HXResturantScene;
+class HXRestaurant;
 
-// What a story works with: the game state, the controller that runs it, and the restaurant scene
-// while one stands (the visitors walk on its map).
+// What a story works with: the game state, the controller that runs it, and the restaurant its
+// visitors walk in.
 struct HXStoryParts {
     HXGameData& state;
     HXJuQingController& stories;
-    std::function<HXResturantScene*()> scene;
+    HXRestaurant& restaurant;
 };
 
 class HXJuQingPackBase {

@@ -3,14 +3,14 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "engine/Random.h"
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 
 
-pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(HXGameData& state, HXResturantScene& scene, int headId, int bodyId,
+pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(HXGameData& state, HXRestaurant& restaurant, int headId, int bodyId,
                                           const std::string& name) {
-    auto npc = std::make_shared<HXJuqingNpc>(state, scene);
+    auto npc = std::make_shared<HXJuqingNpc>(state, restaurant);
     return npc->init(headId, bodyId, name) ? npc : nullptr;
 }
 
@@ -19,6 +19,8 @@ bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
     const pel::Vec2 edge = HXRule::getLandEdge(6);
     return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
 }
+
+HXWorldHost& HXJuqingNpc::world() const { return restaurant; }
 
 float HXJuqingNpc::moveDuration() { return state.isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
 
@@ -31,7 +33,7 @@ void HXJuqingNpc::moveAroundIn(int minutes, int code) {
 }
 
 void HXJuqingNpc::walkToRandomSpot(int near) {
-    const pel::Vec2 spot = scene.getRandomAvaiPos();
+    const pel::Vec2 spot = restaurant.getRandomAvaiPos();
     // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
     if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
 }
@@ -49,7 +51,7 @@ void HXJuqingNpc::onArrive() {
         return;
     }
     HXPeople::onArrive();
-    if (leaving) scene.removeJuqingNpc(this);
+    if (leaving) restaurant.removeJuqingNpc(this);
 }
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {

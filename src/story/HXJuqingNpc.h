@@ -7,15 +7,17 @@
 #include <string>
 
 class HXGameData;
-class HXResturantScene;
+class HXRestaurant;
 
 class HXJuqingNpc : public HXPeople {
 public:
     static constexpr float kStepSeconds = 0.5f;
 
-    // A visitor on `scene`'s map, keeping `state`'s clock and turbo pace.
-    static pel::Ptr<HXJuqingNpc> create(HXGameData& state, HXResturantScene& scene, int headId, int bodyId, const std::string& name);
-    HXJuqingNpc(HXGameData& gameState, HXResturantScene& onScene) : state(gameState), scene(onScene) {}
+    // A visitor of the restaurant, where it strolls and which takes it off the map; it keeps
+    // `state`'s clock and turbo pace.
+    static pel::Ptr<HXJuqingNpc> create(HXGameData& state, HXRestaurant& restaurant, int headId, int bodyId,
+                                        const std::string& name);
+    HXJuqingNpc(HXGameData& gameState, HXRestaurant& inRestaurant) : state(gameState), restaurant(inRestaurant) {}
     bool init(int headId, int bodyId, const std::string& name);
 
     void setPeopleName(const std::string& value) { peopleName = value; }
@@ -23,6 +25,7 @@ public:
     void setMoveDuration(float seconds) { stepDuration = seconds; }
     // A fifth of the step time in turbo mode.
     float moveDuration() override;
+    HXWorldHost& world() const override;
     void onArrive() override;
 
     // Strolls about the restaurant for `minutes` game minutes, then announces `code` as an arrival.
@@ -42,7 +45,7 @@ private:
     void walkToRandomSpot(int near);
 
     HXGameData& state;
-    HXResturantScene& scene;
+    HXRestaurant& restaurant;
     std::string peopleName;
     bool wandering = false;
     int wanderCode = 0;

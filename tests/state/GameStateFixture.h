@@ -7,7 +7,6 @@
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
-#include "shell/AppShell.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -21,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +59,7 @@ protected:
         Random::shared().seed(7);
     }
     void TearDown() override {
-        AppShell::endGame();
+        endGame();
         Director::get().reset();
     }
 
@@ -74,16 +74,30 @@ protected:
         env.set("PELMORA_RES_DIR", content.str());
     }
 
+    // The game state alone, the rewind on it listening before the first day start, as in the game.
     HXGameData* start() {
-        AppShell::wireGame(); // as the launch wires the layers
-        gd = HXGameData::getInstance();
+        state = std::make_unique<HXGameData>();
+        gd = state.get();
+        rewind = std::make_unique<HXPoChanController>(*gd);
         gd->loadGameState();
         return gd;
+    }
+    // The newbie guide on the game state, made on first use.
+    HXNewbeGuide* guide() {
+        if (!newbeGuide) newbeGuide = std::make_unique<HXNewbeGuide>(*gd);
+        return newbeGuide.get();
+    }
+    // The guide, the rewind and the game state end, in that order.
+    void endGame() {
+        newbeGuide.reset();
+        rewind.reset();
+        state.reset();
+        gd = nullptr;
     }
 
     // The game started again over the same data folder, as the next launch would.
     HXGameData* relaunch() {
-        AppShell::endGame();
+        endGame();
         return start();
     }
 
@@ -111,6 +125,9 @@ protected:
     TempDir data;
     TempDir content;
     ScopedEnv env;
+    std::unique_ptr<HXPoChanController> rewind;
+    std::unique_ptr<HXGameData> state;
+    std::unique_ptr<HXNewbeGuide> newbeGuide;
     HXGameData* gd = nullptr;
     std::vector<Heard> heard;
 };
