@@ -24,9 +24,11 @@
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,8 @@ private:
     UTSaveLock lock_;
     UTSaveBackups backups_;
     mutable UTSaveWorker worker_;
+    // Set while the day's checkpoint waits for or runs on the worker.
+    std::shared_ptr<std::atomic<bool>> checkpointPending_ = std::make_shared<std::atomic<bool>>(false);
     int backupDayPosted_ = 0; // the day of the last backup handed to the worker
     UTStatementCache statements_;
     std::string startupNotice_;
