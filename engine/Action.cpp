@@ -18,9 +18,8 @@ void Action::stop() {
 
 struct ActionManager::Entry {
     const Node* target = nullptr;
-    std::weak_ptr<Node> keepAlive;
+    std::weak_ptr<Node> nodeRef; // expires with the node (at once, for a node no owning reference holds)
     std::vector<ActionPtr> actions;
-    bool owned = false;    // the node is held by owning references, so keepAlive can hold it
     bool paused = false;
     bool stepping = false; // not paused when the running step began
     bool removed = false;  // its node's actions were all removed during a step
@@ -55,8 +54,7 @@ Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
         entries_.push_back(std::make_unique<Entry>());
         entry = entries_.back().get();
         entry->target = target;
-        entry->keepAlive = target->weak_from_this();
-        entry->owned = !entry->keepAlive.expired();
+        entry->nodeRef = target->weak_from_this();
         entry->paused = paused;
         byTarget_[target] = entry;
     }
@@ -134,14 +132,11 @@ void ActionManager::step(float dt) {
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = entries_[i].get();
         if (!entry->stepping) continue;
-        std::shared_ptr<Node> keepAlive; // taken only before a step that may run game code
+        // A call-back that releases the node holds it until it returns (CallFunc); the node's end
+        // then marks its entry removed, which ends the entry's step here.
         for (std::size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
             Action* action = entry->actions[j].get();
             if (action->isStopped() || action->addedInStep_ == step_) continue;
-            if (!keepAlive && entry->owned && action->mayRunCode()) {
-                keepAlive = entry->keepAlive.lock();
-                if (!keepAlive) break; // the node is being destroyed
-            }
             action->advance(dt);
             if (!action->isStopped() && action->isDone()) action->stop();
             if (action->isStopped()) entry->dirty = sweep_ = true;
@@ -161,7 +156,7 @@ void ActionManager::compact() {
     // An entry with no actions stays while its node lives: it keeps the node's pause.
     std::erase_if(entries_, [this](const auto& e) {
         if (e->removed) return true;
-        if (!e->actions.empty() || !e->keepAlive.expired()) return false;
+        if (!e->actions.empty() || !e->nodeRef.expired()) return false;
         byTarget_.erase(e->target);
         return true;
     });

@@ -27,9 +27,6 @@ public:
     virtual void stop();
     // Total running time; 0 for instant actions, a negative value for actions that never end.
     virtual float duration() const { return 0; }
-    // Whether a step may run game code (a call-back) that could remove or release the node. The
-    // manager holds the node alive over such a step only; plain changes of a node say false.
-    virtual bool mayRunCode() const { return true; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }

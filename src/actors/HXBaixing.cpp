@@ -281,6 +281,8 @@ void HXBaixing::shangcai(int skill, int ticksBeforeEating) {
 void HXBaixing::jiezhangFinish(bool) {
     if (status_ == kLeaving) return; // settled once only
     const pel::Ptr<HXBaixing> keep = self();
+    // The cash, the day's takings, popularity and the clock reach the save in one commit.
+    const UTSaveGame::Batch writes(*HXGameData::getInstance());
     HXResUtil::playSfx("coin.mp3");
     const pel::Vec2 coinAt = convertToWorldSpace(kOverHead);
     notify::post(notify::N_UI_COIN_FLY, coinAt);

@@ -589,6 +589,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
 bool UTSaveGame::openDB() { return db_ || openConnection(); }
 
 void UTSaveGame::closeDB() {
+    endBatch(); // a connection closed in a transaction would take its writes back
     worker_.drain(); // a backup under way reads the file being closed or replaced
     statements_.attach(nullptr);
     if (db_) sqlite3_close(db_);
@@ -770,7 +771,8 @@ void UTSaveGame::logFailure(const char* what, const std::string& sql) const {
 
 bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out) {
     // Before, not after, a statement: an insert's caller reads the new row's id from the connection.
-    if (heldInMemory_) tryWriteBack(false);
+    // Never in a batch, whose transaction the connection holds.
+    if (heldInMemory_ && !batching_) tryWriteBack(false);
     if (!openDB()) {
         logFailure("statement", sql);
         return false;
@@ -809,6 +811,15 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     }
     bool done = rc == SQLITE_DONE;
     const bool writes = !sqlite3_stmt_readonly(statement);
+    if (batching_ && writes) {
+        if (!done) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            abandonBatch();
+            return run(sql, values, out);
+        }
+        batched_.emplace_back(sql, values);
+    }
     if (!done) {
         logFailure("statement", sql);
         noteFailure(rc);
@@ -822,6 +833,33 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     if (!done && writes && isOutOfRoom(rc) && holdInMemory()) return run(sql, values, out);
     if (out) *out = UTSaveTable(std::move(columns), std::move(cells), std::move(nulls), done);
     return done;
+}
+
+void UTSaveGame::beginBatch() {
+    if (batching_ || !openDB()) return;
+    // Taken at once, so that a write never waits for the file's lock half way through a batch.
+    batching_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!batching_) logFailure("batch", "BEGIN IMMEDIATE"); // the writes go one at a time
+}
+
+bool UTSaveGame::endBatch() {
+    if (!batching_) return true;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        batching_ = false;
+        batched_.clear();
+        return true;
+    }
+    logFailure("batch", "COMMIT");
+    abandonBatch();
+    return !writesFailing_;
+}
+
+void UTSaveGame::abandonBatch() {
+    batching_ = false;
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const auto writes = std::move(batched_);
+    batched_.clear();
+    for (const auto& [sql, values] : writes) run(sql, values, nullptr);
 }
 
 bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveValue> values) {

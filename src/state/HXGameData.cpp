@@ -183,6 +183,7 @@ void HXGameData::listenToCustomers() {
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {
+    const Batch writes(*this);
     if (statsToday) ++statsToday->runAwayClientCount;
     saveStatsToday();
     setRenQi(renqi - 1);
