@@ -70,10 +70,14 @@ void ActionManager::remove(Action* action) {
     if (!entry) return;
     auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                            [action](const ActionPtr& a) { return a.get() == action; });
-    if (it == entry->actions.end() || (*it)->isStopped()) return;
+    if (it != entry->actions.end()) removeAt(*entry, it);
+}
+
+void ActionManager::removeAt(Entry& entry, std::vector<ActionPtr>::iterator it) {
+    if ((*it)->isStopped()) return;
     ActionPtr keep = *it; // stop() may run code that touches this list
-    if (step_) entry->dirty = sweep_ = true;
-    else entry->actions.erase(it);
+    if (step_) entry.dirty = sweep_ = true;
+    else entry.actions.erase(it);
     keep->stop();
 }
 
@@ -87,7 +91,12 @@ void ActionManager::removeAllFor(const Node* target) {
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
-    if (Action* a = getByTag(tag, target)) remove(a);
+    // One look-up: a walker stops its last step before every step it takes.
+    Entry* entry = entryFor(target);
+    if (!entry) return;
+    auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                           [tag](const ActionPtr& a) { return a->tag() == tag && !a->isStopped(); });
+    if (it != entry->actions.end()) removeAt(*entry, it);
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {

@@ -68,6 +68,8 @@ public:
 private:
     struct Entry;
     Entry* entryFor(const Node* target) const;
+    // Stops the running action at `it` in the entry's list and takes it out (after a running step).
+    void removeAt(Entry& entry, std::vector<ActionPtr>::iterator it);
     void forget(const Node* target);
     void compact();
     // Stepped in the order the nodes first ran actions. While a step runs, nothing leaves these

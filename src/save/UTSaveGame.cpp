@@ -838,13 +838,13 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
 void UTSaveGame::beginBatch() {
     if (batching_ || !openDB()) return;
     // Taken at once, so that a write never waits for the file's lock half way through a batch.
-    batching_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    batching_ = runControl("BEGIN IMMEDIATE");
     if (!batching_) logFailure("batch", "BEGIN IMMEDIATE"); // the writes go one at a time
 }
 
 bool UTSaveGame::endBatch() {
     if (!batching_) return true;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (runControl("COMMIT")) {
         batching_ = false;
         batched_.clear();
         return true;
@@ -854,9 +854,18 @@ bool UTSaveGame::endBatch() {
     return !writesFailing_;
 }
 
+bool UTSaveGame::runControl(const std::string& sql) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* statement = db_ ? statements_.get(sql, rc) : nullptr;
+    if (!statement) return false;
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
 void UTSaveGame::abandonBatch() {
     batching_ = false;
-    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && !sqlite3_get_autocommit(db_)) runControl("ROLLBACK");
     const auto writes = std::move(batched_);
     batched_.clear();
     for (const auto& [sql, values] : writes) run(sql, values, nullptr);

@@ -244,6 +244,8 @@ private:
     void logFailure(const char* what, const std::string& sql) const;
     // Ends the batch without its transaction and makes its writes again one at a time.
     void abandonBatch();
+    // Runs a transaction's BEGIN, COMMIT or ROLLBACK, prepared once like every statement.
+    bool runControl(const std::string& sql);
 
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;     // this session plays on a save in memory, the file is left alone

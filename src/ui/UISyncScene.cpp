@@ -149,7 +149,10 @@ std::size_t UISyncScene::itemCount() const {
 void UISyncScene::update(float dt) {
     // An item whose target has ended goes with it: its key may soon name a new object. The others
     // follow their targets in drawn frames only; a progress bar's fill counts its time in every one.
+    // The characters' own ends hide what follows them: in frames nobody sees, that sweep is a safety
+    // net, run a few times a second instead of over a hundred followers every frame.
     const bool drawn = pel::Director::get().isDrawing();
+    const bool sweep = drawn || ++undrawnFrames_ % kUndrawnSweepFrames == 0;
     auto step = [dt](auto& items, bool stepped) {
         for (auto it = items.begin(); it != items.end();) {
             if (it->second->followedEnded()) {
@@ -161,9 +164,11 @@ void UISyncScene::update(float dt) {
             }
         }
     };
-    step(manyiduBars_, drawn);
-    step(emojis_, drawn);
-    step(headChats_, drawn);
+    if (sweep) {
+        step(manyiduBars_, drawn);
+        step(emojis_, drawn);
+        step(headChats_, drawn);
+    }
     step(progressBars_, true);
     // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
     // stay readable.
