@@ -41,7 +41,7 @@ void ActionManager::forget(const Node* target) {
     byTarget_.erase(it);
     if (step_) {
         entry->removed = true;
-        sweep_ = true;
+        sweep_ = emptied_ = true;
     } else {
         std::erase_if(entries_, [entry](const auto& e) { return e.get() == entry; });
     }
@@ -76,8 +76,12 @@ void ActionManager::remove(Action* action) {
 void ActionManager::removeAt(Entry& entry, std::vector<ActionPtr>::iterator it) {
     if ((*it)->isStopped()) return;
     ActionPtr keep = *it; // stop() may run code that touches this list
-    if (step_) entry.dirty = sweep_ = true;
-    else entry.actions.erase(it);
+    if (step_) {
+        entry.dirty = sweep_ = true;
+    } else {
+        entry.actions.erase(it);
+        emptied_ = emptied_ || entry.actions.empty();
+    }
     keep->stop();
 }
 
@@ -161,8 +165,12 @@ void ActionManager::compact() {
         if (e->dirty) {
             e->dirty = false;
             std::erase_if(e->actions, [](const ActionPtr& a) { return a->isStopped(); });
+            emptied_ = emptied_ || e->actions.empty();
         }
-    // An entry with no actions stays while its node lives: it keeps the node's pause.
+    // An entry with no actions stays while its node lives: it keeps the node's pause. Only entries
+    // emptied or removed since the last pass can go, so most steps skip it.
+    if (!emptied_) return;
+    emptied_ = false;
     std::erase_if(entries_, [this](const auto& e) {
         if (e->removed) return true;
         if (!e->actions.empty() || !e->nodeRef.expired()) return false;

@@ -80,6 +80,7 @@ private:
     uint64_t step_ = 0;                                // number of the running step; 0 between steps
     uint64_t steps_ = 0;
     bool sweep_ = false;                               // something was stopped or removed in this step
+    bool emptied_ = false;                             // an entry lost its last action or was removed
 };
 
 } // namespace pel
