@@ -873,6 +873,7 @@ void UTSaveGame::abandonBatch() {
 
 bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveValue> values) {
     if (values.size() > 0) return run(sql, std::vector<UTSaveValue>(values), nullptr);
+    endBatch(); // statements run from text whole are not kept for a batch to make again
     if (!openDB()) {
         logFailure("statement", sql);
         return false;

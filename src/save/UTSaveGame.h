@@ -138,8 +138,9 @@ public:
     // when endBatch() returns: a burst of writes in one frame (the close of business books every
     // payment at once) costs one commit instead of one each. A write or the commit that fails in a
     // batch ends it: the batch's writes are made again one at a time, as they would have been
-    // without it, so that a failing disk loses nothing a batch held. Batches do not nest: a
-    // beginBatch() in a batch, or an endBatch() outside one, does nothing.
+    // without it, so that a failing disk loses nothing a batch held. Statement text run without
+    // values (execSql) ends the batch first. Batches do not nest: a beginBatch() in a batch, or an
+    // endBatch() outside one, does nothing.
     void beginBatch();
     bool endBatch();
     bool inBatch() const { return batching_; }
