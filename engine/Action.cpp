@@ -21,7 +21,8 @@ struct ActionManager::Entry {
     std::weak_ptr<Node> nodeRef; // expires with the node (at once, for a node no owning reference holds)
     std::vector<ActionPtr> actions;
     bool paused = false;
-    bool stepping = false; // not paused when the running step began
+    uint64_t pausedChangedIn = 0; // the step during which pause or resume first came, if any
+    bool pausedAtStepStart = false; // paused when that step began
     bool removed = false;  // its node's actions were all removed during a step
     bool dirty = false;    // an action of it stopped during a step
 };
@@ -118,13 +119,20 @@ std::size_t ActionManager::countFor(const Node* target) const {
         std::count_if(entry->actions.begin(), entry->actions.end(), [](const ActionPtr& a) { return !a->isStopped(); }));
 }
 
-void ActionManager::pauseTarget(const Node* target) {
-    if (Entry* entry = entryFor(target)) entry->paused = true;
+void ActionManager::setPaused(const Node* target, bool paused) {
+    Entry* entry = entryFor(target);
+    if (!entry) return;
+    // The running step goes on as it began: it remembers how the node stood then.
+    if (step_ && entry->pausedChangedIn != step_) {
+        entry->pausedChangedIn = step_;
+        entry->pausedAtStepStart = entry->paused;
+    }
+    entry->paused = paused;
 }
 
-void ActionManager::resumeTarget(const Node* target) {
-    if (Entry* entry = entryFor(target)) entry->paused = false;
-}
+void ActionManager::pauseTarget(const Node* target) { setPaused(target, true); }
+
+void ActionManager::resumeTarget(const Node* target) { setPaused(target, false); }
 
 void ActionManager::clear() {
     auto entries = std::move(entries_);
@@ -141,10 +149,9 @@ void ActionManager::step(float dt) {
     // step's number, and pausing or resuming a node takes effect from the next step: each step
     // runs what was running when it began.
     const std::size_t entryCount = entries_.size();
-    for (std::size_t i = 0; i < entryCount; ++i) entries_[i]->stepping = !entries_[i]->paused;
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = entries_[i].get();
-        if (!entry->stepping) continue;
+        if (entry->pausedChangedIn == step_ ? entry->pausedAtStepStart : entry->paused) continue;
         // A call-back that releases the node holds it until it returns (CallFunc); the node's end
         // then marks its entry removed, which ends the entry's step here.
         for (std::size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {

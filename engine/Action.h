@@ -71,6 +71,7 @@ private:
     // Stops the running action at `it` in the entry's list and takes it out (after a running step).
     void removeAt(Entry& entry, std::vector<ActionPtr>::iterator it);
     void forget(const Node* target);
+    void setPaused(const Node* target, bool paused);
     void compact();
     // Stepped in the order the nodes first ran actions. While a step runs, nothing leaves these
     // lists: removed actions are only stopped and removed nodes only marked, and both are swept

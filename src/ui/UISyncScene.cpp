@@ -171,10 +171,13 @@ void UISyncScene::update(float dt) {
     }
     step(progressBars_, true);
     // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
-    // stay readable.
-    const float scale = tokenScale();
-    for (const auto& token : tokens_)
-        if (pel::Node* place = token->getParent()) place->setScale(scale);
+    // stay readable. The zoom is read only when something shows that needs it.
+    if (!tokens_.empty()) {
+        const float scale = tokenScale();
+        for (const auto& token : tokens_)
+            if (pel::Node* place = token->getParent()) place->setScale(scale);
+    }
+    if (headChats_.empty() && !guideSquare_) return;
     const float mapScale = this->mapScale();
     const float chatScale = mapScale > 0 ? std::max(1.0f, kChatScreenSize / (UIHeadChat::kFontSize * mapScale)) : 1.0f;
     for (auto& [target, chat] : headChats_) chat->setScale(chatScale);
