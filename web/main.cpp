@@ -11,6 +11,7 @@
 #include "ReplayRun.h"
 
 #include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
@@ -69,17 +70,21 @@ int main(int argc, char** argv) {
     // The page's clock kept on leaving comes first: a recorded session starts from the save it leaves.
     if (!options->days && !options->headless)
         applyKeptDayClock(kKeptClockFile, pel::FileSystem::get().writablePath() + "save.db");
-    // A game played in the page keeps its session's replay for the page to download.
+    // A game played in the page keeps its session's replay for the page to download, and the save it
+    // starts from for the page to play that replay on.
     const bool inThePage = options->screenshot.empty() && !options->headless && !options->autoplay;
+    if (inThePage && options->replay.empty()) keepSessionStart(pel::FileSystem::get().writablePath());
     replay = desktop::ReplayRun::prepare(*options, error, inThePage);
     if (!replay && !error.empty()) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        EM_ASM(if (Module.onReplayRefused) Module.onReplayRefused(););
         return 1;
     }
     const AppShell::Settings launch = replay ? replay->launch(*options) : AppShell::Settings{options->seed, options->lang};
     if (options->days) {
         HXAutoPlayer days([](const std::string& line) { std::printf("%s\n", line.c_str()); });
         AppShell::launch(launch);
+        days.attach(AppShell::game()->scene(), AppShell::game()->stories());
         return days.play(*options->days) ? 0 : 1;
     }
     if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
+    if (player) player->attach(AppShell::game()->scene(), AppShell::game()->stories());
     if (replay) replay->started();
     if (!options->screenshot.empty()) {
         int status = host->run();

@@ -1,4 +1,4 @@
-// The game state's core: the singleton, reading the content lists, the restaurant record, the
+// The game state's core: the state in play, reading the content lists, the restaurant record, the
 // expansion, prize money, the customers' events and the ext records.
 
 #include "state/HXGameData.h"
@@ -18,14 +18,24 @@
 
 // ---------------------------------------------------------------- life cycle
 
-HXGameData* HXGameData::startGameState() {
-    HXGameData* gameData = getInstance();
-    gameData->loadGameState();
+namespace {
+HXGameData* inPlay = nullptr;
+} // namespace
+
+HXGameData::HXGameData() {
+    inPlay = this;
+    init();
+}
+
+HXGameData* HXGameData::getInstance() { return inPlay; }
+
+void HXGameData::startGameState() {
+    loadGameState();
     HXResUtil::initSoundSettings();
-    return gameData;
 }
 
 HXGameData::~HXGameData() {
+    if (inPlay == this) inPlay = nullptr;
     if (!pel::Director::alive()) return;
     pel::Director::get().events().removeAllFor(this);
 }
@@ -199,6 +209,7 @@ void HXGameData::onDelivered(const pel::EventData&) {
 }
 
 void HXGameData::onBaixingJieZhang(const pel::EventData& data) {
+    const Batch writes(*this); // the cash and the day's takings in one commit
     const int bill = data.asInt();
     setCash(cash + bill);
     if (statsToday) statsToday->addIncome(bill);
