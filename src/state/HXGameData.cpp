@@ -199,6 +199,7 @@ void HXGameData::listenToCustomers() {
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {
+    const UTSaveGame::Batch writes(*save_);
     if (statsToday) ++statsToday->runAwayClientCount;
     saveStatsToday();
     setRenQi(renqi - 1);

@@ -118,6 +118,7 @@ bool HXGameData::isShiCaiWarning() const {
 }
 
 void HXGameData::useShiCai(int id, int amount) {
+    const UTSaveGame::Batch writes(*save_); // the stock and the day's use in one commit
     addShiCaiOwnCount(id, -amount);
     if (HXHistoryVO* today = getStatsToday()) {
         today->addShiCaiUse(id, amount);

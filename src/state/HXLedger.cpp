@@ -9,13 +9,12 @@
 bool HXLedger::affords(long long price) const { return state.cash >= price; }
 
 template <class BookStats> void HXLedger::book(int delta, BookStats&& stats) {
-    state.save().transaction([&] {
-        state.cash += delta;
-        state.saveColumn("resturant", 1, "cash", state.cash);
-        if (state.statsToday) stats(*state.statsToday);
-        state.saveStatsToday();
-        state.saveDayTime();
-    });
+    const UTSaveGame::Batch writes(state.save());
+    state.cash += delta;
+    state.saveColumn("resturant", 1, "cash", state.cash);
+    if (state.statsToday) stats(*state.statsToday);
+    state.saveStatsToday();
+    state.saveDayTime();
 }
 
 void HXLedger::post(HXLedgerEntry entry) { notify::post(notify::N_GAMEDATA_CASH_CHANGED, pel::EventData::object(&entry)); }
@@ -49,12 +48,13 @@ bool HXLedger::pay(int price) {
 }
 
 void HXLedger::settleWages(int total) {
-    state.save().transaction([&] {
+    {
+        const UTSaveGame::Batch writes(state.save());
         state.cash -= total;
         state.saveColumn("resturant", 1, "cash", state.cash);
         state.setHasPaidGongZi(true); // the day row's mark, its time left as the morning wrote it
         state.addStatsToday();
-    });
+    }
     post({HXLedgerEntry::kPayment, total, state.cash, {}});
 }
 
