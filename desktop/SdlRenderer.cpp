@@ -120,10 +120,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text, Uint32 targetFor
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     // Blits between pictures of one format take SDL's fast paths; a graphics device does not care.
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
-        textureFormat_ = withAlpha(targetFormat);
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) textureFormat_ = withAlpha(targetFormat);
     setPreparesCopies(true);
+    setSharesPages(!software);
     updateView();
+}
+
+void SdlRenderer::setSharesPages(bool on) {
+    sharesPages_ = on && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    if (info.max_texture_width > 0) pageWidth_ = std::min(kPageSide, info.max_texture_width);
+    if (info.max_texture_height > 0) pageRows_ = std::min(kPageSide, info.max_texture_height);
 }
 
 void SdlRenderer::setPreparesCopies(bool on) {
@@ -134,7 +143,9 @@ void SdlRenderer::setPreparesCopies(bool on) {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [path, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.texture && t.page < 0) SDL_DestroyTexture(t.texture);
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
     for (auto& [key, p] : prepared_)
@@ -156,6 +167,7 @@ void SdlRenderer::updateView() {
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     ++frame_;
     drawCalls_ = 0;
+    batches_ = 0;
     repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
     clear_ = clear;
@@ -203,8 +215,8 @@ SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
         converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
     t.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
     if (converted) SDL_FreeSurface(converted);
-    t.width = surface->w;
-    t.height = surface->h;
+    t.width = t.textureWidth = surface->w;
+    t.height = t.textureHeight = surface->h;
     t.id = nextTextureId_++;
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t;
@@ -218,7 +230,7 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     if (std::optional<std::string> bytes = readPicture(path, fault)) {
         SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (surface) {
-            t = makeTexture(surface);
+            if (!sharesPages_ || !placeInPage(surface, t)) t = makeTexture(surface);
             SDL_FreeSurface(surface);
         }
         if (!t.texture) fault = SDL_GetError();
@@ -226,6 +238,118 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
     auto& slot = textures_[path] = t; // a broken picture is reported once
     return slot.texture ? &slot : nullptr;
+}
+
+namespace {
+
+constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr int kPageRowStep = 64; // a page grows by whole steps of rows
+
+} // namespace
+
+bool SdlRenderer::placeInPage(SDL_Surface* surface, Texture& t) {
+    const int w = surface->w, h = surface->h;
+    // Each picture keeps a margin of one pixel on the sides where a neighbour could lie; along the
+    // page's own edges the device repeats the edge pixels as it does for a texture of its own.
+    auto after = [](int first) { return first == 0 ? 0 : first + 1; };
+    if (w > pageWidth_ || h + 1 > pageRows_) return false;
+    for (size_t index = 0; index <= pages_.size(); ++index) {
+        if (index == pages_.size()) pages_.emplace_back().width = pageWidth_;
+        Page& page = pages_[index];
+        int x = -1, y = 0;
+        for (Page::Shelf& shelf : page.shelves) {
+            const int left = after(shelf.x), top = after(shelf.y);
+            if (left + w <= page.width && top + h + 1 <= shelf.y + shelf.height) {
+                x = left;
+                y = top;
+                shelf.x = left + w + 1;
+                break;
+            }
+        }
+        if (x < 0) { // a new shelf below the others
+            const int top = after(page.used), bottom = top + h + 1;
+            if (bottom > pageRows_) continue;
+            if (bottom > page.height &&
+                !grow(static_cast<int>(index), std::min(pageRows_, (bottom + kPageRowStep - 1) / kPageRowStep * kPageRowStep)))
+                return false;
+            page.shelves.push_back({page.used, bottom - page.used, w + 1});
+            page.used = bottom;
+            x = 0;
+            y = top;
+        }
+        if (!upload(surface, static_cast<int>(index), x, y, t.opaque)) return false;
+        t.texture = page.texture;
+        t.width = w;
+        t.height = h;
+        t.x = x;
+        t.y = y;
+        t.textureWidth = page.width;
+        t.textureHeight = page.height;
+        t.page = static_cast<int>(index);
+        t.id = nextTextureId_++;
+        return true;
+    }
+    return false;
+}
+
+bool SdlRenderer::upload(SDL_Surface* surface, int index, int x, int y, bool& opaque) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, kPageFormat, 0);
+    if (!rgba) return false;
+    const Page& page = pages_[static_cast<size_t>(index)];
+    const int w = rgba->w, h = rgba->h;
+    // The picture framed by its edge pixels, cut to the page.
+    const int left = std::max(0, x - 1), top = std::max(0, y - 1);
+    const int right = std::min(page.width, x + w + 1), bottom = std::min(page.height, y + h + 1);
+    std::vector<Uint32> framed(static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top));
+    for (int row = top; row < bottom; ++row) {
+        const int from = std::clamp(row - y, 0, h - 1);
+        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + from * rgba->pitch);
+        Uint32* into = framed.data() + static_cast<size_t>(row - top) * static_cast<size_t>(right - left);
+        for (int col = left; col < right; ++col) into[col - left] = source[std::clamp(col - x, 0, w - 1)];
+    }
+    SDL_FreeSurface(rgba);
+    const Uint32 alpha = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 0x000000ffu : 0xff000000u; // the fourth byte
+    opaque = std::all_of(framed.begin(), framed.end(), [alpha](Uint32 p) { return (p & alpha) == alpha; });
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    return SDL_UpdateTexture(page.texture, &area, framed.data(), (right - left) * 4) == 0;
+}
+
+bool SdlRenderer::grow(int index, int rows) {
+    Page& page = pages_[static_cast<size_t>(index)];
+    SDL_Texture* bigger = SDL_CreateTexture(renderer_, kPageFormat, SDL_TEXTUREACCESS_TARGET, page.width, rows);
+    if (!bigger) return false;
+    SDL_SetTextureBlendMode(bigger, SDL_BLENDMODE_BLEND);
+    SDL_Texture* old = page.texture;
+    if (old) { // the pictures already in it move over on the device, pixel for pixel
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, bigger);
+        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(old, 255, 255, 255);
+        SDL_SetTextureAlphaMod(old, 255);
+        const SDL_Rect all{0, 0, page.width, page.height};
+        SDL_RenderCopy(renderer_, old, &all, &all);
+        SDL_SetRenderTarget(renderer_, target);
+        updateView();
+        SDL_DestroyTexture(old);
+    }
+    page.texture = bigger;
+    page.height = rows;
+    for (auto& [path, t] : textures_)
+        if (t.page == index) {
+            t.texture = bigger;
+            t.textureHeight = rows;
+        }
+    return true;
+}
+
+void SdlRenderer::submitted(SDL_Texture* texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (batches_ > 0 && texture == lastTexture_ && blend == lastBlend_) return;
+    ++batches_;
+    lastTexture_ = texture;
+    lastBlend_ = blend;
 }
 
 SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const {
@@ -261,13 +385,20 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
         pts[i] = toPixels(world, corners[i]);
         v[i].position = pts[i];
         v[i].color = sdlColor(tint);
-        v[i].tex_coord = {uv[i].x / static_cast<float>(tex.width), uv[i].y / static_cast<float>(tex.height)};
+        v[i].tex_coord = {(static_cast<float>(tex.x) + uv[i].x) / static_cast<float>(tex.textureWidth),
+                          (static_cast<float>(tex.y) + uv[i].y) / static_cast<float>(tex.textureHeight)};
     }
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
-    if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
-    texturedTriangle(tex.texture, v[0], v[1], v[2]);
-    texturedTriangle(tex.texture, v[0], v[2], v[3]);
+    // An opaque picture at full strength replaces what lies below: the same pixels without the
+    // device reading them back to blend (the ground under the whole screen).
+    const bool replaces = tex.opaque && tint.a == 255 && !composing_;
+    if (replaces) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    if (!mayCopy || !copyAligned(tex, pts, uv, tint)) {
+        texturedTriangle(tex.texture, v[0], v[1], v[2]);
+        texturedTriangle(tex.texture, v[0], v[2], v[3]);
+    }
+    if (replaces) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -278,6 +409,7 @@ void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, co
     };
     if (inside(a) && inside(b) && inside(c)) {
         const SDL_Vertex v[3] = {a, b, c};
+        submitted(texture);
         SDL_RenderGeometry(renderer_, texture, v, 3, nullptr, 0);
         return;
     }
@@ -312,6 +444,7 @@ void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, co
         v.position = {std::clamp(v.position.x, 0.0f, w), std::clamp(v.position.y, 0.0f, h)};
     std::vector<int> fan;
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    submitted(texture);
     SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), fan.data(), static_cast<int>(fan.size()));
 }
 
@@ -344,7 +477,8 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
 
 void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
     SDL_Texture* picture = tex.texture;
-    const SDL_Rect* part = &src;
+    const SDL_Rect inTexture{tex.x + src.x, tex.y + src.y, src.w, src.h};
+    const SDL_Rect* part = &inTexture;
     if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
         if (SDL_Texture* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
             picture = ready;
@@ -358,6 +492,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_SetTextureAlphaMod(picture, tint.a);
     // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    submitted(picture);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
     else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -388,7 +523,7 @@ SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
-    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    const SDL_Rect src{tex.x + key.x, tex.y + key.y, key.w, key.h};
     SDL_RenderCopyEx(renderer_, tex.texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(tex.texture, mode);
@@ -547,12 +682,13 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
     SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureBlendMode(kept.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(kept.texture, tint.a);
+    submitted(kept.texture);
     SDL_RenderCopy(renderer_, kept.texture, nullptr, &dst);
     return true;
 }
 
 void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
-    if (tooManyRepeats_.insert(tex.texture).second)
+    if (tooManyRepeats_.insert(tex.id).second)
         pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
                  "it is shown stretched instead",
                  tex.width, tex.height, static_cast<double>(dest.size.width), static_cast<double>(dest.size.height));
@@ -569,6 +705,7 @@ void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::ve
     settleClear();
     std::vector<SDL_Vertex> v(points.size());
     for (size_t i = 0; i < points.size(); ++i) v[i] = {points[i], sdlColor(color), {0, 0}};
+    submitted(nullptr);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;
 }

@@ -4,6 +4,8 @@
 // SDL2_ttf at the output's pixel size. Design units map onto the output with the short-side
 // policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies that recur
 // scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
+// With a graphics device, where every change of texture costs a draw call, the picture files share
+// large textures (pages), so that a frame of sprites from several sheets is drawn in a few calls.
 
 #include "TtfText.h"
 
@@ -57,6 +59,15 @@ public:
 
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
+    // Runs of the last frame's drawing from one texture with one blending: the draw calls a graphics
+    // device gets, SDL joining what lies in one run (for the benchmark and tests).
+    int batches() const { return batches_; }
+    // On: the picture files loaded from then on share pages, each picture framed by a copy of its
+    // edge pixels, so that it is drawn exactly as from a texture of its own. On by default with a
+    // graphics device (and where SDL can draw into textures, which a page needs to grow).
+    void setSharesPages(bool on);
+    // The side of a page, and the most rows it may grow to (also capped by the device).
+    static constexpr int kPageSide = 4096;
     // Scaled or mirrored copies of the last frame drawn from a pre-scaled picture (for the benchmark
     // and tests).
     int preparedCopies() const { return preparedCopies_; }
@@ -75,9 +86,25 @@ public:
 
 private:
     struct Texture {
+        SDL_Texture* texture = nullptr; // its own, or the page it lies in
+        int width = 0, height = 0;      // the picture's
+        int x = 0, y = 0;               // where it lies in `texture`
+        int textureWidth = 0, textureHeight = 0;
+        int page = -1;   // index in pages_, or -1: a texture of its own
+        bool opaque = false; // every pixel (pictures in pages only)
+        uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
+    };
+    // A texture shared by picture files, filled in shelves (rows of pictures) from the top; it grows
+    // downwards as shelves are added.
+    struct Page {
+        struct Shelf {
+            int y = 0, height = 0; // rows, the margins included
+            int x = 0;             // the first free column
+        };
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
+        int used = 0; // rows taken by shelves
+        std::vector<Shelf> shelves;
     };
     // A copy of part of a picture at another size or mirrored, as the software renderer would make it
     // for every draw; made once and then drawn unscaled, on its fast path.
@@ -106,6 +133,14 @@ private:
     };
 
     const Texture* texture(const std::string& path);
+    // Puts `surface` into a page; false when it does not fit one (or SDL fails), and `t` stays empty.
+    bool placeInPage(SDL_Surface* surface, Texture& t);
+    // Copies `surface` and a frame of its edge pixels to (x, y) of page `index`.
+    bool upload(SDL_Surface* surface, int index, int x, int y, bool& opaque);
+    // Page `index` with `rows` rows, its pictures copied over on the device; false when SDL fails.
+    bool grow(int index, int rows);
+    // Counts a draw call where the texture or its blending changes from the drawing before.
+    void submitted(SDL_Texture* texture);
     void updateView();
     SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
     // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their
@@ -154,8 +189,14 @@ private:
     SDL_Color clear_{0, 0, 0, 255};
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
+    int batches_ = 0;
+    SDL_Texture* lastTexture_ = nullptr;
+    SDL_BlendMode lastBlend_ = SDL_BLENDMODE_INVALID;
+    bool sharesPages_ = false;
+    int pageWidth_ = kPageSide, pageRows_ = kPageSide;
+    std::vector<Page> pages_;
     long repeatBudget_ = kRepeatCellsPerFrame;
-    std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
+    std::set<uint64_t> tooManyRepeats_; // pictures already reported as repeated too often
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are converted to it when known
     bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
     uint64_t nextTextureId_ = 1;
