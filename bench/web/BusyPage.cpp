@@ -7,7 +7,9 @@
 // desktop window and prints the figures as one line of JSON.
 //
 // Both keep the frame they measured, drawn in the window and offscreen: in the page's file system as
-// /busy-window.png and /busy.png, natively in the folder given as the first argument.
+// /busy-window.png and /busy.png, natively in the folder given as the first argument. The page's
+// "?pages=off" draws each picture file from a texture of its own (the comparison of the benchmark
+// and the browser test).
 
 #include "BusyRestaurant.h"
 #include "Screen.h"
@@ -70,6 +72,8 @@ EM_JS(int, glCountsTaken, (int uploads), {
     for (var name in Module.glKept) GLctx[name] = Module.glKept[name];
     return uploads ? Module.glCounts.uploads : Module.glCounts.draws;
 });
+
+EM_JS(int, pagesOff, (), { return location.search.indexOf('pages=off') >= 0 ? 1 : 0; });
 #endif
 
 GlWork countGlWork(desktop::Screen& window, pel::Node& scene) {
@@ -106,6 +110,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     pel::TextMeasurer::install(&window->text());
+#ifdef __EMSCRIPTEN__
+    if (pagesOff()) window->renderer().setSharesPages(false);
+#endif
     pel::Director& director = pel::Director::get();
     director.setDrawing(true);
     bench::BusyRestaurant busy(true);
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     picture->draw(scene);
     if (!pictures.empty() && !picture->savePng(pictures + "busy.png", error))
         std::fprintf(stderr, "busy page: %s\n", error.c_str());
-    const GlWork gl = countGlWork(*window, scene);
+    [[maybe_unused]] const GlWork gl = countGlWork(*window, scene);
 
     const Timing offscreen = msPerFrame([&] { picture->draw(scene); });
     const Timing inWindow = msPerFrame([&] {
