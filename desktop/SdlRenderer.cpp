@@ -277,7 +277,9 @@ bool SdlRenderer::placeInPage(SDL_Surface* surface, Texture& t) {
             x = 0;
             y = top;
         }
-        if (!upload(surface, static_cast<int>(index), x, y, t.opaque)) return false;
+        std::vector<bool> covered;
+        if (!upload(surface, static_cast<int>(index), x, y, t.opaque, covered)) return false;
+        if (!t.opaque) coverage_[nextTextureId_] = {w, std::move(covered)};
         t.texture = page.texture;
         t.width = w;
         t.height = h;
@@ -292,7 +294,7 @@ bool SdlRenderer::placeInPage(SDL_Surface* surface, Texture& t) {
     return false;
 }
 
-bool SdlRenderer::upload(SDL_Surface* surface, int index, int x, int y, bool& opaque) {
+bool SdlRenderer::upload(SDL_Surface* surface, int index, int x, int y, bool& opaque, std::vector<bool>& covered) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, kPageFormat, 0);
     if (!rgba) return false;
     const Page& page = pages_[static_cast<size_t>(index)];
@@ -307,9 +309,17 @@ bool SdlRenderer::upload(SDL_Surface* surface, int index, int x, int y, bool& op
         Uint32* into = framed.data() + static_cast<size_t>(row - top) * static_cast<size_t>(right - left);
         for (int col = left; col < right; ++col) into[col - left] = source[std::clamp(col - x, 0, w - 1)];
     }
+    // Alpha is the fourth byte of each pixel.
+    covered.assign(static_cast<size_t>(w) * static_cast<size_t>(h), false);
+    opaque = true;
+    for (int row = 0; row < h; ++row) {
+        const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch + 3;
+        for (int col = 0; col < w; ++col, pixel += 4) {
+            covered[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)] = *pixel != 0;
+            opaque = opaque && *pixel == 255;
+        }
+    }
     SDL_FreeSurface(rgba);
-    const Uint32 alpha = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 0x000000ffu : 0xff000000u; // the fourth byte
-    opaque = std::all_of(framed.begin(), framed.end(), [alpha](Uint32 p) { return (p & alpha) == alpha; });
     const SDL_Rect area{left, top, right - left, bottom - top};
     return SDL_UpdateTexture(page.texture, &area, framed.data(), (right - left) * 4) == 0;
 }
@@ -475,7 +485,75 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
     return true;
 }
 
+SDL_Rect SdlRenderer::shownPart(const Texture& tex, const SDL_Rect& src) {
+    auto [it, fresh] = shown_.try_emplace({tex.id, src.x, src.y, src.w, src.h});
+    if (!fresh) return it->second;
+    const Coverage& coverage = coverage_.at(tex.id);
+    int left = src.x + src.w, right = src.x - 1, top = src.y + src.h, bottom = src.y - 1;
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const auto row = coverage.covered.begin() + static_cast<std::ptrdiff_t>(y) * coverage.width;
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    SDL_Rect& shown = it->second;
+    if (right < left) return shown = {src.x, src.y, 0, 0};
+    const int x0 = std::max(src.x, left - 1), y0 = std::max(src.y, top - 1);
+    const int x1 = std::min(src.x + src.w, right + 2), y1 = std::min(src.y + src.h, bottom + 2);
+    return shown = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SdlRenderer::copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    if (tex.page < 0 || tex.opaque || composing_ || src.x < 0 || src.y < 0 || src.x + src.w > tex.width ||
+        src.y + src.h > tex.height)
+        return false;
+    const SDL_Rect shown = shownPart(tex, src);
+    if (shown.w == src.w && shown.h == src.h) return false;
+    if (shown.w <= 0) return true; // nothing to see
+    // The shown part's pixels on screen, grown to whole pixels, and the texture points the copy
+    // gives them: pixels keep what they got, and the device has fewer to fill.
+    const double perX = static_cast<double>(dst.w) / src.w, perY = static_cast<double>(dst.h) / src.h;
+    // Offsets `from` to `to` along a side of `size` pixels, read from the other end when mirrored.
+    auto span = [](double from, double to, int size, bool mirrored) {
+        const double first = mirrored ? size - to : from, last = mirrored ? size - from : to;
+        return std::pair{std::clamp(static_cast<int>(std::floor(first)), 0, size),
+                         std::clamp(static_cast<int>(std::ceil(last)), 0, size)};
+    };
+    const auto [x0, x1] = span((shown.x - src.x) * perX, (shown.x + shown.w - src.x) * perX, dst.w, flip & SDL_FLIP_HORIZONTAL);
+    const auto [y0, y1] = span((shown.y - src.y) * perY, (shown.y + shown.h - src.y) * perY, dst.h, flip & SDL_FLIP_VERTICAL);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const float tw = static_cast<float>(tex.textureWidth), th = static_cast<float>(tex.textureHeight);
+    auto u = [&](int px) {
+        const double along = (flip & SDL_FLIP_HORIZONTAL) ? dst.w - px : px;
+        return static_cast<float>((tex.x + src.x + along / perX) / tw);
+    };
+    auto v = [&](int py) {
+        const double along = (flip & SDL_FLIP_VERTICAL) ? dst.h - py : py;
+        return static_cast<float>((tex.y + src.y + along / perY) / th);
+    };
+    const SDL_Color colour = sdlColor(tint);
+    auto at = [&](int px, int py) {
+        return SDL_Vertex{{static_cast<float>(dst.x + px), static_cast<float>(dst.y + py)}, colour, {u(px), v(py)}};
+    };
+    // laid out as a copy lays its corners: top-left, top-right, bottom-right, bottom-left
+    const SDL_Vertex corners[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    for (const SDL_Vertex& c : corners) // a copy reaching past the target stays a copy (software renderers)
+        if (c.position.x < 0 || c.position.y < 0 || c.position.x > static_cast<float>(targetW_) ||
+            c.position.y > static_cast<float>(targetH_))
+            return false;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    settleClear();
+    submitted(tex.texture);
+    SDL_RenderGeometry(renderer_, tex.texture, corners, 4, order, 6);
+    return true;
+}
+
 void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    if (!prepareCopies_ && copyShown(tex, src, dst, flip, tint)) return;
     SDL_Texture* picture = tex.texture;
     const SDL_Rect inTexture{tex.x + src.x, tex.y + src.y, src.w, src.h};
     const SDL_Rect* part = &inTexture;

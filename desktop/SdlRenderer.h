@@ -136,7 +136,14 @@ private:
     // Puts `surface` into a page; false when it does not fit one (or SDL fails), and `t` stays empty.
     bool placeInPage(SDL_Surface* surface, Texture& t);
     // Copies `surface` and a frame of its edge pixels to (x, y) of page `index`.
-    bool upload(SDL_Surface* surface, int index, int x, int y, bool& opaque);
+    // `opaque` tells whether every pixel is, `covered` which of them show anything.
+    bool upload(SDL_Surface* surface, int index, int x, int y, bool& opaque, std::vector<bool>& covered);
+    // The part of `src` in picture `tex` that shows anything, grown by a pixel all round (the device
+    // blends a pixel on screen from the picture's pixels within one); empty when nothing shows.
+    SDL_Rect shownPart(const Texture& tex, const SDL_Rect& src);
+    // Draws the part of an upright copy that shows anything, as the copy would draw it; false when
+    // the copy is drawn whole.
+    bool copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
     // Page `index` with `rows` rows, its pictures copied over on the device; false when SDL fails.
     bool grow(int index, int rows);
     // Counts a draw call where the texture or its blending changes from the drawing before.
@@ -195,6 +202,14 @@ private:
     bool sharesPages_ = false;
     int pageWidth_ = kPageSide, pageRows_ = kPageSide;
     std::vector<Page> pages_;
+    // Which pixels of a picture in a page show anything, by picture (none for opaque ones), and the
+    // parts of rectangles of them that do, by picture and rectangle.
+    struct Coverage {
+        int width = 0;
+        std::vector<bool> covered;
+    };
+    std::unordered_map<uint64_t, Coverage> coverage_;
+    std::map<std::tuple<uint64_t, int, int, int, int>, SDL_Rect> shown_;
     long repeatBudget_ = kRepeatCellsPerFrame;
     std::set<uint64_t> tooManyRepeats_; // pictures already reported as repeated too often
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are converted to it when known
