@@ -508,9 +508,7 @@ SDL_Rect SdlRenderer::shownPart(const Texture& tex, const SDL_Rect& src) {
 }
 
 bool SdlRenderer::copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
-    if (tex.page < 0 || tex.opaque || composing_ || src.x < 0 || src.y < 0 || src.x + src.w > tex.width ||
-        src.y + src.h > tex.height)
-        return false;
+    if (tex.page < 0 || tex.opaque || composing_) return false;
     const SDL_Rect shown = shownPart(tex, src);
     if (shown.w == src.w && shown.h == src.h) return false;
     if (shown.w <= 0) return true; // nothing to see
@@ -552,7 +550,12 @@ bool SdlRenderer::copyShown(const Texture& tex, const SDL_Rect& src, const SDL_R
     return true;
 }
 
-void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+void SdlRenderer::copy(const Texture& tex, const SDL_Rect& asked, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    // A source reaching past its picture (a broken sheet) takes the part inside, as SDL does with a
+    // texture of the picture's own, and never its neighbours in a page.
+    const SDL_Rect whole{0, 0, tex.width, tex.height};
+    SDL_Rect src;
+    if (!SDL_IntersectRect(&asked, &whole, &src)) return;
     if (!prepareCopies_ && copyShown(tex, src, dst, flip, tint)) return;
     SDL_Texture* picture = tex.texture;
     const SDL_Rect inTexture{tex.x + src.x, tex.y + src.y, src.w, src.h};

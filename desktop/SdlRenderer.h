@@ -141,8 +141,8 @@ private:
     // The part of `src` in picture `tex` that shows anything, grown by a pixel all round (the device
     // blends a pixel on screen from the picture's pixels within one); empty when nothing shows.
     SDL_Rect shownPart(const Texture& tex, const SDL_Rect& src);
-    // Draws the part of an upright copy that shows anything, as the copy would draw it; false when
-    // the copy is drawn whole.
+    // Draws the part of an upright copy (`src` inside the picture) that shows anything, as the copy
+    // would draw it; false when the copy is drawn whole.
     bool copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
     // Page `index` with `rows` rows, its pictures copied over on the device; false when SDL fails.
     bool grow(int index, int rows);
@@ -172,8 +172,8 @@ private:
     void settleClear();
     // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
     void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
-    // Draws part `src` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
-    void copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
+    // Draws part `asked` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
+    void copy(const Texture& tex, const SDL_Rect& asked, const SDL_Rect& dst, int flip, pel::Color4B tint);
     // The pre-scaled picture for `key`, or null while it is not (yet) worth one.
     SDL_Texture* prepared(const Texture& tex, const CopyKey& key);
     void dropUnusedPictures();
