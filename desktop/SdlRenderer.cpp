@@ -863,7 +863,7 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
                              const pel::Transform& world, pel::Color4B tint) {
     auto whole = [](float v) { return v == std::round(v); };
     // Upright, from whole source pixels: the cells are plain copies, which the picture takes exactly.
-    if (!prepareCopies_ || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
+    if (!(prepareCopies_ || sharesPages_) || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
         !whole(source.minY()) || !whole(source.maxX()) || !whole(source.maxY()))
         return false;
     const SDL_FPoint a = toPixels(world, dest.origin), b = toPixels(world, {dest.maxX(), dest.maxY()});
@@ -903,6 +903,9 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
         SDL_SetRenderTarget(renderer_, target);
         updateView(); // the output's size, now that it is drawn into again
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        // Drawn pixel for pixel: the nearest pixel is the one a blend of four would give, at less cost
+        // to a device that draws in software.
+        SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
     }
     const bool replaces = kept.opaque && tint.a == 255;
     // An opaque picture over the whole output leaves nothing of the clear to see.

@@ -7,7 +7,7 @@
 // (while the view zooms, from pictures made for nearby sizes), and pictures are decoded straight into
 // the renderer's own. With a graphics device, where every change of texture costs a draw call, the
 // picture files share large textures (pages), so that a frame of sprites from several sheets is drawn
-// in a few calls.
+// in a few calls, and a repeat that stays in place is kept as one picture too.
 
 #include "TtfText.h"
 

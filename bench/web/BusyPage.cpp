@@ -124,13 +124,18 @@ int main(int argc, char** argv) {
     busy.scene()->startDay();
     for (int frame = 0; frame < kBusyFrames; ++frame) director.step(pel::Director::kFrameInterval);
 
-    // The frame measured, as the window and the offscreen picture show it, kept for a look.
+    // The frame measured, as the window and the offscreen picture show it once the pictures made for
+    // the view are made, kept for a look.
     pel::Node& scene = *director.getRunningScene();
+    for (uint64_t frame = 0; frame <= desktop::SdlRenderer::kPrepareAfterFrames; ++frame) {
+        window->draw(scene);
+        window->present();
+        picture->draw(scene);
+    }
     window->draw(scene);
     if (!pictures.empty() && !window->savePng(pictures + "busy-window.png", error))
         std::fprintf(stderr, "busy page: %s\n", error.c_str());
     window->present();
-    picture->draw(scene);
     if (!pictures.empty() && !picture->savePng(pictures + "busy.png", error))
         std::fprintf(stderr, "busy page: %s\n", error.c_str());
     [[maybe_unused]] const GlWork gl = countGlWork(*window, scene);

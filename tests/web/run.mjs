@@ -915,8 +915,8 @@ await test('the benchmark\'s busy frame draws the restaurant in the window in a 
     };
     const shared = await frame(''), own = await frame('?pages=off');
     expect(shared.glUploads === 0 && own.glUploads === 0, `a frame uploaded ${shared.glUploads} and ${own.glUploads} pictures that had not changed`);
-    // The ground when it replaces what lies below, and the rest.
-    expect(shared.glDrawCalls <= 2, `the frame took ${shared.glDrawCalls} WebGL draw calls`);
+    // The ground kept as one picture for the view, the pictures that replace what lies below, the rest.
+    expect(shared.glDrawCalls <= 4, `the frame took ${shared.glDrawCalls} WebGL draw calls`);
     expect(own.glDrawCalls > 10 * shared.glDrawCalls, `a texture per picture took ${own.glDrawCalls} draw calls, shared pages ${shared.glDrawCalls}`);
     // The device rounds texture points at their last bit, which moves a blend by a step at most.
     const diff = comparePictures(shared.picture, own.picture, 1);
