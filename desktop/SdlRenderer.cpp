@@ -342,6 +342,7 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
 namespace {
 
 constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr size_t kShownParts = 20000;
 constexpr int kPageRowStep = 64; // a page grows by whole steps of rows
 
 } // namespace
@@ -585,6 +586,9 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
 }
 
 SDL_Rect SdlRenderer::shownPart(const Texture& tex, const SDL_Rect& src) {
+    // Sheets hold a few thousand rectangles; parts of repeated cells cut by the screen's edge may
+    // bring new ones as the view moves, so the remembered ones are let go now and then.
+    if (shown_.size() > kShownParts) shown_.clear();
     auto [it, fresh] = shown_.try_emplace({tex.id, src.x, src.y, src.w, src.h});
     if (!fresh) return it->second;
     const Coverage& coverage = coverage_.at(tex.id);
