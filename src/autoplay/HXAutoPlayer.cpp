@@ -6,6 +6,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
@@ -83,7 +84,6 @@ bool HXAutoPlayer::play(int days) {
 }
 
 void HXAutoPlayer::playFrame() {
-    scene_ = HXResturantScene::getInstance();
     gd_ = HXGameData::getInstance();
     story_.observe(gd_->getToday());
     act();
@@ -118,14 +118,14 @@ void HXAutoPlayer::collectTokens() {
 
 void HXAutoPlayer::prepareDay() {
     // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXGameData* guide = HXGameData::getInstance(); // the unlock record
     if (guide->isUnlocked("gjp")) expandWhenAffordable();
     if (guide->isUnlocked("rcsc")) {
         strengthenStaff();
         hireForMissingJobs();
     }
     if (guide->isUnlocked("lh")) restockShiCai();
-    scene_->startDay();
+    scene_->restaurant().startDay();
 }
 
 int HXAutoPlayer::reserve() const {
@@ -165,21 +165,21 @@ void HXAutoPlayer::tapWhereNobodyWorks() {
     const bool waiters = staff.activeXiaoErCount > 0, handymen = staff.activeZaYiCount > 0;
     // Money first, then dishes that are done, then cooking, then orders, then the door.
     for (const HXStaticItemVO* record : gd_->getGuitaiItems()) {
-        HXStaticItem* counter = scene_->getStaticItem(record->id);
+        HXStaticItem* counter = scene_->restaurant().getStaticItem(record->id);
         if (counter && !counter->isLocked() && !counter->isPlayerJieZhangLock() && counter->hasClientForPlayerToJieZhang())
-            return scene_->onClick(middle(counter->getHitArea()));
+            return scene_->restaurant().onClick(middle(counter->getHitArea()));
     }
     for (const HXStaticItemVO* record : gd_->getChufangItems()) {
-        HXStaticItem* stove = scene_->getStaticItem(record->id);
+        HXStaticItem* stove = scene_->restaurant().getStaticItem(record->id);
         if (!stove) continue;
         auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople());
         HXCaiYao* dish = stove->getCaiYao();
         const bool ready = chef ? chef->needDeliver() : dish && dish->isCooked() && !stove->isDeliveryClaimed();
-        const bool cook = !chef && !dish && !HXWorldHost::get().cookQueue().empty();
-        if ((ready && !waiters) || cook) return scene_->onClick(middle(stove->getHitArea()));
+        const bool cook = !chef && !dish && !scene_->restaurant().cookQueue().empty();
+        if ((ready && !waiters) || cook) return scene_->restaurant().onClick(middle(stove->getHitArea()));
     }
-    for (const auto& baixing : scene_->getBaixings()) {
+    for (const auto& baixing : scene_->restaurant().getBaixings()) {
         if ((baixing->isClientAndWaitOrder() && !waiters) || (baixing->isClientAndWillEnter() && !handymen))
-            return scene_->onClick(middle(baixing->getGuideBoundingBox()));
+            return scene_->restaurant().onClick(middle(baixing->getGuideBoundingBox()));
     }
 }

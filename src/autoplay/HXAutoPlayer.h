@@ -19,6 +19,7 @@
 #include <vector>
 
 class HXHistoryVO;
+class HXJuQingController;
 class HXResturantScene;
 class HXGameData;
 
@@ -36,6 +37,11 @@ public:
     bool play(int days);
     // What the player does in one frame, for a host that steps the director itself (the window).
     void playFrame();
+    // The game it plays, once made: its scene and its stories.
+    void attach(HXResturantScene& scene, HXJuQingController& stories) {
+        scene_ = &scene;
+        story_.attach(scene, stories);
+    }
 
     // "day D: cash C, popularity R, level L, customers N, served S, ran away A, income I, expenses E, wages W"
     static std::string dayLine(const HXHistoryVO& day, int cash, int renqi, int level);

@@ -72,7 +72,7 @@ HXAutoStory::~HXAutoStory() {
 }
 
 bool HXAutoStory::answerOpenLine() {
-    if (const HXSceneHud* hud = HXResturantScene::getInstance()->getHud()) {
+    if (const HXSceneHud* hud = scene_->getHud()) {
         // Lines stand in dialogue panels: the player presses the first answer of the top one.
         openLines_.clear();
         const UIChat* panel = topPanel(*hud);
@@ -131,7 +131,7 @@ void HXAutoStory::observe(int day) {
     if (phrase != lastPhrase_) unlockedKeys_.clear();
     lastPhrase_ = phrase;
 
-    const HXJuQingPackBase* pack = HXJuQingController::getInstance()->getCurrentPack();
+    const HXJuQingPackBase* pack = stories_->getCurrentPack();
     if (pack != seenPack_ && seenPack_) note(sight_.day, describe(sight_));
     if (pack && pack != seenPack_) {
         sight_ = StorySight{};

@@ -15,6 +15,9 @@
 
 class HXJuQingPackBase;
 
+class HXJuQingController;
+class HXResturantScene;
+
 class HXAutoStory {
 public:
     HXAutoStory();
@@ -26,12 +29,19 @@ public:
     bool answerOpenLine();
     // Gives the guide's primer or swaps the two jobs, when the guide asks for it.
     void doWhatTheGuideAsks();
+    // The scene whose lines it answers and the stories it watches.
+    void attach(HXResturantScene& scene, HXJuQingController& stories) {
+        scene_ = &scene;
+        stories_ = &stories;
+    }
     // Looks at the guide's phrase and the running story; `day` is the day they belong to.
     void observe(int day);
     // The events noted for days up to `day`, one line each, in order; they are forgotten.
     std::vector<std::string> takeEventLines(int day);
 
 private:
+    HXResturantScene* scene_ = nullptr;
+    HXJuQingController* stories_ = nullptr;
     struct OpenLine {
         std::optional<int> option; // the answer to give, or none for "next"
     };

@@ -1,10 +1,9 @@
 #include "shell/AppShell.h"
 
 #include "app/UTLanguage.h"
-#include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
-#include "story/HXStoryHost.h"
+#include "shell/Game.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
@@ -14,6 +13,11 @@
 #include "engine/Random.h"
 
 #include <cmath>
+#include <memory>
+
+namespace {
+std::unique_ptr<Game> launched;
+} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
@@ -21,18 +25,14 @@ void AppShell::launch(const Settings& settings) {
     UTLanguage::setLanguageOverride(settings.lang);
     HXSceneHud::installMaker([] { return UIYingYe::create(); });
     HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
-    wireGame();
-    // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
-    director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+    launched = std::make_unique<Game>();
+    director.runScene(launched->root());
 }
 
-void AppShell::wireGame() {
-    // The rewind must already listen when the first day start of the run finds the cash negative.
-    HXPoChanController::getInstance();
-    static HXStoryHost stories;
-    HXSceneStoryHost::install(&stories);
-}
+Game* AppShell::game() { return launched.get(); }
+
+void AppShell::endGame() { launched.reset(); }
 
 void AppShell::seedRandom(std::optional<uint64_t> seed) {
     const uint64_t value = seed.value_or(pel::Random::freshSeed());
@@ -40,12 +40,12 @@ void AppShell::seedRandom(std::optional<uint64_t> seed) {
 }
 
 void AppShell::enterBackground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goBackground();
+    if (launched) launched->scene().goBackground();
     pel::Audio::get().pauseMusic();
 }
 
 void AppShell::enterForeground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goForeground();
+    if (launched) launched->scene().goForeground();
     pel::Audio::get().resumeMusic();
 }
 

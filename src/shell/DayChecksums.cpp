@@ -1,6 +1,8 @@
 #include "shell/DayChecksums.h"
 
 #include "app/Notifications.h"
+#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
 #include "state/HXStateChecksum.h"
 
@@ -8,7 +10,7 @@
 
 DayChecksums::DayChecksums(Print print) : print_(std::move(print)) {
     listener_ = pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
-        print_(line("day " + std::to_string(HXGameData::getInstance()->getToday() - 1)));
+        print_(line("day " + std::to_string(AppShell::game()->state().getToday() - 1)));
     });
 }
 
@@ -19,5 +21,5 @@ DayChecksums::~DayChecksums() {
 void DayChecksums::end() { print_(line("end")); }
 
 std::string DayChecksums::line(const std::string& name) {
-    return "checksum " + name + ": " + HXStateChecksum::hex(HXStateChecksum::of(*HXGameData::getInstance()));
+    return "checksum " + name + ": " + HXStateChecksum::hex(HXStateChecksum::of(AppShell::game()->state()));
 }

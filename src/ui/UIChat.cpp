@@ -4,6 +4,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 
 #include "engine/Director.h"
@@ -164,9 +165,9 @@ void UIChat::onChoiceClick(pel::Node* sender) {
 void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
 
 void UIChat::holdTime(bool hold) {
-    if (!HXResturantScene::exists()) return;
-    if (hold) HXResturantScene::getInstance()->holdTime(this);
-    else HXResturantScene::getInstance()->releaseTime(this);
+    if (!timeHolder_) return;
+    if (hold) timeHolder_->holdTime(this);
+    else timeHolder_->releaseTime(this);
 }
 
 void UIChat::onEnter() {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class HXRestaurant;
+
 class UIChat : public UIPanelBase {
 public:
     static constexpr float kWidth = 588, kHeight = 360;
@@ -46,6 +48,8 @@ public:
     // The answer buttons shown: the option buttons left to right, or the one "next" / closing button.
     const std::vector<pel::Ptr<pel::Button>>& getAnswerButtons() const { return answers_; }
     const std::vector<pel::Ptr<pel::Label>>& getChoiceCaptions() const { return captions_; }
+    // The restaurant whose game time a line holds while it waits for its answer; none by default.
+    void holdTimeOf(HXRestaurant* restaurant) { timeHolder_ = restaurant; }
 
 private:
     // Holds the game time for this line, or lets it go.
@@ -59,4 +63,5 @@ private:
     std::optional<pel::EventDispatcher::ListenerId> todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;
     std::vector<pel::Ptr<pel::Label>> captions_;
+    HXRestaurant* timeHolder_ = nullptr;
 };

@@ -25,4 +25,4 @@ void UILiangCangLi::setVO(ShiCaiVO* vo) {
     use_->setString(std::to_string(used));
 }
 
-bool UILiangCangLi::asksForMore() const { return HXNewbeGuide::getInstance()->isUnlocked("lh"); }
+bool UILiangCangLi::asksForMore() const { return HXGameData::getInstance()->isUnlocked("lh"); }

@@ -4,6 +4,7 @@
 #include "scene/HXResturantScene.h"
 #include "ui/UIYingYe.h"
 
+#include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 
 #include <algorithm>
@@ -92,8 +93,10 @@ void fitWidth(pel::Label& label, float width) {
 }
 
 UIYingYe* hud() {
-    if (!HXResturantScene::exists()) return nullptr;
-    return dynamic_cast<UIYingYe*>(HXResturantScene::getInstance()->getHud());
+    // The HUD of the scene the engine runs (its layer's one child).
+    const pel::Node* root = pel::Director::get().getRunningScene();
+    const auto* scene = root && !root->getChildren().empty() ? dynamic_cast<const HXResturantScene*>(root->getChildren().front().get()) : nullptr;
+    return scene ? dynamic_cast<UIYingYe*>(scene->getHud()) : nullptr;
 }
 
 void confirm(const std::string& text, std::function<void(bool)> answer) {

@@ -15,6 +15,7 @@
 #include "app/UIHeadChatData.h"
 #include "app/UIProgressData.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
@@ -34,8 +35,8 @@ pel::EventDispatcher& events() { return pel::Director::get().events(); }
 constexpr float kChatScreenSize = 22; // the smallest type of a speech bubble or the guide's frame on the screen
 
 // The game time stops while the guide's square asks for a tap.
-void pauseGameTime(bool paused) {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTimePaused(paused);
+void pauseGameTime(HXResturantScene* scene, bool paused) {
+    if (scene) scene->restaurant().setTimePaused(paused);
 }
 } // namespace
 
@@ -312,14 +313,14 @@ void UISyncScene::showGuideSquare(pel::Rect rect, const std::string& text) {
         addChild(guideSquare_, kGuideZ, kGuideZ);
     }
     guideSquare_->frame(rect, text);
-    pauseGameTime(true);
+    pauseGameTime(getScene(), true);
 }
 
 void UISyncScene::hideGuideSquare() {
     if (!guideSquare_) return;
     guideSquare_->removeFromParent();
     guideSquare_.reset();
-    pauseGameTime(false);
+    pauseGameTime(getScene(), false);
 }
 
 void UISyncScene::clearAll() {

@@ -9,6 +9,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "ui/UIIconBubbleHelper.h"
@@ -46,7 +47,7 @@ const PlaceLook kPlaces[UIXiaoZhen::kPlaceCount] = {
 };
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
-bool unlocked(const char* key) { return HXNewbeGuide::getInstance()->isUnlocked(key); }
+bool unlocked(const char* key) { return HXGameData::getInstance()->isUnlocked(key); }
 
 } // namespace
 
@@ -226,8 +227,8 @@ void UIXiaoZhen::confirmGjp(bool yes) {
     // The answer may come late: the day may have ended meanwhile, or the next morning begun. Only a
     // day still open is ended; in the morning the workshop opens as its button does then.
     const bool morning = HXGameData::getInstance()->getDayPhase() == HXGameData::kPhasePreparation;
-    if (!morning && HXResturantScene::exists() && HXResturantScene::getInstance()->isOpenForBusiness())
-        HXResturantScene::getInstance()->endDay();
+    HXResturantScene* scene = hud_ ? hud_->getScene() : nullptr;
+    if (!morning && scene && scene->restaurant().isOpenForBusiness()) scene->restaurant().endDay();
     notify::post(notify::N_GOTO_GONGJIANGPU);
     hud_->switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
     hud_->setInGongJiangPu(!morning); // a morning still to come finds the player in the workshop

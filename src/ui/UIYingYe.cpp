@@ -7,6 +7,7 @@
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
 #include "save/UTSaveGame.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXHistoryVO.h"
@@ -322,19 +323,19 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
 
 void UIYingYe::refreshMapButton() {
     if (pel::Button* map = getMenuButton(BottomMenuMain, "mapBtn"))
-        map->setEnabled(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
+        map->setEnabled(HXGameData::getInstance()->isUnlocked("xiaozhen"));
 }
 
 void UIYingYe::checkBubblesForYg() {
     const int act = HXNewbeGuide::getGuideAct();
     if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, HXNewbeGuide::getInstance()->isUnlocked("yggl") &&
+        UIIconBubbleHelper::castOrRemove(staff, HXGameData::getInstance()->isUnlocked("yggl") &&
                                                     (HXGameData::getInstance()->isEmployeeWarning() || act == 1 || act == 2));
 }
 
 void UIYingYe::refreshBubbles() {
     checkBubblesForYg();
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXGameData* guide = HXGameData::getInstance(); // the unlock record
     HXGameData* gd = HXGameData::getInstance();
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
@@ -382,7 +383,7 @@ pel::Rect UIYingYe::clearArea() const {
 void UIYingYe::backFromPanel(BottomMenuType menu) {
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
     // A purchase being placed keeps its own menu.
-    if (HXResturantScene::exists() && HXResturantScene::getInstance()->hasSelectedItem()) return;
+    if (getScene() && getScene()->hasSelectedItem()) return;
     switchBottomMenu(menu);
 }
 
@@ -400,7 +401,7 @@ UIXiaoZhen* UIYingYe::getTownMap() const {
 }
 
 void UIYingYe::openTownMap() {
-    if (getTownMap() || !HXNewbeGuide::getInstance()->isUnlocked("xiaozhen")) return;
+    if (getTownMap() || !HXGameData::getInstance()->isUnlocked("xiaozhen")) return;
     pel::Node* main = menuFor(BottomMenuMain);
     // One that is still sliding away makes room for the new one.
     if (pel::Node* leaving = main->getChildByTag(kTownMapTag)) main->removeChild(leaving);
@@ -430,22 +431,22 @@ void UIYingYe::onDjckBtnClick(pel::Node*) {
 void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->sellSelectedItem();
+    if (getScene()) getScene()->sellSelectedItem();
     switchBottomMenu(BottomMenuGongJiangPu);
 }
 
 void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->rotateSelectedItem();
+    if (getScene()) getScene()->rotateSelectedItem();
 }
 
 void UIYingYe::onZxDeselectBtnClick(pel::Node*) {
     switchBottomMenu(BottomMenuGongJiangPu);
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(true);
+    if (getScene()) getScene()->deselectStaticItems(true);
 }
 
 void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) {
     switchBottomMenu(BottomMenuGongJiangPu);
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->deselectStaticItems(false);
+    if (getScene()) getScene()->deselectStaticItems(false);
 }
 
 void UIYingYe::showFurnishingMenu(FurnishingMenu menu) { switchBottomMenu(static_cast<BottomMenuType>(menu)); }
@@ -501,7 +502,7 @@ void UIYingYe::startDayCelue() {
 
 void UIYingYe::refreshStartDayGroup() {
     if (!startDayGroup_) return;
-    const bool premises = !HXResturantScene::exists() || !HXResturantScene::getInstance()->isResturantHidden();
+    const bool premises = !getScene() || !getScene()->isResturantHidden();
     startDayGroup_->setVisible(menuType_ == BottomMenuMain && premises);
 }
 
@@ -509,7 +510,7 @@ void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->startDay(); // which calls dayStarted
+    if (getScene()) getScene()->restaurant().startDay(); // which calls dayStarted
 }
 
 void UIYingYe::dayStarted() {
@@ -535,7 +536,7 @@ void UIYingYe::buildTurboGroup() {
 
 void UIYingYe::showBottom2(int charges) {
     if (charges == 0 && turboCharges_ <= 0) return;
-    if (!HXNewbeGuide::getInstance()->isUnlocked("guaji") || HXGameData::getInstance()->isTurbo()) return;
+    if (!HXGameData::getInstance()->isUnlocked("guaji") || HXGameData::getInstance()->isTurbo()) return;
     pel::Node* main = menuFor(BottomMenuMain);
     if (turboGroup_->getParent() != main) {
         turboGroup_->removeFromParent();
@@ -559,7 +560,7 @@ void UIYingYe::takeTurboOff() {
 void UIYingYe::onTurboBtnClick(pel::Node*) {
     turboCharges_ = 0;
     takeTurboOff();
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->setTurboMode(true);
+    if (getScene()) getScene()->restaurant().setTurboMode(true);
 }
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
@@ -641,6 +642,7 @@ void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const H
     if (!line) return;
     pel::Ptr<UIChat> chat = UIChat::create();
     if (!chat) return;
+    if (getScene()) chat->holdTimeOf(&getScene()->restaurant());
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
     addChild(chat, kChatZ, kChatZ);
@@ -691,13 +693,13 @@ void UIYingYe::onKeyReleased(int keyCode) {
     UIPanelBase* top = getTopmostPanel();
     if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    const bool scene = HXResturantScene::exists();
-    if (scene) HXResturantScene::getInstance()->holdTime(&exitConfirmShowing_);
+    HXResturantScene* scene = getScene();
+    if (scene) scene->restaurant().holdTime(&exitConfirmShowing_);
     showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
         exitConfirmShowing_ = false;
-        if (!scene || !HXResturantScene::exists()) return;
-        if (yes) HXResturantScene::getInstance()->exitGame();
-        else HXResturantScene::getInstance()->releaseTime(&exitConfirmShowing_);
+        if (!scene) return;
+        if (yes) scene->exitGame();
+        else scene->restaurant().releaseTime(&exitConfirmShowing_);
     });
 }
 

@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
     }
     static void drag(Vec2 from, Vec2 to) {
         EventDispatcher& events = Director::get().events();
