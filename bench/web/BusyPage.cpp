@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     busy.restock();
-    busy.scene()->startDay();
+    busy.scene()->restaurant().startDay();
     for (int frame = 0; frame < kBusyFrames; ++frame) director.step(pel::Director::kFrameInterval);
 
     // The frame measured, as the window and the offscreen picture show it once the pictures made for
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     });
     // Quads of the frame as it is drawn while nothing moves on screen but the characters.
     const int quads = picture->renderer().drawCalls(), windowQuads = window->renderer().drawCalls();
-    const int characters = static_cast<int>(busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size());
+    const int characters = static_cast<int>(busy.scene()->restaurant().getBaixings().size() + busy.scene()->restaurant().getEmployees().size());
     const SDL_Point backing = window->pixelSize(); // the window's drawn pixels
     // The figures are the busy restaurant's only when it is on the map and in the picture.
     const char* wrong = characters < 100 ? "fewer than 100 characters on the map: not the busy restaurant"
