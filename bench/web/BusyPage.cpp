@@ -12,6 +12,7 @@
 // and the browser test).
 
 #include "BusyRestaurant.h"
+#include "model/HXRestaurant.h"
 #include "Screen.h"
 
 #include "engine/Director.h"
