@@ -92,8 +92,8 @@ public:
             pel::test::addRestaurantFrames();
         }
         if (withInterface) {
-            HXSceneHud::installMaker([] { return UIYingYe::create(); });
-            HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+            AppShell::installHud();
+            AppShell::installOverlay();
         }
         AppShell::wireGame(); // as the launch wires the layers
         {

@@ -1,9 +1,11 @@
 #include "shell/AppShell.h"
 
 #include "app/UTLanguage.h"
+#include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
+#include "state/HXGameData.h"
 #include "story/HXStoryHost.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
@@ -19,12 +21,28 @@ void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
     seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
-    HXSceneHud::installMaker([] { return UIYingYe::create(); });
-    HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+    installInterface();
     wireGame();
     // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
     director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+}
+
+void AppShell::installInterface() {
+    installHud();
+    installOverlay();
+}
+
+// The scene makes its HUD and overlay as it starts, once the game state stands: the references are
+// taken then.
+void AppShell::installHud() {
+    HXSceneHud::installMaker([] {
+        return UIYingYe::create({*HXGameData::getInstance(), *HXNewbeGuide::getInstance(), *HXResturantScene::getInstance()});
+    });
+}
+
+void AppShell::installOverlay() {
+    HXSceneOverlay::installMaker([] { return UISyncScene::create(HXResturantScene::getInstance()); });
 }
 
 void AppShell::wireGame() {

@@ -21,6 +21,11 @@ public:
     // Fixes the design resolution, seeds the random sources and settles the language, wires the
     // layers, then runs the game's scene (which starts the game state).
     static void launch(const Settings& settings);
+    // Makes the HUD and the world overlay of each scene from now on, with the references they work
+    // with (the launch's; tests that play with the interface).
+    static void installInterface();
+    static void installHud();
+    static void installOverlay();
     // The layers below the interface wired together: the rewind listening before the first day
     // start, the guide and the stories reaching the scene. Also run by tests that play the game
     // headless.

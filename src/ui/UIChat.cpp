@@ -37,10 +37,6 @@ constexpr ChoiceLayout kChoiceLayouts[] = {
 
 } // namespace
 
-UIChat::~UIChat() {
-    if (todayChanged_ && pel::Director::alive()) pel::Director::get().events().remove(*todayChanged_);
-}
-
 bool UIChat::init() {
     if (!UIPanelBase::init(kWidth, kHeight, false)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("对话"));
@@ -68,13 +64,7 @@ bool UIChat::init() {
     content_->setPosition(kContentTopLeft);
     addChild(content_);
 
-    pel::Weak<pel::Node> weak = weak_from_this();
-    todayChanged_ = pel::Director::get().events().listen(
-        notify::N_GAMEDATA_TODAY_CHANGED,
-        [weak](const pel::EventData& event) {
-            if (auto self = weak.lock()) static_cast<UIChat*>(self.get())->onTodayChanged(event);
-        },
-        this);
+    todayChanged_ = pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, this, &UIChat::onTodayChanged);
     return true;
 }
 
@@ -164,9 +154,9 @@ void UIChat::onChoiceClick(pel::Node* sender) {
 void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
 
 void UIChat::holdTime(bool hold) {
-    if (!HXResturantScene::exists()) return;
-    if (hold) HXResturantScene::getInstance()->holdTime(this);
-    else HXResturantScene::getInstance()->releaseTime(this);
+    if (!scene_) return;
+    if (hold) scene_->holdTime(this);
+    else scene_->releaseTime(this);
 }
 
 void UIChat::onEnter() {

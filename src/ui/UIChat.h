@@ -10,10 +10,11 @@
 
 #include "engine/EventDispatcher.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class HXResturantScene;
 
 class UIChat : public UIPanelBase {
 public:
@@ -21,8 +22,9 @@ public:
     static constexpr float kNextY = -288, kChoiceY = -294, kChoiceCaptionY = -289;
     static constexpr float kTextSize = 26;
 
-    static pel::Ptr<UIChat> create() { return pel::make<UIChat>(); }
-    ~UIChat() override;
+    // `scene`: whose game time the line holds while it shows; none for a line shown alone.
+    explicit UIChat(HXResturantScene* scene) : scene_(scene) {}
+    static pel::Ptr<UIChat> create(HXResturantScene* scene) { return pel::makeWith<UIChat>(scene); }
 
     bool init() override;
     void showJuqingSay(const HXChatVO& line);
@@ -56,7 +58,8 @@ private:
     pel::Ptr<pel::Label> name_, content_;
     pel::Ptr<pel::Scale9Sprite> namePlate_;
     pel::Ptr<pel::Sprite> portrait_;
-    std::optional<pel::EventDispatcher::ListenerId> todayChanged_;
+    HXResturantScene* const scene_;
+    pel::Subscription todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;
     std::vector<pel::Ptr<pel::Label>> captions_;
 };

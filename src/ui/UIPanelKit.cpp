@@ -1,8 +1,6 @@
 #include "ui/UIPanelKit.h"
 
 #include "app/UTLanguage.h"
-#include "scene/HXResturantScene.h"
-#include "ui/UIYingYe.h"
 
 #include "engine/Scale9Sprite.h"
 
@@ -89,19 +87,6 @@ void fitWidth(pel::Label& label, float width) {
     // Measured against the text's own width, so fitting a label again never shrinks it further.
     const float w = label.getContentSize().width;
     label.setScale(w > width && w > 0 ? width / w : 1);
-}
-
-UIYingYe* hud() {
-    if (!HXResturantScene::exists()) return nullptr;
-    return dynamic_cast<UIYingYe*>(HXResturantScene::getInstance()->getHud());
-}
-
-void confirm(const std::string& text, std::function<void(bool)> answer) {
-    if (UIYingYe* h = hud()) {
-        h->showConfirm(text, std::move(answer));
-        return;
-    }
-    if (answer) answer(false);
 }
 
 } // namespace uikit

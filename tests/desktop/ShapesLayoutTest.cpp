@@ -79,7 +79,7 @@ protected:
         UTLanguage::setLanguageOverride(std::get<1>(GetParam()));
         UTLanguage::reloadTables();
         TextMeasurer::install(&text);
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         resize(std::get<0>(GetParam()));
     }
     // The window takes `shape`, as the host hears it from SDL.

@@ -39,8 +39,9 @@ protected:
     }
     void TearDown() override {
         HXJuQingController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
+        // The scene before the guide: its HUD works with the guide until it ends.
         HXResturantScene::destroyInstance();
+        HXNewbeGuide::destroyInstance();
         HXGameData::destroyInstance();
         HXPoChanController::destroyInstance();
         Director::get().reset();

@@ -20,7 +20,7 @@ class HudFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
     }
     void TearDown() override {
         SceneFixture::TearDown();

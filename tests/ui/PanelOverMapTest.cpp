@@ -15,7 +15,7 @@ class PanelOverMapTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
         record({notify::N_UI_SETTINGS_CLOSED, notify::N_SCENE_CLOSE_PANELS});

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         ASSERT_TRUE(SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist"));
-        HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+        AppShell::installOverlay();
         startAfterGuide();
         overlay = static_cast<UISyncScene*>(scene->getOverlay());
         ASSERT_NE(overlay, nullptr);
