@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options->days) {
         AppShell::launch(launch);
-        if (player->play(*options->days)) return finish(0);
+        if (player->play(AppShell::autoPlayRefs(), *options->days)) return finish(0);
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
     host.rememberPlace = !options->size && options->script.empty();
-    if (player) host.beforeStep = [&player] { player->playFrame(); };
+    if (player) host.beforeStep = [&player] { player->playFrame(AppShell::autoPlayRefs()); };
     host.look = [] {
         for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
         std::printf("end\n");

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (options->days) {
         HXAutoPlayer days([](const std::string& line) { std::printf("%s\n", line.c_str()); });
         AppShell::launch(launch);
-        return days.play(*options->days) ? 0 : 1;
+        return days.play(AppShell::autoPlayRefs(), *options->days) ? 0 : 1;
     }
     if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     hostOptions.frames = options->frames.value_or(1);
     if (options->autoplay) {
         player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-        hostOptions.beforeStep = [] { player->playFrame(); };
+        hostOptions.beforeStep = [] { player->playFrame(AppShell::autoPlayRefs()); };
     }
     if (!options->script.empty()) {
         hostOptions.script = desktop::InputScript::load(options->script, error);

@@ -21,7 +21,6 @@ namespace {
 constexpr eEmployeeType kJobs[] = {eEmployeeType::ChuShi, eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ZaYi};
 constexpr int kLowStock = 50, kFullStock = 150;
 
-pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
 
@@ -38,25 +37,29 @@ int HXAutoPlayer::keySkill(eEmployeeType job, const HXEmployeeVO& vo) {
 }
 
 HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
-    listeners_.push_back(events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
-        HXGameData* gd = HXGameData::getInstance();
-        const int ended = gd->getToday() - 1;
-        if (const HXHistoryVO* day = gd->getStats(ended)) report_(dayLine(*day, gd->getCash(), gd->getRenQi(), gd->getLevel()));
-        story_.observe(ended);
-        for (const std::string& line : story_.takeEventLines(ended)) report_(line);
-        ++finishedDays_;
-        closeDayOfGuests();
-    }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_LEAVE, [this](const pel::EventData& d) { countGuest(d.asInt()); }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData&) { countGuest(std::nullopt); }));
-    listeners_.push_back(events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData&) { readyToOpen_ = true; }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData&) { ++tokens_; }));
+    pel::EventDispatcher& events = pel::Director::get().events();
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_TODAY_CHANGED, this, &HXAutoPlayer::onDayEnded));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_LEAVE, this, &HXAutoPlayer::onGuestLeft));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_RUNAWAY, this, &HXAutoPlayer::onGuestRanAway));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_CELUE_STARTED, this, &HXAutoPlayer::onDayPrepared));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_DROP_RENQI, this, &HXAutoPlayer::onTokenDropped));
 }
 
-HXAutoPlayer::~HXAutoPlayer() {
-    if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
+void HXAutoPlayer::onDayEnded(const pel::EventData&) {
+    if (!gd_) return; // no frame played yet: no day of this player's
+    const HXAutoPlayRefs game{*gd_, *guide_, *stories_, *scene_};
+    const int ended = gd_->getToday() - 1;
+    if (const HXHistoryVO* day = gd_->getStats(ended)) report_(dayLine(*day, gd_->getCash(), gd_->getRenQi(), gd_->getLevel()));
+    story_.observe(game, ended);
+    for (const std::string& line : story_.takeEventLines(ended)) report_(line);
+    ++finishedDays_;
+    closeDayOfGuests();
 }
+
+void HXAutoPlayer::onGuestLeft(const pel::EventData& event) { countGuest(event.asInt()); }
+void HXAutoPlayer::onGuestRanAway(const pel::EventData&) { countGuest(std::nullopt); }
+void HXAutoPlayer::onDayPrepared(const pel::EventData&) { readyToOpen_ = true; }
+void HXAutoPlayer::onTokenDropped(const pel::EventData&) { ++tokens_; }
 
 std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi, int level) {
     return UTLanguage::fill("day %d: cash %d, popularity %d, level %d, customers %d, served %d, ran away %d, income %d, "
@@ -65,7 +68,7 @@ std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi, i
                              day.shouru, day.zhichu, day.gongzi});
 }
 
-bool HXAutoPlayer::play(int days) {
+bool HXAutoPlayer::play(const HXAutoPlayRefs& game, int days) {
     pel::Director& director = pel::Director::get();
     const long limit = static_cast<long>(kSecondsPerDayLimit / pel::Director::kFrameInterval);
     long framesThisDay = 0;
@@ -76,24 +79,26 @@ bool HXAutoPlayer::play(int days) {
             framesThisDay = 0;
         }
         if (++framesThisDay > limit) return false;
-        playFrame();
+        playFrame(game);
         director.step(pel::Director::kFrameInterval);
     }
     return true;
 }
 
-void HXAutoPlayer::playFrame() {
-    scene_ = HXResturantScene::getInstance();
-    gd_ = HXGameData::getInstance();
-    story_.observe(gd_->getToday());
-    act();
+void HXAutoPlayer::playFrame(const HXAutoPlayRefs& game) {
+    scene_ = &game.scene;
+    gd_ = &game.data;
+    guide_ = &game.guide;
+    stories_ = &game.stories;
+    story_.observe(game, gd_->getToday());
+    act(game);
 }
 
-void HXAutoPlayer::act() {
+void HXAutoPlayer::act(const HXAutoPlayRefs& game) {
     ++frame_;
     // A line opened during the previous frame is answered now, before anything else.
-    if (story_.answerOpenLine()) return;
-    story_.doWhatTheGuideAsks();
+    if (story_.answerOpenLine(game)) return;
+    story_.doWhatTheGuideAsks(game);
     collectTokens();
     if (readyToOpen_) {
         readyToOpen_ = false;
@@ -118,7 +123,7 @@ void HXAutoPlayer::collectTokens() {
 
 void HXAutoPlayer::prepareDay() {
     // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXNewbeGuide* guide = guide_;
     if (guide->isUnlocked("gjp")) expandWhenAffordable();
     if (guide->isUnlocked("rcsc")) {
         strengthenStaff();

@@ -19,8 +19,6 @@
 #include <vector>
 
 class HXHistoryVO;
-class HXResturantScene;
-class HXGameData;
 
 class HXAutoPlayer {
 public:
@@ -28,14 +26,13 @@ public:
 
     // Listens from now on: make the player before the scene, so that it hears the first day start.
     explicit HXAutoPlayer(Report report);
-    ~HXAutoPlayer();
     HXAutoPlayer(const HXAutoPlayer&) = delete;
     HXAutoPlayer& operator=(const HXAutoPlayer&) = delete;
 
-    // Plays until `days` days have ended; false when the game stood still for a whole day's time.
-    bool play(int days);
+    // Plays `game` until `days` days have ended; false when the game stood still for a whole day's time.
+    bool play(const HXAutoPlayRefs& game, int days);
     // What the player does in one frame, for a host that steps the director itself (the window).
-    void playFrame();
+    void playFrame(const HXAutoPlayRefs& game);
 
     // "day D: cash C, popularity R, level L, customers N, served S, ran away A, income I, expenses E, wages W"
     static std::string dayLine(const HXHistoryVO& day, int cash, int renqi, int level);
@@ -57,7 +54,12 @@ private:
     static constexpr int kTapEveryFrames = 6; // a quick player, not a superhuman one
     static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
-    void act();
+    void act(const HXAutoPlayRefs& game);
+    void onDayEnded(const pel::EventData&);
+    void onGuestLeft(const pel::EventData& event);
+    void onGuestRanAway(const pel::EventData&);
+    void onDayPrepared(const pel::EventData&);
+    void onTokenDropped(const pel::EventData&);
     void prepareDay();
     void hireForMissingJobs();
     void restockShiCai();
@@ -79,9 +81,12 @@ private:
     void closeDayOfGuests();
 
     Report report_;
+    // The game of the latest frame, which the day's end reports on.
     HXResturantScene* scene_ = nullptr;
     HXGameData* gd_ = nullptr;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    HXNewbeGuide* guide_ = nullptr;
+    HXJuQingController* stories_ = nullptr;
+    std::vector<pel::Subscription> subscriptions_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation
     int tokens_ = 0;            // popularity tokens dropped on a map without an overlay

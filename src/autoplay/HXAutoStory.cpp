@@ -45,8 +45,8 @@ void tap(const pel::Node& button) {
     events().touchesEnded({{0, at}});
 }
 
-HXEmployeeVO* employeeNamed(const std::string& name) {
-    for (const auto& vo : HXGameData::getInstance()->getEmployees())
+HXEmployeeVO* employeeNamed(const HXGameData& gd, const std::string& name) {
+    for (const auto& vo : gd.getEmployees())
         if (vo->name == name && !vo->isFired) return vo.get();
     return nullptr;
 }
@@ -54,25 +54,22 @@ HXEmployeeVO* employeeNamed(const std::string& name) {
 } // namespace
 
 HXAutoStory::HXAutoStory() {
-    listeners_.push_back(events().listen(notify::N_UI_JUQING_CHAT, [this](const pel::EventData& data) {
-        const HXChatVO* line = data.as<HXChatVO>();
-        if (!line) return;
-        OpenLine open;
-        if (line->hasOptions()) open.option = line->options().front().first;
-        openLines_.push_back(open);
-    }));
-    listeners_.push_back(events().listen(notify::N_GUIDE_UNLOCKED, [this](const pel::EventData& data) {
-        unlockedKeys_.push_back(data.asText());
-    }));
+    subscriptions_.push_back(events().listen(notify::N_UI_JUQING_CHAT, this, &HXAutoStory::onLine));
+    subscriptions_.push_back(events().listen(notify::N_GUIDE_UNLOCKED, this, &HXAutoStory::onUnlocked));
 }
 
-HXAutoStory::~HXAutoStory() {
-    if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
+void HXAutoStory::onLine(const pel::EventData& data) {
+    const HXChatVO* line = data.as<HXChatVO>();
+    if (!line) return;
+    OpenLine open;
+    if (line->hasOptions()) open.option = line->options().front().first;
+    openLines_.push_back(open);
 }
 
-bool HXAutoStory::answerOpenLine() {
-    if (const HXSceneHud* hud = HXResturantScene::getInstance()->getHud()) {
+void HXAutoStory::onUnlocked(const pel::EventData& data) { unlockedKeys_.push_back(data.asText()); }
+
+bool HXAutoStory::answerOpenLine(const HXAutoPlayRefs& game) {
+    if (const HXSceneHud* hud = game.scene.getHud()) {
         // Lines stand in dialogue panels: the player presses the first answer of the top one.
         openLines_.clear();
         const UIChat* panel = topPanel(*hud);
@@ -88,18 +85,18 @@ bool HXAutoStory::answerOpenLine() {
     return true;
 }
 
-void HXAutoStory::doWhatTheGuideAsks() {
-    HXGameData* gd = HXGameData::getInstance();
+void HXAutoStory::doWhatTheGuideAsks(const HXAutoPlayRefs& game) {
+    HXGameData* gd = &game.data;
     if (HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActGift) {
-        HXEmployeeVO* waiter = employeeNamed(HXNewbeGuide::getGuideVOName());
+        HXEmployeeVO* waiter = employeeNamed(*gd, HXNewbeGuide::getGuideVOName());
         const auto& props = gd->getDaoJuList();
         auto primer = std::find_if(props.begin(), props.end(),
                                    [](const auto& prop) { return prop->detailedId == HXNewbeGuide::kPrimerProp; });
         if (waiter && primer != props.end()) gd->useDaoJu(primer->get(), waiter);
         HXNewbeGuide::guideYgClear();
     } else if (HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActChangeJobs) {
-        HXEmployeeVO* chef = employeeNamed(HXNewbeGuide::getGuideVOName());
-        HXEmployeeVO* cashier = employeeNamed(HXNewbeGuide::getGuideVOName2());
+        HXEmployeeVO* chef = employeeNamed(*gd, HXNewbeGuide::getGuideVOName());
+        HXEmployeeVO* cashier = employeeNamed(*gd, HXNewbeGuide::getGuideVOName2());
         if (chef && cashier) {
             const eEmployeeType chefJob = chef->type;
             gd->changeEmployeeType(chef, cashier->type);
@@ -120,8 +117,8 @@ void HXAutoStory::look(StorySight& sight, const HXJuQingPackBase& pack) {
     }
 }
 
-void HXAutoStory::observe(int day) {
-    HXGameData* gd = HXGameData::getInstance();
+void HXAutoStory::observe(const HXAutoPlayRefs& game, int day) {
+    HXGameData* gd = &game.data;
     const int phrase = gd->getExtData(1)->getValFor("phrase");
     if (lastPhrase_ >= 0 && phrase > lastPhrase_) {
         std::string text = "guide phrase " + std::to_string(phrase) + " done";
@@ -131,7 +128,7 @@ void HXAutoStory::observe(int day) {
     if (phrase != lastPhrase_) unlockedKeys_.clear();
     lastPhrase_ = phrase;
 
-    const HXJuQingPackBase* pack = HXJuQingController::getInstance()->getCurrentPack();
+    const HXJuQingPackBase* pack = game.stories.getCurrentPack();
     if (pack != seenPack_ && seenPack_) note(sight_.day, describe(sight_));
     if (pack && pack != seenPack_) {
         sight_ = StorySight{};

@@ -13,21 +13,33 @@
 #include <string>
 #include <vector>
 
+class HXGameData;
+class HXJuQingController;
 class HXJuQingPackBase;
+class HXNewbeGuide;
+class HXResturantScene;
+
+// The game the automatic player plays, handed to it with each frame: it is made before the game
+// stands, to hear the first day start and the first line.
+struct HXAutoPlayRefs {
+    HXGameData& data;
+    HXNewbeGuide& guide;
+    HXJuQingController& stories;
+    HXResturantScene& scene;
+};
 
 class HXAutoStory {
 public:
     HXAutoStory();
-    ~HXAutoStory();
     HXAutoStory(const HXAutoStory&) = delete;
     HXAutoStory& operator=(const HXAutoStory&) = delete;
 
     // Answers the line on top (with panels) or the oldest line still open; false when none was.
-    bool answerOpenLine();
+    bool answerOpenLine(const HXAutoPlayRefs& game);
     // Gives the guide's primer or swaps the two jobs, when the guide asks for it.
-    void doWhatTheGuideAsks();
+    void doWhatTheGuideAsks(const HXAutoPlayRefs& game);
     // Looks at the guide's phrase and the running story; `day` is the day they belong to.
-    void observe(int day);
+    void observe(const HXAutoPlayRefs& game, int day);
     // The events noted for days up to `day`, one line each, in order; they are forgotten.
     std::vector<std::string> takeEventLines(int day);
 
@@ -48,11 +60,13 @@ private:
         std::string text;
     };
 
+    void onLine(const pel::EventData& data);
+    void onUnlocked(const pel::EventData& data);
     void note(int day, const std::string& text) { events_.push_back({day, text}); }
     void look(StorySight& sight, const HXJuQingPackBase& pack);
     static std::string describe(const StorySight& sight);
 
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     std::deque<OpenLine> openLines_;
     std::vector<std::string> unlockedKeys_;
     int lastPhrase_ = -1;

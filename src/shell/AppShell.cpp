@@ -6,6 +6,7 @@
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
+#include "story/HXJuQingController.h"
 #include "story/HXStoryHost.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
@@ -43,6 +44,11 @@ void AppShell::installHud() {
 
 void AppShell::installOverlay() {
     HXSceneOverlay::installMaker([] { return UISyncScene::create(HXResturantScene::getInstance()); });
+}
+
+HXAutoPlayRefs AppShell::autoPlayRefs() {
+    return {*HXGameData::getInstance(), *HXNewbeGuide::getInstance(), *HXJuQingController::getInstance(),
+            *HXResturantScene::getInstance()};
 }
 
 void AppShell::wireGame() {

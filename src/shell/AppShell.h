@@ -3,6 +3,8 @@
 // random sources, the language, the wiring of the layers (the interface's parts of the scene, the
 // rewind, the guide and the stories), then the game itself. The desktop host calls these from main().
 
+#include "autoplay/HXAutoStory.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +28,8 @@ public:
     static void installInterface();
     static void installHud();
     static void installOverlay();
+    // The game the automatic player plays, once the launch has built it.
+    static HXAutoPlayRefs autoPlayRefs();
     // The layers below the interface wired together: the rewind listening before the first day
     // start, the guide and the stories reaching the scene. Also run by tests that play the game
     // headless.

@@ -21,7 +21,7 @@ protected:
             bills[HXGameData::getInstance()->getToday()] += d.asInt();
         });
         start();
-        EXPECT_TRUE(player.play(days));
+        EXPECT_TRUE(player.play(AppShell::autoPlayRefs(), days));
         return lines;
     }
     std::map<int, int> bills;
