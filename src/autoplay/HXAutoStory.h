@@ -5,6 +5,7 @@
 // when the interface shows the lines, else by giving the answer the panel would — does what the
 // guide asks of the staff, and notes each story event and guide phrase of the day for the report.
 
+#include "autoplay/HXAutoPlayRefs.h"
 #include "engine/EventDispatcher.h"
 #include "save/UTKeyValueData.h"
 
@@ -13,20 +14,7 @@
 #include <string>
 #include <vector>
 
-class HXGameData;
-class HXJuQingController;
 class HXJuQingPackBase;
-class HXNewbeGuide;
-class HXResturantScene;
-
-// The game the automatic player plays, handed to it with each frame: it is made before the game
-// stands, to hear the first day start and the first line.
-struct HXAutoPlayRefs {
-    HXGameData& data;
-    HXNewbeGuide& guide;
-    HXJuQingController& stories;
-    HXResturantScene& scene;
-};
 
 class HXAutoStory {
 public:

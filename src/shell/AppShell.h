@@ -3,7 +3,7 @@
 // random sources, the language, the wiring of the layers (the interface's parts of the scene, the
 // rewind, the guide and the stories), then the game itself. The desktop host calls these from main().
 
-#include "autoplay/HXAutoStory.h"
+#include "autoplay/HXAutoPlayRefs.h"
 
 #include <cstdint>
 #include <functional>
