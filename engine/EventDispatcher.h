@@ -64,8 +64,9 @@ public:
     void remove(ListenerId id);
     // `fn` of `obj` hears `name` until the returned subscription ends; keep it beside the handler
     // (a member of `obj`). A node is reached through a weak reference, held for the call.
-    template <class T>
-    [[nodiscard]] Subscription listen(const std::string& name, T* obj, void (T::*fn)(const EventData&)) {
+    template <class T, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    [[nodiscard]] Subscription listen(const std::string& name, T* obj, void (Owner::*fn)(const EventData&)) {
         if constexpr (std::is_base_of_v<Node, T>) {
             std::weak_ptr<Node> weak = obj->weak_from_this();
             return {*this, listen(name, [weak, fn](const EventData& e) {
