@@ -92,6 +92,7 @@ public:
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, Node* node);
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
     void removeMultiTouchListener(const MultiTouchListener* listener);
+    // Its id ends it through remove() or a Subscription, as a custom event's does.
     ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
     // A zoom by `factor` (above 1: closer) about the point `at` (world coordinates): a mouse wheel's.
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;

@@ -79,11 +79,6 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 
 } // namespace
 
-UIYingYe::~UIYingYe() {
-    if (!pel::Director::alive()) return;
-    events().removeAllFor(this); // the back key
-}
-
 bool UIYingYe::init() {
     if (!HXSceneHud::init()) return false;
     pel::SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist");
@@ -97,7 +92,7 @@ bool UIYingYe::init() {
     switchBottomMenu(BottomMenuMain);
     fitToScreen();
 
-    events().addBackKeyListener([this] { onKeyReleased(kBackKeyCode); }, this);
+    backKey_ = pel::Subscription(events(), events().addBackKeyListener([this] { onKeyReleased(kBackKeyCode); }));
     showAllFromGameData();
 
     panelLayer_ = screenLayer({0, 0, 0, 128});

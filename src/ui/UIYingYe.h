@@ -58,7 +58,6 @@ public:
 
     explicit UIYingYe(const UIRefs& refs) : refs_(refs) {}
     static pel::Ptr<UIYingYe> create(const UIRefs& refs) { return pel::makeWith<UIYingYe>(refs); }
-    ~UIYingYe() override;
 
     bool init() override;
 
@@ -202,6 +201,7 @@ private:
 
     const UIRefs refs_;
     std::vector<pel::Subscription> subscriptions_;
+    pel::Subscription backKey_;
     pel::Ptr<pel::Node> topBar_;
     pel::Ptr<pel::Label> clockLabel_, cashLabel_, renqiLabel_, weekdayLabel_, descLabel_;
     pel::Ptr<pel::Label> renqiNeedLabel_;
