@@ -7,6 +7,7 @@
 // game accepts, 256 × 256 tiles, seen from its middle.
 
 #include "BusyRestaurant.h"
+#include "Calibration.h"
 #include "Screen.h"
 
 #include "app/HXResUtil.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -124,15 +126,16 @@ BENCHMARK(BM_DrawBusyRestaurant)->ArgName("prepared")->Arg(0)->Arg(1)->Unit(benc
 
 // Argument prepared 1: scaled and mirrored copies and the ground drawn from pictures made for the view
 // in use, as the game draws; 0: each copy scaled anew and the ground drawn cell by cell, as every
-// frame was before. Argument zooming 1: the player zooms in and out by 1 % a frame, so a copy is
-// drawn from a picture of its own only where its drawn size rounds to the pixels of the frame before.
-// Medians of 5 runs on the shared 15-core machine: 9.9 ms before, 1.11 ms now (ratio 0.11); 5.1 ms
-// while zooming, where the pre-scaled pictures' budget runs out.
+// frame was before. Argument zooming 1: the player zooms in and out by 1 % a frame, so copies are drawn
+// from pictures made for nearby sizes. With prepared pictures the counter "cpu/unprepared" is the
+// frame's processor time against the same frames drawn unprepared, measured after the timed frames.
+// Medians of 3 runs on the shared 15-core machine: unprepared 11.1 ms; still 1.24 ms (0.11); zooming
+// 5.4 ms (0.52) when a copy got its own picture only once its size had recurred, 2.5 ms (0.23) now.
 void BM_DrawGameFrame(benchmark::State& state) {
     auto screen = openScreen(state);
     if (!screen) return;
-    screen->renderer().setPreparesCopies(state.range(0) != 0);
-    const bool zooming = state.range(1) != 0;
+    const bool prepared = state.range(0) != 0, zooming = state.range(1) != 0;
+    screen->renderer().setPreparesCopies(prepared);
     pel::Director& director = pel::Director::get();
     director.setDrawing(true);
     {
@@ -146,14 +149,15 @@ void BM_DrawGameFrame(benchmark::State& state) {
             for (int frame = 0; frame < 7200; ++frame) director.step(pel::Director::kFrameInterval);
             float factor = 1.01f;
             int frame = 0;
-            for (auto _ : state) {
-                if (zooming) {
+            auto drawFrame = [&](bool zoom) {
+                if (zoom) {
                     if (++frame % 40 == 0) factor = 1 / factor; // in and out, within the zoom's bounds
                     busy.scene()->zoomAbout({320, 480}, factor);
                 }
                 screen->draw(*director.getRunningScene());
                 benchmark::DoNotOptimize(screen->surface()->pixels);
-            }
+            };
+            for (auto _ : state) drawFrame(zooming);
             state.counters["quads"] = screen->renderer().drawCalls();
             state.counters["prepared"] = screen->renderer().preparedCopies();
             const auto characters = busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size();
@@ -161,6 +165,19 @@ void BM_DrawGameFrame(benchmark::State& state) {
             // The streets and trees alone draw some 400 quads; the busy premises over a thousand.
             if (characters < 100) state.SkipWithError("fewer than 100 characters on the map: not the busy restaurant");
             else if (screen->renderer().drawCalls() < 1000) state.SkipWithError("fewer than 1000 quads: the restaurant is not drawn");
+            if (prepared) {
+                // Whole rounds of the zoom in and out (or still frames), then the same frames unprepared.
+                constexpr int kFrames = 160;
+                auto cpuOf = [&](bool zoom) {
+                    const double start = bench::threadCpuSeconds();
+                    for (int f = 0; f < kFrames; ++f) drawFrame(zoom);
+                    return bench::threadCpuSeconds() - start;
+                };
+                for (int f = 0; f < 2; ++f) drawFrame(zooming); // the pictures for the view
+                const double frames = cpuOf(zooming);
+                screen->renderer().setPreparesCopies(false);
+                state.counters["cpu/unprepared"] = frames / cpuOf(zooming);
+            }
         }
     }
     director.setDrawing(false);
@@ -248,23 +265,41 @@ void BM_DrawLargestMap(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLargestMap)->Unit(benchmark::kMillisecond);
 
+// The counter "cpu/calibration" is the launch's processor time (the game's process, user and system)
+// against the calibration. On the shared 15-core machine: 138 ms (0.23 of the calibration) when the
+// sheets were deflated PNGs decoded through two copies, the font was read twice over and the
+// screenshot was deflated thoroughly; 60 ms (0.10) now.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     namespace fs = std::filesystem;
+    const double calibration = bench::calibrationSeconds();
     const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "pelmora";
     const fs::path data = fs::temp_directory_path() / ("pelmora-launch-bench-" + std::to_string(getpid()));
     const std::string command = "PELMORA_DATA_DIR='" + data.string() + "' '" + game.string() + "' --screenshot '" +
                                 (data / "first.png").string() + "' --frames 1 >/dev/null 2>&1";
+    auto childrenCpu = [] {
+        rusage used{};
+        getrusage(RUSAGE_CHILDREN, &used);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        return seconds(used.ru_utime) + seconds(used.ru_stime);
+    };
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
         fs::create_directories(data);
+        const double before = childrenCpu();
         state.ResumeTiming();
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("pelmora --screenshot failed");
             break;
         }
+        cpu += childrenCpu() - before;
     }
     fs::remove_all(data);
+    const double launches = static_cast<double>(state.iterations());
+    state.counters["cpu ms"] = cpu / launches * 1000;
+    state.counters["cpu/calibration"] = cpu / launches / calibration;
+    state.counters["calibration s"] = calibration;
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

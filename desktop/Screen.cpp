@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -204,9 +204,20 @@ bool Screen::savePng(const std::string& path, std::string& error) {
         auto* px = static_cast<uint8_t*>(shot->pixels);
         for (int y = 0; y < shot->h; ++y)
             for (int x = 0; x < shot->w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // Written for speed over size: a screenshot ends every offscreen run, and deflating it
+        // thoroughly took a quarter of a launch.
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(shot->w);
+        image.height = static_cast<png_uint_32>(shot->h);
+        image.format = PNG_FORMAT_RGBA;
+        image.flags = PNG_IMAGE_FLAG_FAST;
+        ok = png_image_write_to_file(&image, path.c_str(), 0, shot->pixels, shot->pitch, nullptr) != 0;
+        if (!ok) error = "cannot write the screenshot '" + path + "': " + image.message;
+        png_image_free(&image);
+    } else {
+        error = "cannot write the screenshot '" + path + "': " + SDL_GetError();
     }
-    if (!ok) error = "cannot write the screenshot '" + path + "': " + SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }

@@ -6,12 +6,15 @@
 #include "engine/Node.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace desktop {
 
@@ -23,28 +26,55 @@ constexpr uint64_t kTextKeepFrames = 120; // text pictures unused this long are 
 constexpr std::uintmax_t kLargestPictureFile = 64u << 20;
 constexpr std::uint32_t kLargestPictureSide = 4096;
 
-std::uint32_t bigEndian32(const std::string& bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using PictureFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// The bytes of a picture file the game may decode, or nothing with the reason in `fault`.
-std::optional<std::string> readPicture(const std::string& path, std::string& fault) {
-    std::optional<std::string> bytes = pel::FileSystem::get().readContent(path, kLargestPictureFile, &fault);
-    if (!bytes) return std::nullopt;
+// A picture file the game may decode, opened at its start (`png` says whether it is one), or null
+// with the reason in `fault`.
+PictureFile openPicture(const std::string& path, bool& png, std::string& fault) {
+    PictureFile file(pel::FileSystem::get().openContent(path, kLargestPictureFile, &fault));
+    if (!file) return nullptr;
     // A PNG states its size in the header chunk that follows the 8-byte signature.
-    static const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[24] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file.get());
+    png = got >= sizeof kPngSignature && std::memcmp(header, kPngSignature, sizeof kPngSignature) == 0;
     // A header cut short is left to the decoder, which reports it.
-    if (bytes->size() >= 24 && bytes->compare(0, kPngSignature.size(), kPngSignature) == 0 &&
-        bytes->compare(12, 4, "IHDR") == 0) {
-        const std::uint32_t w = bigEndian32(*bytes, 16), h = bigEndian32(*bytes, 20);
+    if (png && got == sizeof header && std::memcmp(header + 12, "IHDR", 4) == 0) {
+        auto bigEndian32 = [&](size_t at) {
+            return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+                   static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
+        };
+        const std::uint32_t w = bigEndian32(16), h = bigEndian32(20);
         if (w > kLargestPictureSide || h > kLargestPictureSide) {
             fault = "it declares " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture may have up to " +
                     std::to_string(kLargestPictureSide) + " on each side";
-            return std::nullopt;
+            return nullptr;
         }
     }
+    std::rewind(file.get());
+    return file;
+}
+
+// The rest of an open file.
+std::string contentOf(std::FILE* file) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
     return bytes;
+}
+
+// libpng's layout of 8-bit pixels for an SDL format; `format` becomes RGBA where it has none.
+int pngLayout(Uint32& format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_ARGB8888: return PNG_FORMAT_BGRA; // B, G, R, A in memory
+    case SDL_PIXELFORMAT_ABGR8888: return PNG_FORMAT_RGBA;
+    case SDL_PIXELFORMAT_RGBA8888: return PNG_FORMAT_ABGR;
+    case SDL_PIXELFORMAT_BGRA8888: return PNG_FORMAT_ARGB;
+    default: format = SDL_PIXELFORMAT_ABGR8888; return PNG_FORMAT_RGBA;
+    }
 }
 
 SDL_Color sdlColor(pel::Color4B c) { return {c.r, c.g, c.b, c.a}; }
@@ -112,7 +142,7 @@ Uint32 withAlpha(Uint32 format) {
 
 size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<uint64_t>()(k.texture);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
@@ -137,8 +167,9 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
-    for (auto& [key, p] : prepared_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [key, sizes] : prepared_)
+        for (SizedCopy& p : sizes)
+            if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [key, p] : keptRepeats_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -187,13 +218,21 @@ void SdlRenderer::dropUnusedPictures() {
         }
     };
     drop(texts_, [](const TextPicture& t) { return t.picture.texture; }, kTextKeepFrames, kTextKeepFrames);
-    // A copy that did not recur in the next frame is forgotten at once, so zooming, which brings new
+    // A size that did not recur in the next frame is forgotten at once, so zooming, which brings new
     // sizes every frame, leaves no trail of them.
-    drop(prepared_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
-    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
     preparedPixels_ = 0;
-    for (const auto& [key, copy] : prepared_)
-        if (copy.texture) preparedPixels_ += static_cast<long>(key.width) * key.height;
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        std::vector<SizedCopy>& sizes = it->second;
+        std::erase_if(sizes, [this](const SizedCopy& p) {
+            if (frame_ - p.lastFrame <= (p.texture ? kPreparedKeepFrames : 0)) return false;
+            if (p.texture) SDL_DestroyTexture(p.texture);
+            return true;
+        });
+        for (const SizedCopy& p : sizes)
+            if (p.texture) preparedPixels_ += static_cast<long>(p.width) * p.height;
+        it = sizes.empty() ? prepared_.erase(it) : std::next(it);
+    }
+    drop(keptRepeats_, [](const PreparedCopy& p) { return p.texture; }, kPreparedKeepFrames, 0);
 }
 
 SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
@@ -210,18 +249,78 @@ SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
     return t;
 }
 
+SdlRenderer::Texture SdlRenderer::loadPng(std::FILE* file, std::string& fault) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&image, file)) {
+        fault = image.message;
+        return {};
+    }
+    Uint32 format = textureFormat_;
+    image.format = static_cast<png_uint_32>(pngLayout(format));
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    // The software renderer's picture is decoded into in place; a graphics device's is uploaded from
+    // a picture in memory.
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+        Texture t;
+        t.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
+            fault = SDL_GetError();
+            png_image_free(&image);
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            return {};
+        }
+        const bool read = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+        SDL_UnlockTexture(t.texture);
+        if (!read) {
+            fault = image.message;
+            SDL_DestroyTexture(t.texture);
+            return {};
+        }
+        t.width = w;
+        t.height = h;
+        t.id = nextTextureId_++;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!surface) {
+        fault = SDL_GetError();
+        png_image_free(&image);
+        return {};
+    }
+    Texture t;
+    if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        t = makeTexture(surface);
+        if (!t.texture) fault = SDL_GetError();
+    } else {
+        fault = image.message;
+    }
+    SDL_FreeSurface(surface);
+    return t;
+}
+
 const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
     std::string fault;
-    if (std::optional<std::string> bytes = readPicture(path, fault)) {
-        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-        if (surface) {
-            t = makeTexture(surface);
-            SDL_FreeSurface(surface);
+    bool png = false;
+    if (PictureFile file = openPicture(path, png, fault)) {
+        if (png) {
+            t = loadPng(file.get(), fault);
+        } else {
+            const std::string bytes = contentOf(file.get());
+            if (SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
+                t = makeTexture(surface);
+                SDL_FreeSurface(surface);
+                if (!t.texture) fault = SDL_GetError();
+            } else {
+                fault = IMG_GetError();
+            }
         }
-        if (!t.texture) fault = SDL_GetError();
     }
     if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
     auto& slot = textures_[path] = t; // a broken picture is reported once
@@ -345,11 +444,15 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
 void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
     SDL_Texture* picture = tex.texture;
     const SDL_Rect* part = &src;
+    SDL_Rect to = dst;
     if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
-        if (SDL_Texture* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
-            picture = ready;
+        if (const SizedCopy* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, flip}, dst.w, dst.h)) {
+            picture = ready->texture;
             part = nullptr;
             flip = SDL_FLIP_NONE;
+            // A picture a little larger than the copy covers it, centred: neighbouring cells overlap
+            // by a pixel rather than leave a seam.
+            to = {dst.x - (ready->width - dst.w) / 2, dst.y - (ready->height - dst.h) / 2, ready->width, ready->height};
             ++preparedCopies_;
         }
     }
@@ -358,23 +461,70 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_SetTextureAlphaMod(picture, tint.a);
     // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &dst);
-    else SDL_RenderCopyEx(renderer_, picture, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &to);
+    else SDL_RenderCopyEx(renderer_, picture, part, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
-    const long pixels = static_cast<long>(key.width) * key.height;
-    auto [it, fresh] = prepared_.try_emplace(key);
-    PreparedCopy& copy = it->second;
-    if (fresh) copy.firstFrame = frame_;
-    copy.lastFrame = frame_;
-    if (copy.texture || frame_ - copy.firstFrame + 1 < kPrepareAfterFrames) return copy.texture;
-    if (preparedPixels_ + pixels > kPreparedPixels) return nullptr;
+const SdlRenderer::SizedCopy* SdlRenderer::prepared(const Texture& tex, const CopyKey& key, int width, int height) {
+    std::vector<SizedCopy>& sizes = prepared_[key];
+    auto exact = std::find_if(sizes.begin(), sizes.end(), [&](const SizedCopy& p) { return p.width == width && p.height == height; });
+    if (exact == sizes.end()) {
+        SizedCopy fresh;
+        fresh.width = width;
+        fresh.height = height;
+        fresh.firstFrame = frame_;
+        exact = sizes.insert(sizes.end(), fresh);
+    }
+    exact->lastFrame = frame_;
+    if (exact->texture) return &*exact;
+    const size_t wanted = static_cast<size_t>(exact - sizes.begin());
+    // The exact size once it recurs: the zoom has settled, or nothing moves.
+    if (frame_ - exact->firstFrame + 1 >= kPrepareAfterFrames) return make(tex, key, *exact) ? &*exact : nullptr;
+    // While the scale moves, a picture made for a nearby size stands in, if it covers the copy and is
+    // not much larger. A kept repeat is made of exact cells only.
+    auto slack = [](int side) { return std::max(1, static_cast<int>(std::ceil(static_cast<float>(side) * kStandInSlack))); };
+    SizedCopy* best = nullptr;
+    int made = 0, smaller = 0; // every picture made so far too small: the copy grows, zoomed in
+    for (SizedCopy& p : sizes) {
+        if (!p.texture) continue;
+        ++made;
+        smaller += p.width < width || p.height < height;
+        if (p.width < width || p.height < height || p.width > width + slack(width) || p.height > height + slack(height)) {
+            continue;
+        }
+        if (!best || p.width * p.height < best->width * best->height) best = &p;
+    }
+    if (best && !composing_) {
+        best->lastFrame = frame_;
+        return best;
+    }
+    // None near: one made now. Growing, it is made larger, to stand in for the frames to come; other
+    // sizes of this copy not drawn in this frame have had their time.
+    for (SizedCopy& p : sizes) {
+        if (!p.texture || p.lastFrame == frame_) continue;
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+        preparedPixels_ -= static_cast<long>(p.width) * p.height;
+    }
+    const bool growing = made > 0 && smaller == made;
+    if (!growing || composing_) return make(tex, key, sizes[wanted]) ? &sizes[wanted] : nullptr;
+    SizedCopy larger;
+    larger.width = width + slack(width);
+    larger.height = height + slack(height);
+    larger.firstFrame = larger.lastFrame = frame_;
+    if (!make(tex, key, larger)) return nullptr;
+    sizes.push_back(larger);
+    return &sizes.back();
+}
+
+bool SdlRenderer::make(const Texture& tex, const CopyKey& key, SizedCopy& copy) {
+    const long pixels = static_cast<long>(copy.width) * copy.height;
+    if (preparedPixels_ + pixels > kPreparedPixels) return false;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (!made) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    if (!made) return false;
     // The picture is the scaled, mirrored source as the renderer would make it on the way to the
     // screen, before the tint and the blending, which the copy applies as before.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -396,7 +546,7 @@ SDL_Texture* SdlRenderer::prepared(const Texture& tex, const CopyKey& key) {
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     copy.texture = made;
     preparedPixels_ += pixels;
-    return made;
+    return true;
 }
 
 namespace {

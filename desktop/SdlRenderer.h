@@ -2,8 +2,10 @@
 // Draws the scene graph with an SDL_Renderer: textured quads through SDL_RenderGeometry (so any
 // affine transform, mirroring included, is exact), triangulated polygons, and text rendered by
 // SDL2_ttf at the output's pixel size. Design units map onto the output with the short-side
-// policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies that recur
-// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view.
+// policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies drawn
+// scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view
+// (while the view zooms, from pictures made for nearby sizes), and pictures are decoded straight into
+// the renderer's own.
 
 #include "TtfText.h"
 
@@ -12,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -64,9 +67,12 @@ public:
     // cell by cell every frame (the benchmark's comparison). On by default with the software renderer.
     void setPreparesCopies(bool on);
 
-    // Frames a scaled or mirrored copy must recur in before it gets a pre-scaled picture of its own:
-    // while the player zooms every frame has new sizes and none is worth the picture.
+    // Frames a copy's exact size must recur in before a picture of just that size is made for it when
+    // a nearby one is at hand: while the player zooms every frame brings new sizes.
     static constexpr uint64_t kPrepareAfterFrames = 2;
+    // How much larger than the copy (a share of each side, at least a pixel) a picture made for another
+    // size may be and still stand in for it, drawn unscaled over it and centred, while the scale moves.
+    static constexpr float kStandInSlack = 0.04f;
     // Pixels of all pre-scaled pictures together (4 MiB, for the window to stay under 60 MiB); past
     // them a copy is scaled on its way.
     static constexpr long kPreparedPixels = 1024 * 1024;
@@ -79,24 +85,27 @@ private:
         int width = 0, height = 0;
         uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
     };
-    // A copy of part of a picture at another size or mirrored, as the software renderer would make it
-    // for every draw; made once and then drawn unscaled, on its fast path.
+    // Part of a picture, mirrored or not, that copies take at other sizes; each size of it is made
+    // once, as the software renderer would make it for every draw, and then drawn unscaled, on its
+    // fast path.
     struct CopyKey {
         uint64_t texture;
-        int x, y, w, h;          // source rectangle
-        int width, height, flip; // drawn size and SDL flip
+        int x, y, w, h; // source rectangle
+        int flip;       // SDL flip
         bool operator==(const CopyKey& o) const {
-            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h && width == o.width &&
-                   height == o.height && flip == o.flip;
+            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h && flip == o.flip;
         }
     };
     struct CopyKeyHash {
         size_t operator()(const CopyKey& k) const;
     };
     struct PreparedCopy {
-        SDL_Texture* texture = nullptr; // null until the copy has recurred
+        SDL_Texture* texture = nullptr; // null until it is made
         uint64_t firstFrame = 0, lastFrame = 0;
         bool opaque = false; // every pixel (kept repeats only)
+    };
+    struct SizedCopy : PreparedCopy {
+        int width = 0, height = 0;
     };
     // A repeated picture as it lies on screen: the picture, its source, the corners in pixels.
     using RepeatKey = std::tuple<uint64_t, float, float, float, float, float, float, float, float>;
@@ -106,6 +115,8 @@ private:
     };
 
     const Texture* texture(const std::string& path);
+    // Decodes the PNG `file` into a new picture in the renderer's format; empty with `fault` set.
+    Texture loadPng(std::FILE* file, std::string& fault);
     void updateView();
     SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
     // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their
@@ -132,8 +143,11 @@ private:
     void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
     // Draws part `src` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
     void copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
-    // The pre-scaled picture for `key`, or null while it is not (yet) worth one.
-    SDL_Texture* prepared(const Texture& tex, const CopyKey& key);
+    // The pre-scaled picture to draw for `key` at `width` × `height`: of that size, or a little larger
+    // while the scale moves; null where none is to be had.
+    const SizedCopy* prepared(const Texture& tex, const CopyKey& key, int width, int height);
+    // Makes the picture of `copy`'s size; false when it cannot be had.
+    bool make(const Texture& tex, const CopyKey& key, SizedCopy& copy);
     void dropUnusedPictures();
     Texture makeTexture(SDL_Surface* surface);
     void triangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, pel::Color4B color);
@@ -156,10 +170,10 @@ private:
     int drawCalls_ = 0;
     long repeatBudget_ = kRepeatCellsPerFrame;
     std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
-    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are converted to it when known
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are decoded or converted to it when known
     bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
     uint64_t nextTextureId_ = 1;
-    std::unordered_map<CopyKey, PreparedCopy, CopyKeyHash> prepared_;
+    std::unordered_map<CopyKey, std::vector<SizedCopy>, CopyKeyHash> prepared_; // the sizes in use
     std::map<RepeatKey, PreparedCopy> keptRepeats_;
     int preparedCopies_ = 0;
     long preparedPixels_ = 0;

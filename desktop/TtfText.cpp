@@ -59,7 +59,7 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
     }
     TTF_Font* f = nullptr;
     std::string error;
-    if (const std::vector<std::uint8_t>* bytes = fontFile(name, error)) {
+    if (const std::string* bytes = fontFile(name, error)) {
         SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         f = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
         if (!f) error = TTF_GetError();
@@ -72,7 +72,7 @@ TTF_Font* TtfText::font(const std::string& file, int pixelSize) {
     return f;
 }
 
-const std::vector<std::uint8_t>* TtfText::fontFile(const std::string& name, std::string& error) {
+const std::string* TtfText::fontFile(const std::string& name, std::string& error) {
     auto it = fontBytes_.find(name);
     if (it != fontBytes_.end()) return &it->second;
     const std::string path = pel::FileSystem::get().resolveForRead(name);
@@ -80,8 +80,10 @@ const std::vector<std::uint8_t>* TtfText::fontFile(const std::string& name, std:
         error = "no such file";
         return nullptr;
     }
-    auto bytes = pel::FileSystem::get().readBytes(path, &error);
-    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX)) {
+    // In one read: the font is the largest file of a launch.
+    constexpr std::uintmax_t kLargestFontFile = INT32_MAX;
+    auto bytes = pel::FileSystem::get().readContent(path, kLargestFontFile, &error);
+    if (!bytes || bytes->empty()) {
         if (bytes) error = "not a font file";
         return nullptr;
     }

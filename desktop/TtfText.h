@@ -54,8 +54,8 @@ private:
     mutable std::map<std::string, bool> reported_;
     // Each font file read once into memory: every size opens from these bytes, so the glyphs of a
     // launch cost no file reads or seeks (a size opened from the file reads it piecemeal).
-    std::map<std::string, std::vector<std::uint8_t>> fontBytes_;
-    const std::vector<std::uint8_t>* fontFile(const std::string& name, std::string& error);
+    std::map<std::string, std::string> fontBytes_;
+    const std::string* fontFile(const std::string& name, std::string& error);
 };
 
 } // namespace desktop

@@ -208,6 +208,29 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+namespace {
+
+// Opens `full` for reading when it is a regular file of at most `maxBytes` (its size then in `size`);
+// else -1 with the fault in `fault`.
+int openRegular(const std::string& full, std::uintmax_t maxBytes, std::uintmax_t& size, std::string& fault) {
+    // Opening a pipe without blocking lets the check below refuse it instead of waiting for a writer.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        fault = std::string("cannot open (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fault = std::string("cannot read (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(st.st_mode)) fault = "not a regular file";
+    else if ((size = static_cast<std::uintmax_t>(st.st_size)) > maxBytes)
+        fault = std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have";
+    else return fd;
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
 std::optional<std::string> FileSystem::readContent(const std::string& path, std::uintmax_t maxBytes,
                                                    std::string* error) const {
     std::string full = resolveForRead(path, error);
@@ -216,19 +239,14 @@ std::optional<std::string> FileSystem::readContent(const std::string& path, std:
         if (error) *error = "'" + full + "': " + what;
         return std::nullopt;
     };
-    // Opening a pipe without blocking lets the check below refuse it instead of waiting for a writer.
-    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::string("cannot open (") + std::strerror(errno) + ")");
+    std::uintmax_t size = 0;
+    std::string fault;
+    const int fd = openRegular(full, maxBytes, size, fault);
+    if (fd < 0) return fail(fault);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(std::string("cannot read (") + std::strerror(errno) + ")");
-    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > maxBytes)
-        return fail(std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have");
     std::string bytes(static_cast<size_t>(size), '\0');
     size_t got = 0;
     while (got < bytes.size()) {
@@ -240,6 +258,21 @@ std::optional<std::string> FileSystem::readContent(const std::string& path, std:
     }
     bytes.resize(got);
     return bytes;
+}
+
+std::FILE* FileSystem::openContent(const std::string& path, std::uintmax_t maxBytes, std::string* error) const {
+    std::string full = resolveForRead(path, error);
+    if (full.empty()) return nullptr;
+    std::uintmax_t size = 0;
+    std::string fault;
+    const int fd = openRegular(full, maxBytes, size, fault);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (fd >= 0 && !file) {
+        fault = std::string("cannot read (") + std::strerror(errno) + ")";
+        ::close(fd);
+    }
+    if (!file && error) *error = "'" + full + "': " + fault;
+    return file;
 }
 
 bool FileSystem::copyFile(const std::string& from, const std::string& to) const {

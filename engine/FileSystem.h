@@ -12,6 +12,7 @@
 // file-system paths and never consult the search paths.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     // On failure: nothing, and `error` (when given) names the file and the fault.
     std::optional<std::string> readContent(const std::string& path, std::uintmax_t maxBytes,
                                            std::string* error = nullptr) const;
+    // The same file opened for reading in pieces (a large picture is decoded as it is read, never
+    // held whole); the caller closes it. Null on failure, `error` as above.
+    std::FILE* openContent(const std::string& path, std::uintmax_t maxBytes, std::string* error = nullptr) const;
 
     // Copies a whole file, replacing `to`. False (logged) on failure.
     bool copyFile(const std::string& from, const std::string& to) const;

@@ -2,8 +2,7 @@
 
 #include "engine/PropertyList.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,17 +16,50 @@ void Sheet::add(const std::string& name, Canvas picture) {
     frames_.emplace(name, std::move(picture));
 }
 
-bool savePng(const Canvas& canvas, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(canvas.pixels().data()), canvas.width(), canvas.height(), 32, canvas.width() * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        std::fprintf(stderr, "artgen: %s: %s\n", path.c_str(), SDL_GetError());
+namespace {
+
+// libpng reports a fault through this jump; nothing in the writing function needs unwinding.
+void writeFault(png_structp png, png_const_charp message) {
+    std::fprintf(stderr, "artgen: %s: %s\n", static_cast<const char*>(png_get_error_ptr(png)), message);
+    png_longjmp(png, 1);
+}
+
+} // namespace
+
+bool savePng(const Canvas& canvas, const std::string& path, PngPacking packing) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(path.c_str()), writeFault, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        if (packing == PngPacking::Stored) {
+            // Rows as they are, in deflate blocks that are only copied when read: the game loads
+            // these at every launch, where inflating them took a third of the time.
+            png_set_compression_level(png, 0);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        } else {
+            png_set_compression_level(png, 9);
+        }
+        png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        const uint8_t* rows = canvas.pixels().data();
+        for (int y = 0; y < canvas.height(); ++y)
+            png_write_row(png, rows + static_cast<size_t>(y) * static_cast<size_t>(canvas.width()) * 4);
+        png_write_end(png, info);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (std::fclose(file) != 0 && ok) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+        ok = false;
+    }
     return ok;
 }
 
@@ -88,7 +120,7 @@ bool Sheet::write(const std::string& folder, const std::string& base) const {
     root.set("frames", std::move(frames));
     root.set("metadata", std::move(meta));
 
-    if (!savePng(atlas, folder + "/" + base + ".png")) return false;
+    if (!savePng(atlas, folder + "/" + base + ".png", PngPacking::Stored)) return false;
     std::ofstream out(folder + "/" + base + ".plist", std::ios::binary);
     out << pel::PropertyList::write(root);
     if (!out) {

@@ -21,7 +21,11 @@ private:
     std::map<std::string, Canvas> frames_;
 };
 
-// Writes a whole canvas as a PNG file.
-bool savePng(const Canvas& canvas, const std::string& path);
+// How a PNG's pixels are kept: deflated as small as they go (pictures that are downloaded or shared),
+// or stored, which makes larger files that load without inflating (what the game reads at launch).
+enum class PngPacking { Small, Stored };
+
+// Writes a whole canvas as a PNG file; false with a message on standard error.
+bool savePng(const Canvas& canvas, const std::string& path, PngPacking packing);
 
 } // namespace art

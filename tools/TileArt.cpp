@@ -85,7 +85,7 @@ bool writeTiles(const std::string& folder) {
     floor(tiles, 128);
     street(tiles, 256);
     bush(tiles, 384);
-    if (!savePng(tiles, folder + "/tiles.png")) return false;
+    if (!savePng(tiles, folder + "/tiles.png", PngPacking::Stored)) return false;
 
     // Seamless grass: every speck is drawn at its place and wrapped around the edges. The picture is
     // large, so the town's ground takes few copies of it when the whole restaurant is in view.
@@ -100,17 +100,17 @@ bool writeTiles(const std::string& folder) {
         for (float dx : {-side, 0.0f, side})
             for (float dy : {-side, 0.0f, side}) grass.line({x + dx, y + dy}, {x + dx - 1.5f, y + dy - 4}, 1.3f, col);
     }
-    if (!savePng(grass, folder + "/bg_tile.png")) return false;
+    if (!savePng(grass, folder + "/bg_tile.png", PngPacking::Stored)) return false;
 
     // The share picture, and the web page's icons: a little restaurant under a sun.
     Canvas promote(512, 512);
     drawRestaurant(promote, 1);
     for (const char* lang : {"zh", "en"})
-        if (!savePng(promote, folder + "/" + lang + "/promote.png")) return false;
+        if (!savePng(promote, folder + "/" + lang + "/promote.png", PngPacking::Small)) return false;
     for (int side : {192, 512}) {
         Canvas icon(side, side);
         drawRestaurant(icon, side / 512.0f);
-        if (!savePng(icon, folder + "/web/icon-" + std::to_string(side) + ".png")) return false;
+        if (!savePng(icon, folder + "/web/icon-" + std::to_string(side) + ".png", PngPacking::Small)) return false;
     }
     return true;
 }

@@ -5,8 +5,6 @@
 
 #include "engine/PropertyList.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -76,8 +74,7 @@ int main(int argc, char** argv) {
     art::drawCharacters(roles, *catalogue);
     art::drawSceneObjects(scene, *catalogue);
     art::drawInterface(ui, *catalogue);
-    bool ok = roles.write(out, "roles") && scene.write(out, "sceneobj") && ui.write(out, "UI") &&
-              art::writeTiles(out) && art::writeSounds(out);
-    SDL_Quit();
+    const bool ok = roles.write(out, "roles") && scene.write(out, "sceneobj") && ui.write(out, "UI") &&
+                    art::writeTiles(out) && art::writeSounds(out);
     return ok ? 0 : 1;
 }

@@ -28,6 +28,7 @@ endfunction()
 pelmora_web_library(pugixml::pugixml libpugixml.a)
 pelmora_web_library(SQLite::SQLite3 libsqlite3.a)
 pelmora_web_library(SDL2::SDL2 libSDL2.a)
+pelmora_web_library(PNG::PNG libpng16.a "${PELMORA_WEB_PREFIX}/lib/libz.a")
 pelmora_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2 "${PELMORA_WEB_PREFIX}/lib/libpng16.a"
   "${PELMORA_WEB_PREFIX}/lib/libz.a")
 pelmora_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 "${PELMORA_WEB_PREFIX}/lib/libharfbuzz.a"

@@ -142,9 +142,9 @@ TEST_F(RenderTest, SpritesKeepOrMirrorTheirPicture) {
     }
 }
 
-// A copy drawn scaled and mirrored frame after frame gets a picture of its own at that size, drawn
-// unscaled from then on: the screen looks as it did when the copy was scaled on the way.
-TEST_F(RenderTest, ScaledAndMirroredCopiesLookTheSameOncePrepared) {
+// A copy drawn scaled or mirrored gets a picture of its own at that size, drawn unscaled: the screen
+// looks as it does when every copy is scaled on its way.
+TEST_F(RenderTest, ScaledAndMirroredCopiesLookTheSameWhenPrepared) {
     const std::string quarters = picture("quarters.png", 40, 20, [](int x, int y) {
         return x < 20 ? (y < 10 ? kRed : kGreen) : (y < 10 ? kBlue : kWhite);
     });
@@ -162,15 +162,61 @@ TEST_F(RenderTest, ScaledAndMirroredCopiesLookTheSameOncePrepared) {
         sprite->setOpacity(180);
         scene->addChild(sprite);
     }
+    screen->renderer().setPreparesCopies(false);
     draw();
-    EXPECT_EQ(screen->renderer().preparedCopies(), 0) << "a copy seen once keeps being scaled on the way";
     const std::vector<Color4B> scaled = snapshot(460, 98, 142);
-    for (uint64_t f = 1; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) draw();
-    EXPECT_EQ(screen->renderer().preparedCopies(), 4);
-    EXPECT_EQ(differing(scaled, snapshot(460, 98, 142)), 0);
+    screen->renderer().setPreparesCopies(true);
+    for (uint64_t f = 0; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) {
+        draw();
+        EXPECT_EQ(screen->renderer().preparedCopies(), 4) << "frame " << f;
+        EXPECT_EQ(differing(scaled, snapshot(460, 98, 142)), 0) << "frame " << f;
+    }
     // red, the picture's top left, tinted and at 180 of 255 over black
     EXPECT_TRUE(near(at(45, 135), {180, 0, 0, 255})) << describe(at(45, 135));
     EXPECT_TRUE(near(at(255, 135), {180, 0, 0, 255})) << "mirrored: " << describe(at(255, 135));
+}
+
+// While the player zooms, each frame brings new sizes: a copy is drawn from a picture made for a
+// nearby size that covers it, not one made anew every frame; once the scale stays, it looks exactly as
+// the copy scaled on its way. Zoomed in and out by 1 % a frame, mirrored and not.
+TEST_F(RenderTest, WhileZoomingCopiesStandInUntilTheScaleSettles) {
+    const std::string quarters = picture("quarters.png", 40, 20, [](int x, int y) {
+        return x < 20 ? (y < 10 ? kRed : kGreen) : (y < 10 ? kBlue : kWhite);
+    });
+    for (float mirror : {1.0f, -1.0f}) {
+        SCOPED_TRACE(mirror < 0 ? "mirrored" : "plain");
+        scene->removeAllChildren();
+        auto sprite = pel::Sprite::create();
+        sprite->setSpriteFrame(frame("quarters", quarters, 40, 20));
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        sprite->setPosition(200, 200);
+        scene->addChild(sprite);
+        float scale = 2;
+        auto zoomTo = [&](float s) {
+            scale = s;
+            sprite->setScaleX(mirror * s);
+            sprite->setScaleY(s);
+            draw();
+        };
+        for (int f = 0; f < 24; ++f) {
+            zoomTo(scale * (f < 12 ? 1.01f : 0.99f));
+            EXPECT_EQ(screen->renderer().preparedCopies(), 1) << "frame " << f;
+            // The sprite's left and right edges are covered by the quarters they show (the upper left
+            // is red, or blue mirrored), and a stand-in reaches at most a few pixels past them.
+            const int left = static_cast<int>(std::lround(200 - 20 * scale)), right = static_cast<int>(std::lround(200 + 20 * scale));
+            const int upper = static_cast<int>(200 + 5 * scale), lower = static_cast<int>(200 - 5 * scale);
+            EXPECT_TRUE(near(at(left, upper), mirror > 0 ? kRed : kBlue)) << "frame " << f << ": " << describe(at(left, upper));
+            EXPECT_TRUE(near(at(right - 1, lower), mirror > 0 ? kWhite : kGreen)) << "frame " << f;
+            EXPECT_TRUE(near(at(left - 3, upper), kBlack)) << "frame " << f;
+            EXPECT_TRUE(near(at(right + 2, lower), kBlack)) << "frame " << f;
+        }
+        screen->renderer().setPreparesCopies(false);
+        zoomTo(scale);
+        const std::vector<Color4B> scaled = snapshot(400, 150, 250);
+        screen->renderer().setPreparesCopies(true);
+        for (uint64_t f = 0; f < desktop::SdlRenderer::kPrepareAfterFrames; ++f) zoomTo(scale);
+        EXPECT_EQ(differing(scaled, snapshot(400, 150, 250)), 0);
+    }
 }
 
 // A repeated ground that stays where it is gets one picture of its cells on screen, drawn in one copy;
@@ -279,9 +325,20 @@ TEST_F(RenderTest, ATinyPictureRepeatedOverALargeAreaIsStretchedOnce) {
 }
 
 // A picture that cannot be decoded safely is skipped with a line naming it: a header declaring
-// 65535 × 65535 pixels (17 GB once decoded), and a pipe that would never end.
+// 65535 × 65535 pixels (17 GB once decoded), a pipe that would never end, and a sheet damaged on
+// disk: cut short, or with a changed byte among its pixels (which its checksum shows).
 TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
     PELMORA_NEEDS_PIPES();
+    std::string bytes; // the generated tile set, stored as the build writes the sheets
+    {
+        std::ifstream in(PELMORA_BUILD_DIR "/res/tiles.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    std::ofstream(dir / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::string changed = bytes;
+    changed[bytes.size() / 2] ^= 0x10;
+    std::ofstream(dir / "changed.png", std::ios::binary) << changed;
     auto pngHeader = [](uint32_t w, uint32_t h) {
         std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
         for (uint32_t v : {w, h})
@@ -296,6 +353,8 @@ TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
     } cases[] = {
         {"huge.png", "it declares 65535 x 65535 pixels"},
         {"pipe.png", "not a regular file"},
+        {"cut.png", ""},
+        {"changed.png", "CRC"},
     };
     for (const auto& c : cases) {
         const std::string path = (dir / c.file).string();
@@ -305,8 +364,9 @@ TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
         testing::internal::CaptureStderr();
         draw();
         const std::string logged = testing::internal::GetCapturedStderr();
-        EXPECT_NE(logged.find("cannot load the picture '" + path + "'"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("cannot load the picture '" + path + "': "), std::string::npos) << logged;
         EXPECT_NE(logged.find(c.fault), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("': \n"), std::string::npos) << "a reason is given: " << logged;
         sprite->removeFromParent();
     }
 }

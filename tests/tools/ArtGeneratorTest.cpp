@@ -1,6 +1,7 @@
 // The art generator run as the build runs it: a catalogue it cannot read stops the build with the
 // file's name, instead of drawing sheets that lack that catalogue's pictures; the music it writes is
-// Ogg Vorbis of the lengths a player hears, the same on every run.
+// Ogg Vorbis of the lengths a player hears, the same on every run; the pictures the game reads at
+// launch are stored as they are, and those a browser downloads are small.
 
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -79,6 +80,33 @@ TEST(ArtGenerator, WritesTheMusicAsOggVorbisOfPiecesAndACueTheSameOnEveryRun) {
         EXPECT_GE(v.seconds, piece.shortest) << piece.file;
         EXPECT_LE(v.seconds, piece.longest) << piece.file;
         EXPECT_EQ(bytes, bytesOf(second / piece.file)) << piece.file << " differs between two runs";
+    }
+}
+
+// The sheets and tiles are read at every launch: their pixels are stored, so a launch copies them
+// instead of inflating them, and every file is still a PNG any program reads. The share picture and
+// the page's icons are downloaded: they stay compressed.
+TEST(ArtGenerator, StoresThePicturesALaunchReadsAndCompressesTheDownloadedOnes) {
+    pel::test::TempDir source, output;
+    ASSERT_EQ(artgen(source, output).status, 0);
+    auto bigEndian = [](const std::string& bytes, size_t at) {
+        uint64_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    const struct {
+        const char* file;
+        bool stored;
+    } pictures[] = {{"roles.png", true},      {"sceneobj.png", true},      {"UI.png", true},
+                    {"tiles.png", true},      {"bg_tile.png", true},       {"en/promote.png", false},
+                    {"web/icon-512.png", false}};
+    for (const auto& p : pictures) {
+        const std::string bytes = bytesOf(output / p.file);
+        ASSERT_GE(bytes.size(), 33u) << p.file;
+        ASSERT_EQ(bytes.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0) << p.file;
+        const uint64_t pixels = bigEndian(bytes, 16) * bigEndian(bytes, 20) * 4;
+        if (p.stored) EXPECT_GT(bytes.size(), pixels) << p.file << " is compressed";
+        else EXPECT_LT(bytes.size(), pixels / 4) << p.file << " is hardly compressed";
     }
 }
 
