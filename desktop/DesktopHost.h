@@ -3,7 +3,7 @@
 // becomes a desktop notification once the game has stayed in the background for `when` seconds
 // (nothing shows when the game comes back first, or quits); there is no ad service, so the ad
 // calls do nothing. Sharing copies the text to the clipboard (in a browser: the browser's sharing,
-// and the save as a file; DesktopSharing.cpp and web/BrowserSharing.cpp).
+// the save and the session's replay as files; DesktopSharing.cpp and web/BrowserSharing.cpp).
 
 #include "DesktopNotifier.h"
 
@@ -29,6 +29,8 @@ public:
     bool offersSaveFile() const override;
     void exportSave() override;
     void importSave() override;
+    void exportReplay() override;
+    void playReplay() override;
 
     // Shows the reminder once it is due (the frame loop calls this, in the background too).
     void update();

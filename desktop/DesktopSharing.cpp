@@ -1,5 +1,6 @@
 // Sharing on the desktop: the text and the game's address go to the clipboard, and the player is told.
-// The save is a file in the data folder already, so there is nothing to export or import.
+// The save is a file in the data folder already, so there is nothing to export or import, and replays
+// are files the player names (--record, --replay).
 
 #include "DesktopHost.h"
 
@@ -25,5 +26,9 @@ bool DesktopHost::offersSaveFile() const { return false; }
 void DesktopHost::exportSave() {}
 
 void DesktopHost::importSave() {}
+
+void DesktopHost::exportReplay() {}
+
+void DesktopHost::playReplay() {}
 
 } // namespace desktop

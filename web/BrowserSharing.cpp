@@ -2,6 +2,8 @@
 // browser's share sheet where it has one, else the clipboard, with the page's own address when the
 // game has no other. The save goes out as a self-contained copy, downloaded as "save.db"; a file the
 // player brings back is written beside the save and handed to pelmora_import_save (web/PageCalls.cpp).
+// The session's replay goes out as a file too, and a replay file the player picks is checked
+// (pelmora_check_replay) before the page reloads to play it.
 
 #include "DesktopHost.h"
 
@@ -40,6 +42,14 @@ void DesktopHost::exportSave() {
 void DesktopHost::importSave() {
     const std::string path = pel::FileSystem::get().writablePath() + "import.db";
     EM_ASM({ Module.saveFile.pick(UTF8ToString($0)); }, path.c_str());
+}
+
+void DesktopHost::exportReplay() {
+    EM_ASM(Module.downloadReplay(););
+}
+
+void DesktopHost::playReplay() {
+    EM_ASM(Module.replayFile.pick(););
 }
 
 } // namespace desktop

@@ -11,8 +11,10 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "save/UTSaveBackups.h"
 #include "save/UTSaveGame.h"
 #include "scene/HXResturantScene.h"
+#include "shell/Replay.h"
 #include "state/HXGameData.h"
 
 #include "engine/Audio.h"
@@ -23,9 +25,12 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +45,12 @@ constexpr PageText kPageTexts[] = {
     {"浏览器中的存档无法读取，本次进度不会保存", true}, // unreadable at the start: left as it is, not written over
     {"已复制到剪贴板", false},
     {"无法复制到剪贴板", true},
+    {"这局游戏没有可下载的回放", true},
+    {"这个文件不是可以播放的回放，当前游戏不变", true},
+    {"这个回放由另一版本的游戏录制，无法播放", true},
+    {"这个回放开始时的存档不在这个浏览器中，无法播放", true},
 };
+enum ReplayRefusal { kNotAReplay = 6, kOtherVersion = 7, kStartNotHere = 8 };
 
 // Once a save file has replaced the save, the game on the screen is no longer the one in the file:
 // nothing of it is written until the page has reloaded.
@@ -74,6 +84,27 @@ void applyKeptDayClock(const std::string& keptFile, const std::string& savePath)
         sqlite3_finalize(update);
     }
     sqlite3_close(db);
+}
+
+void keepSessionStart(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path kept = fs::path(folder) / kSessionStartFolder;
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+    fs::create_directories(kept, ec);
+    if (ec) {
+        pel::log("page: the session's start cannot be kept: %s", ec.message().c_str());
+        return;
+    }
+    const std::string save = UTSaveGame::kFileName;
+    UTSaveBackups backups(folder);
+    std::vector<fs::path> files = {fs::path(folder) / save, fs::path(folder) / (save + "-wal")};
+    for (int day : backups.daysOnDisk()) files.push_back(backups.pathFor(day));
+    for (const fs::path& file : files) {
+        if (!fs::is_regular_file(file, ec)) continue;
+        if (!fs::copy_file(file, kept / file.filename(), ec))
+            pel::log("page: %s of the session's start cannot be kept: %s", file.filename().c_str(), ec.message().c_str());
+    }
 }
 
 extern "C" {
@@ -117,6 +148,25 @@ EMSCRIPTEN_KEEPALIVE int pelmora_import_save(const char* path) {
     const std::string aside = UTSaveGame::unusedPathFor(pel::FileSystem::get().writablePath() + "imported.db.damaged", "");
     if (std::rename(path, aside.c_str()) != 0) pel::log("import: %s could not be kept as %s", path, aside.c_str());
     notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("这个文件不是可用的存档，已另存一旁，当前游戏不变"));
+    return 0;
+}
+
+// Whether the page can play the replay in the file at `path`: one of this version that starts from a
+// new game, or from the save this page's session started from (kept by keepSessionStart). The page
+// plays it on a save folder of its own. Otherwise the player is told why, and 0.
+EMSCRIPTEN_KEEPALIVE int pelmora_check_replay(const char* path) {
+    std::string error;
+    const std::optional<Replay> replay = Replay::load(path, error);
+    std::remove(path);
+    int refusal = 0;
+    if (!replay) refusal = kNotAReplay;
+    else if (replay->version != PELMORA_VERSION) refusal = kOtherVersion;
+    else if (replay->start != Replay::kNewGame &&
+             replay->start != Replay::startOf(pel::FileSystem::get().writablePath() + kSessionStartFolder))
+        refusal = kStartNotHere;
+    if (refusal == 0) return 1;
+    pel::log("page: the replay picked cannot be played: %s", replay ? replay->refusal(Replay::kNewGame).c_str() : error.c_str());
+    pelmora_tell(refusal);
     return 0;
 }
 

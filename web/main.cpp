@@ -69,11 +69,14 @@ int main(int argc, char** argv) {
     // The page's clock kept on leaving comes first: a recorded session starts from the save it leaves.
     if (!options->days && !options->headless)
         applyKeptDayClock(kKeptClockFile, pel::FileSystem::get().writablePath() + "save.db");
-    // A game played in the page keeps its session's replay for the page to download.
+    // A game played in the page keeps its session's replay for the page to download, and the save it
+    // starts from for the page to play that replay on.
     const bool inThePage = options->screenshot.empty() && !options->headless && !options->autoplay;
+    if (inThePage && options->replay.empty()) keepSessionStart(pel::FileSystem::get().writablePath());
     replay = desktop::ReplayRun::prepare(*options, error, inThePage);
     if (!replay && !error.empty()) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        EM_ASM(if (Module.onReplayRefused) Module.onReplayRefused(););
         return 1;
     }
     const AppShell::Settings launch = replay ? replay->launch(*options) : AppShell::Settings{options->seed, options->lang};

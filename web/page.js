@@ -163,9 +163,10 @@ var saveStore = Module['saveStore'] = {
 };
 
 // ---------------------------------------------------------------- replays
-// The game keeps the replay of the session played in the page: downloadReplay() offers it as a file.
-// playReplay(text) reloads the page to play a replay: on a save folder of its own in memory, so the
-// save kept in the browser stays as it was, with the seed and the language the replay carries.
+// The game keeps the replay of the session played in the page: downloadReplay() offers it as a file
+// (the settings panel's download button). playReplay(text) reloads the page to play a replay: on a
+// save folder of its own in memory, so the save kept in the browser stays as it was, with the seed
+// and the language the replay carries; the settings panel's play button picks the file.
 var replayKey = 'pelmora-replay';
 var pendingReplay = null;
 try {
@@ -175,20 +176,32 @@ try {
 // The replay brings its own seed and language: the page's choice of language gives way to it.
 if (pendingReplay !== null) Module['arguments'] = ['--replay', '/replay.rpl'];
 
+// A replay's taps on the settings panel's file buttons are not the player's: while one plays they do nothing.
+function replaying() { return pendingReplay !== null; }
+
 Module['downloadReplay'] = function () {
+  if (replaying()) return;
   var text = Module.ccall('pelmora_session_replay', 'string', [], []);
-  var link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  link.download = 'pelmora-replay.txt';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  if (!text) { Module['_pelmora_tell'](5); return; } // a replay playing: it is not recorded again
+  offerDownload(new Blob([text], { type: 'text/plain' }), 'pelmora-replay.txt');
 };
 
 Module['playReplay'] = function (text) {
   sessionStorage.setItem(replayKey, text);
   location.reload();
+};
+
+// The settings panel's play button: the player picks a replay file; one the page can play is played,
+// anything else is told and the game goes on.
+Module['replayFile'] = {
+  path: '/tmp/picked-replay.txt',
+  pick: function () {
+    if (replaying()) return;
+    pickFile('.txt,.rpl,text/plain', this.path, function (bytes) {
+      if (Module['ccall']('pelmora_check_replay', 'number', ['string'], [Module['replayFile'].path]))
+        Module['playReplay'](new TextDecoder().decode(bytes));
+    });
+  },
 };
 
 // The game draws its first frame: from now on it can say things in its own message box.
@@ -208,6 +221,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     saveStore.stopped = true;
     FS.writeFile('/replay.rpl', pendingReplay);
     ENV['PELMORA_DATA_DIR'] = saveStore.folder;
+    if (!/\nstart new game\n/.test(pendingReplay)) playOnSessionStart();
     return;
   }
   FS.mount(IDBFS, {}, saveStore.folder);
@@ -238,6 +252,32 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     }
   });
 });
+
+// A replay that starts from a save plays on a copy of the save the page's last session started from
+// (the game keeps it in the save folder's "replay-start"), read from the browser's storage and
+// copied to a folder in memory: the save kept in the browser is neither used nor written.
+function playOnSessionStart() {
+  var copy = '/replay';
+  FS.mkdir(copy);
+  ENV['PELMORA_DATA_DIR'] = copy;
+  FS.mount(IDBFS, {}, saveStore.folder);
+  addRunDependency('pelmora-replay-save');
+  var read = function (error) {
+    var start = saveStore.folder + '/replay-start';
+    if (error) err('pelmora: the save kept in the browser could not be read for the replay: ' + error);
+    else if (FS.analyzePath(start).exists) {
+      FS.readdir(start).forEach(function (name) {
+        if (name != '.' && name != '..') FS.writeFile(copy + '/' + name, FS.readFile(start + '/' + name));
+      });
+    }
+    removeRunDependency('pelmora-replay-save');
+  };
+  try {
+    FS.syncfs(true, read);
+  } catch (error) {
+    read(error);
+  }
+}
 
 // A page being hidden or left may not come back: the day's clock and what is not yet stored go now.
 if (typeof document != 'undefined') {
@@ -332,44 +372,59 @@ Module['pageShare'] = function (text, address) {
   });
 };
 
+// The file `blob` goes to the player's downloads as `name`.
+function offerDownload(blob, name) {
+  var url = URL.createObjectURL(blob);
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+}
+
+// The player picks a file of the kinds `accept` names; its bytes are written at `path` and handed to `then`.
+function pickFile(accept, path, then) {
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = accept;
+  input.onchange = function () {
+    var file = input.files && input.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      FS.writeFile(path, bytes);
+      then(bytes);
+    });
+  };
+  input.click();
+}
+
 var saveFile = Module['saveFile'] = {
   // The copy the game wrote at `path` goes to the player's downloads as "save.db".
   download: function (path) {
     var bytes = FS.readFile(path);
     FS.unlink(path);
-    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = 'save.db';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    if (replaying()) return;
+    offerDownload(new Blob([bytes], { type: 'application/vnd.sqlite3' }), 'save.db');
   },
 
   // The player picks a file; it is written at `path` for the game to check. A save the game takes
   // is stored, and the page starts again on it.
   pick: function (path) {
-    var input = document.createElement('input');
-    input.type = 'file';
-    input.accept = '.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream';
-    input.onchange = function () {
-      var file = input.files && input.files[0];
-      if (!file) return;
-      file.arrayBuffer().then(function (buffer) {
-        FS.writeFile(path, new Uint8Array(buffer));
-        if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
-        // A clock kept for the game that was replaced belongs to it, not to the save brought in.
-        saveStore.clockKept = 0;
-        try { localStorage.removeItem(saveStore.clockKey); } catch (ignored) {}
-        saveStore.store();
-        saveStore.settled().then(function () {
-          saveStore.stopped = true;
-          location.reload();
-        });
+    if (replaying()) return;
+    pickFile('.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream', path, function () {
+      if (!Module['ccall']('pelmora_import_save', 'number', ['string'], [path])) return;
+      // A clock kept for the game that was replaced belongs to it, not to the save brought in.
+      saveStore.clockKept = 0;
+      try { localStorage.removeItem(saveStore.clockKey); } catch (ignored) {}
+      saveStore.store();
+      saveStore.settled().then(function () {
+        saveStore.stopped = true;
+        location.reload();
       });
-    };
-    input.click();
+    });
   },
 };
 
@@ -383,7 +438,14 @@ var hideOnFirstFrame = Module['onFirstFrame'];
 Module['onFirstFrame'] = function () { pageScreen.hide(); if (hideOnFirstFrame) hideOnFirstFrame(); };
 Module['onGameEnded'] = function () {
   pageScreen.element('canvas').style.display = 'none';
-  pageScreen.show(pageText('ended'));
+  // After a replay the player's own game is one reload away (the replay is not played again).
+  if (pendingReplay !== null) pageScreen.ask(pageText('replayEnded'), pageText('backToGame'), function () { location.reload(); });
+  else pageScreen.show(pageText('ended'));
+};
+// A replay the game refused to play (another version took over the page meanwhile, or one given from
+// the console): said, with the same way back.
+Module['onReplayRefused'] = function () {
+  pageScreen.ask(pageText('replayRefused'), pageText('backToGame'), function () { location.reload(); });
 };
 
 // ---------------------------------------------------------------- back button and sound

@@ -68,6 +68,10 @@ void Bridge::exportSave() { HXHost::get().exportSave(); }
 
 void Bridge::importSave() { HXHost::get().importSave(); }
 
+void Bridge::exportReplay() { HXHost::get().exportReplay(); }
+
+void Bridge::playReplay() { HXHost::get().playReplay(); }
+
 void Bridge::resetState() {
     adsConfigured = false;
     showMoreBtn = false;

@@ -36,10 +36,13 @@ public:
     static void showMore();
     static bool shouldShowMoreBtn();
 
-    // The save as a file, where the host offers it (the settings panel's save buttons).
+    // The save and the session's replay as files, where the host offers them (the settings panel's
+    // file buttons).
     static bool offersSaveFile();
     static void exportSave();
     static void importSave();
+    static void exportReplay();
+    static void playReplay();
 
     // Leaves the game when the player asks to: the host's own way of closing when it installed one
     // (the window loop ends and the process exits with status 0), else the process exits with 0.

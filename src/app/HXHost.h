@@ -33,10 +33,13 @@ public:
     virtual void share(const std::string& /*text*/, const std::string& /*address*/) {}
 
     // The save as a file the player takes away or brings back, where the player cannot reach the
-    // folder of saves (a browser keeps it in its own storage).
+    // folder of saves (a browser keeps it in its own storage); such a host also hands out the
+    // replay of the session so far and plays a replay file the player picks.
     virtual bool offersSaveFile() const { return false; }
     virtual void exportSave() {}
     virtual void importSave() {}
+    virtual void exportReplay() {}
+    virtual void playReplay() {}
 
     // The wall clock in whole seconds.
     virtual std::time_t wallClock() const { return std::time(nullptr); }

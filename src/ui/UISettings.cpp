@@ -5,7 +5,11 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
+#include "ui/UITextSize.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -14,15 +18,15 @@ constexpr pel::Vec2 kSfxToggle{-140, -129}, kBgmToggle{126.2f, -129}; // room fo
 constexpr float kToggleLabelGap = 10, kBoardMargin = 24;
 constexpr float kButtonLeft = -162.25f, kShareTop = -258, kMoreTop = -368.4f;
 constexpr float kShareCaptionY = -303, kMoreCaptionY = -413;
-// The save-file row: two half-width buttons with a gap between them, their captions a little smaller.
-constexpr float kSaveRowTop = kMoreTop - UISettings::kSaveRowHeight, kSaveButtonGap = 12, kSaveCaptionSize = 26,
-                kSaveCaptionMargin = 10;
+// The grid of a host that offers files: three rows of two buttons across the board, below the switches,
+// their captions a little smaller and narrowed to stay on their buttons (never below the smallest size).
+constexpr float kGridTop = -212, kGridRowStep = 96, kGridButtonWidth = 258, kGridButtonHeight = 80, kGridGap = 12,
+                kGridCaptionSize = 26, kGridCaptionMargin = 10;
 
 } // namespace
 
 bool UISettings::init() {
-    const bool saveFile = Bridge::offersSaveFile();
-    if (!UIPanelBase::init(kWidth, kHeight + (saveFile ? kSaveRowHeight : 0), true)) return false;
+    if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("设置面板"));
 
     addToggles(sfxOff_, sfxOn_, kSfxToggle, &UISettings::onSfxClick);
@@ -47,7 +51,7 @@ bool UISettings::init() {
     more_ = addWideButton(kMoreTop, more ? &UISettings::onMoreClick : &UISettings::onCloseClick);
     moreCaption_ = addCaption(more ? "更多按钮" : "完成按钮", {0, kMoreCaptionY});
     for (auto* caption : {shareCaption_.get(), moreCaption_.get()}) caption->enableOutline(kBrown, 2);
-    if (saveFile) addSaveFileRow();
+    if (Bridge::offersSaveFile()) addFileGrid();
 
     showSwitch(*sfxOff_, *sfxOn_, HXResUtil::isSfxOn());
     showSwitch(*bgmOff_, *bgmOn_, HXResUtil::isBgmOn());
@@ -81,23 +85,32 @@ pel::Ptr<pel::Button> UISettings::addWideButton(float top, void (UISettings::*on
     return button;
 }
 
-void UISettings::addSaveFileRow() {
-    const std::pair<const char*, void (UISettings::*)(pel::Node*)> row[] = {{"导出存档", &UISettings::onExportClick},
-                                                                              {"导入存档", &UISettings::onImportClick}};
-    for (int i = 0; i < 2; ++i) {
-        pel::Ptr<pel::Button> button = addWideButton(kSaveRowTop, row[i].second);
-        const float fullWidth = button->getContentSize().width; // the lower button's, above
-        const float width = (fullWidth - kSaveButtonGap) / 2;
-        button->setScaleX(width / fullWidth);
-        const float left = kButtonLeft + i * (width + kSaveButtonGap);
-        button->setPosition(left, kSaveRowTop);
-        const float middleY = kSaveRowTop - button->getContentSize().height * button->getScaleY() / 2;
-        pel::Ptr<pel::Label> caption = addCaption(row[i].first, {left + width / 2, middleY}, kSaveCaptionSize);
+void UISettings::addFileGrid() {
+    const std::tuple<pel::Ptr<pel::Button>*, const char*, void (UISettings::*)(pel::Node*)> added[] = {
+        {&export_, "导出存档", &UISettings::onExportClick},
+        {&import_, "导入存档", &UISettings::onImportClick},
+        {&replayExport_, "下载回放", &UISettings::onReplayExportClick},
+        {&replayPlay_, "播放回放", &UISettings::onReplayPlayClick}};
+    std::vector<std::pair<pel::Button*, pel::Label*>> cells = {{share_.get(), shareCaption_.get()},
+                                                                {more_.get(), moreCaption_.get()}};
+    for (const auto& [button, key, onClick] : added) {
+        *button = addWideButton(0, onClick);
+        cells.emplace_back(button->get(), addCaption(key, {}).get());
+    }
+    const pel::Size full = share_->getContentSize();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        auto [button, caption] = cells[i];
+        const float left = i % 2 == 0 ? -kGridGap / 2 - kGridButtonWidth : kGridGap / 2;
+        const float top = kGridTop - static_cast<float>(i / 2) * kGridRowStep;
+        button->setScaleX(kGridButtonWidth / full.width);
+        button->setScaleY(kGridButtonHeight / full.height);
+        button->setPosition(left, top);
+        caption->setPosition(left + kGridButtonWidth / 2, top - kGridButtonHeight / 2);
+        caption->setFontSize(kGridCaptionSize);
         caption->enableOutline(kBrown, 2);
-        // A longer translation is drawn narrower to stay on its button.
-        if (const float room = width - 2 * kSaveCaptionMargin; caption->getContentSize().width > room)
-            caption->setScale(room / caption->getContentSize().width);
-        (i == 0 ? export_ : import_) = button;
+        // A longer translation is drawn narrower to stay on its button, down to the smallest size.
+        const float room = kGridButtonWidth - 2 * kGridCaptionMargin, width = caption->getContentSize().width;
+        if (width > room) caption->setScale(std::max(room / width, uitext::kMinSize / kGridCaptionSize));
     }
 }
 
@@ -131,5 +144,9 @@ void UISettings::onCloseClick(pel::Node*) { closeMe(true); }
 void UISettings::onExportClick(pel::Node*) { Bridge::exportSave(); }
 
 void UISettings::onImportClick(pel::Node*) { Bridge::importSave(); }
+
+void UISettings::onReplayExportClick(pel::Node*) { Bridge::exportReplay(); }
+
+void UISettings::onReplayPlayClick(pel::Node*) { Bridge::playReplay(); }
 
 void UISettings::preCloseMe(bool) { notify::post(notify::N_UI_SETTINGS_CLOSED); }

@@ -1,8 +1,10 @@
 #pragma once
 // The settings panel: the sound-effects and music switches (stored at once, heard at once), the
 // share button, and the more-games button where the host has a more-games page (a done button
-// otherwise). Where the host offers the save as a file (a browser), a row below takes it away and
-// brings one back. Closing it posts "N_UI_SETTINGS_CLOSED".
+// otherwise). Where the host offers files (a browser), the buttons below the switches stand two to a
+// row, and two more rows take the save away and bring one back, download the session's replay and
+// play one: the board keeps its height, so it fits a window on its side. Closing it posts
+// "N_UI_SETTINGS_CLOSED".
 
 #include "ui/UIPanelBase.h"
 
@@ -10,7 +12,6 @@ class UISettings : public UIPanelBase {
 public:
     static constexpr float kWidth = 588, kHeight = 520;
     static constexpr float kCaptionSize = 32;
-    static constexpr float kSaveRowHeight = 110; // added below where the host offers the save as a file
 
     static pel::Ptr<UISettings> create() { return pel::make<UISettings>(); }
 
@@ -22,6 +23,8 @@ public:
     void onCloseClick(pel::Node* sender);
     void onExportClick(pel::Node* sender);
     void onImportClick(pel::Node* sender);
+    void onReplayExportClick(pel::Node* sender);
+    void onReplayPlayClick(pel::Node* sender);
     void preCloseMe(bool animated) override;
 
     pel::Button* getSfxToggle(bool on) const { return (on ? sfxOn_ : sfxOff_).get(); }
@@ -30,8 +33,9 @@ public:
     pel::Button* getMoreButton() const { return more_.get(); }
     pel::Label* getMoreCaption() const { return moreCaption_.get(); }
     pel::Label* getSwitchLabel(bool music) const { return (music ? bgmLabel_ : sfxLabel_).get(); }
-    // Null where the host does not offer the save as a file.
+    // Null where the host does not offer files.
     pel::Button* getSaveFileButton(bool import) const { return (import ? import_ : export_).get(); }
+    pel::Button* getReplayButton(bool play) const { return (play ? replayPlay_ : replayExport_).get(); }
 
 private:
     // The off and on toggles of one switch, on the same spot.
@@ -39,11 +43,12 @@ private:
                     void (UISettings::*onClick)(pel::Node*));
     pel::Ptr<pel::Label> addCaption(const std::string& key, pel::Vec2 at, float size = kCaptionSize);
     pel::Ptr<pel::Button> addWideButton(float top, void (UISettings::*onClick)(pel::Node*));
-    // The export and import buttons, side by side below the lower button.
-    void addSaveFileRow();
+    // Where the host offers files: the share and lower buttons side by side, the save's export and
+    // import below them, then the replay's download and play.
+    void addFileGrid();
     static void showSwitch(pel::Button& off, pel::Button& on, bool isOn);
 
     pel::Ptr<pel::Button> sfxOff_, sfxOn_, bgmOff_, bgmOn_;
-    pel::Ptr<pel::Button> share_, more_, export_, import_;
+    pel::Ptr<pel::Button> share_, more_, export_, import_, replayExport_, replayPlay_;
     pel::Ptr<pel::Label> sfxLabel_, bgmLabel_, shareCaption_, moreCaption_;
 };

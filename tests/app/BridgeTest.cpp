@@ -74,8 +74,11 @@ TEST(Bridge, RemindersSharingAndTheSaveFileReachTheHostAndNoPageOpensWithoutAnAd
     EXPECT_TRUE(Bridge::offersSaveFile());
     Bridge::exportSave();
     Bridge::importSave();
+    Bridge::exportReplay();
+    Bridge::playReplay();
     EXPECT_EQ(host.take(), (Calls{"notify 720 title / text", "clearLastNotify",
-                                  std::string("share share text / ") + Bridge::kProductPage, "exportSave", "importSave"}));
+                                  std::string("share share text / ") + Bridge::kProductPage, "exportSave", "importSave",
+                                  "exportReplay", "playReplay"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TtfText.h"
 
 #include "scene/SceneFixture.h"
+#include "support/RecordingHost.h"
 
 #include "app/UTLanguage.h"
 #include "ui/UIAlert.h"
@@ -16,6 +17,7 @@
 #include "ui/UIPanelBase.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UIScrollView.h"
+#include "ui/UISettings.h"
 #include "ui/UITextSize.h"
 #include "ui/UIXiaoZhen.h"
 #include "ui/UIYingYe.h"
@@ -306,6 +308,35 @@ TEST_P(EveryShape, EveryPanelFitsTheWindow) {
     found.insert(found.end(), question.begin(), question.end());
 
     EXPECT_TRUE(found.empty()) << found.size() << " faults:" << joined(found);
+}
+
+// A host that offers files (a browser): the settings panel with its six buttons fits every shape,
+// each button on the board and in the window, and a click on each reaches the host.
+TEST_P(EveryShape, TheSettingsPanelWithTheFileButtonsFits) {
+    RecordingHost host;
+    host.saveFile = true;
+    finishGuide();
+    begin();
+    click(hud->getMenuButton(UIYingYe::BottomMenuMain, "settingBtn"), "settings button");
+    auto* panel = dynamic_cast<UISettings*>(openPanel());
+    ASSERT_NE(panel, nullptr);
+    host.take();
+    std::vector<std::string> found = panelFaults("settings with files");
+    const Size visible = Director::get().getVisibleSize();
+    const Rect screen{0, 0, visible.width, visible.height};
+    const auto boxOf = [](const Node& node) { return worldBox(node, {0, 0, node.getContentSize().width, node.getContentSize().height}); };
+    const Rect board = boxOf(*panel->getBoard());
+    for (const Node* top : {static_cast<const Node*>(panel->getTitleLabel()), static_cast<const Node*>(panel->getCloseButton())})
+        if (!inside(boxOf(*top), screen)) found.push_back("the title or close button lies outside the window at " + describe(boxOf(*top)));
+    for (const Button* button : {panel->getSaveFileButton(false), panel->getSaveFileButton(true), panel->getReplayButton(false),
+                                 panel->getReplayButton(true)}) {
+        ASSERT_NE(button, nullptr);
+        const Rect box = boxOf(*button);
+        if (!inside(box, board) || !inside(box, screen)) found.push_back("a file button lies off the board at " + describe(box));
+        click(button, "file button");
+    }
+    EXPECT_TRUE(found.empty()) << joined(found);
+    EXPECT_EQ(host.take(), (std::vector<std::string>{"exportSave", "importSave", "exportReplay", "playReplay"}));
 }
 
 // The first view frames the whole premises between the HUD's bars, none of it under them.

@@ -46,6 +46,8 @@ public:
     bool offersSaveFile() const override { return saveFile; }
     void exportSave() override { calls.push_back("exportSave"); }
     void importSave() override { calls.push_back("importSave"); }
+    void exportReplay() override { calls.push_back("exportReplay"); }
+    void playReplay() override { calls.push_back("playReplay"); }
     std::time_t wallClock() const override { return now; }
 
     // The calls since the last take.

@@ -122,28 +122,37 @@ TEST_F(SettingsTest, ShareHandsTheTextToTheHostAndMoreGamesStaysHiddenWithoutIts
     EXPECT_TRUE(posted.empty());
 }
 
-TEST_F(SettingsTest, TheSaveFileRowShowsOnlyWhereTheHostOffersItAndReachesTheHost) {
+TEST_F(SettingsTest, TheFileButtonsShowOnlyWhereTheHostOffersFilesAndReachTheHost) {
     RecordingHost host;
     auto plain = open();
-    EXPECT_EQ(plain->getSaveFileButton(false), nullptr);
-    EXPECT_EQ(plain->getSaveFileButton(true), nullptr);
+    for (bool second : {false, true}) {
+        EXPECT_EQ(plain->getSaveFileButton(second), nullptr);
+        EXPECT_EQ(plain->getReplayButton(second), nullptr);
+    }
+    const float plainHeight = plain->getPanelSize().height;
     plain->closeMe(false);
 
     host.saveFile = true;
     auto panel = open();
-    ASSERT_NE(panel->getSaveFileButton(false), nullptr);
-    ASSERT_NE(panel->getSaveFileButton(true), nullptr);
-    // Both inside the taller board, below the lower button, side by side.
-    const Rect more = panel->getMoreButton()->getBoundingBox();
-    const Rect out = panel->getSaveFileButton(false)->getBoundingBox(), in = panel->getSaveFileButton(true)->getBoundingBox();
-    EXPECT_LT(out.maxY(), more.minY());
-    EXPECT_LT(out.maxX(), in.minX());
-    EXPECT_GE(out.minX(), more.minX());
-    EXPECT_LE(in.maxX(), more.maxX());
-    tap(panel->getSaveFileButton(false));
-    tap(panel->getSaveFileButton(true));
-    EXPECT_EQ(host.take(), (std::vector<std::string>{"exportSave", "importSave"}));
+    EXPECT_EQ(panel->getPanelSize().height, plainHeight) << "the board is no taller with the files";
+    // Three rows of two below the switches, each on the board and clear of the others.
+    const Button* grid[] = {panel->getShareButton(), panel->getMoreButton(), panel->getSaveFileButton(false),
+                            panel->getSaveFileButton(true), panel->getReplayButton(false), panel->getReplayButton(true)};
+    const Rect board = panel->getBoard()->getBoundingBox();
+    const Rect toggle = panel->getSfxToggle(true)->getBoundingBox();
+    for (size_t i = 0; i < std::size(grid); ++i) {
+        ASSERT_NE(grid[i], nullptr) << i;
+        const Rect box = grid[i]->getBoundingBox();
+        EXPECT_TRUE(board.containsPoint(box.origin) && board.containsPoint({box.maxX(), box.maxY()})) << i;
+        EXPECT_LT(box.maxY(), toggle.minY()) << i;
+        if (i % 2 == 1) EXPECT_LT(grid[i - 1]->getBoundingBox().maxX(), box.minX()) << i;
+        if (i >= 2) EXPECT_LT(box.maxY(), grid[i - 2]->getBoundingBox().minY()) << i;
+    }
+    for (const Button* button : {grid[2], grid[3], grid[4], grid[5]}) tap(button);
+    EXPECT_EQ(host.take(), (std::vector<std::string>{"exportSave", "importSave", "exportReplay", "playReplay"}));
     EXPECT_FALSE(panel->isClosing());
+    tap(panel->getMoreButton());
+    EXPECT_TRUE(panel->isClosing()) << "the done button still closes the panel";
 }
 
 TEST_F(SettingsTest, ATouchOutsideClosesItAndTellsTheHud) {

@@ -1,6 +1,7 @@
 // The web game's tests in a real browser: node tests/web/run.mjs GAME NATIVE OUT [WORDS]
 //   GAME    the web build's folder (its published site in GAME/site is what the tests serve)
-//   NATIVE  the native pelmora, whose --screenshot the browser's offscreen frame must equal
+//   NATIVE  the native pelmora, whose pictures, day lines and checksums the browser's must equal (it
+//           plays in a window too, on an X display made by xvfb-run)
 //   OUT     a folder for the pictures the tests take, to look at
 //   WORDS   only the tests whose name holds these words
 // The game is served on 127.0.0.1 and opened in headless Chromium (found on PATH, or in
@@ -36,7 +37,8 @@ const BLEND_ROUNDING = 6;
 // ---------------------------------------------------------------- the game in a page
 
 // Set up in the page before its own scripts: the flags (none: the page chooses), what the save
-// folder held when the game was about to start, and a hook just before main().
+// folder held when the game was about to start, and a hook just before main() that writes `files`
+// (by path: a text, or an array of bytes).
 function prepare({ args, damageSave, blockStorage, shareSheet, loading, files }) {
   const listSave = () => {
     const FS = window.Module.FS;
@@ -55,7 +57,8 @@ function prepare({ args, damageSave, blockStorage, shareSheet, loading, files })
       window.loadedSave = listSave();
       window.loadedFiles = window.saveFiles();
       if (damageSave) window.Module.FS.writeFile('/save/save.db', 'this is no database');
-      for (const [path, text] of Object.entries(files || {})) window.Module.FS.writeFile(path, text);
+      for (const [path, content] of Object.entries(files || {}))
+        window.Module.FS.writeFile(path, typeof content === 'string' ? content : new Uint8Array(content));
     },
     postRun: [() => { window.mainReturned = true; }],
   };
@@ -168,7 +171,10 @@ async function pageSays(page, pattern, timeout = 15000) {
 // At the design's own size, a tap where the native --screenshot shows the spot.
 const DESIGN_VIEW = { width: 640, height: 960 };
 const OPEN_BUTTON = [320, 795], SETTINGS_BUTTON = [160, 900], GUIDE_ANSWER = [320, 590];
-const SHARE_BUTTON = [320, 467], EXPORT_BUTTON = [236, 688], IMPORT_BUTTON = [404, 688]; // in the settings panel
+// In the settings panel of the page, two to a row: share and done, the save's export and import, the
+// replay's download and play.
+const SHARE_BUTTON = [185, 472], EXPORT_BUTTON = [185, 568], IMPORT_BUTTON = [455, 568];
+const REPLAY_DOWNLOAD_BUTTON = [185, 664], REPLAY_PLAY_BUTTON = [455, 664];
 
 // A new game opens with the guide's two lines over everything: answered, the map and the HUD are free.
 async function answerGuide(page) {
@@ -177,6 +183,22 @@ async function answerGuide(page) {
     await page.mouse.click(...GUIDE_ANSWER);
   }
   await page.waitForTimeout(700);
+}
+
+// Opens the settings panel and taps `button` in it: the browser's `event` that follows (a download, a
+// file chooser). A tap while the panel still moves in may miss the button: it is tried again.
+async function fromSettings(page, button, event) {
+  await page.mouse.click(...SETTINGS_BUTTON);
+  await page.waitForTimeout(1000);
+  for (let tries = 1; ; tries++) {
+    const coming = page.waitForEvent(event, { timeout: 5000 });
+    await page.mouse.click(...button);
+    try {
+      return await coming;
+    } catch (error) {
+      if (tries === 3) throw error;
+    }
+  }
 }
 
 // Every table of a save file as SQL text: two saves are the same game when these are equal.
@@ -489,12 +511,8 @@ await test('export then import gives the same game; a file that is no save is ke
   await answerGuide(from);
   await from.mouse.click(...OPEN_BUTTON);
   await from.waitForTimeout(2500);
-  await from.mouse.click(...SETTINGS_BUTTON);
-  await from.waitForTimeout(800);
+  const download = await fromSettings(from, EXPORT_BUTTON, 'download');
   await from.screenshot({ path: join(outDir, 'save-file-settings.png') });
-  const downloading = from.waitForEvent('download');
-  await from.mouse.click(...EXPORT_BUTTON);
-  const download = await downloading;
   expect(download.suggestedFilename() === 'save.db', `the download is called ${download.suggestedFilename()}`);
   const exported = join(scratch, 'exported.db');
   await download.saveAs(exported);
@@ -505,20 +523,7 @@ await test('export then import gives the same game; a file that is no save is ke
   const to = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '32', '--lang', 'en'] });
   await firstFrame(to);
   await answerGuide(to);
-  const importFile = async (file) => {
-    await to.mouse.click(...SETTINGS_BUTTON);
-    await to.waitForTimeout(1000);
-    for (let tries = 1; ; tries++) { // a tap while the panel still moves in may miss the button
-      const choosing = to.waitForEvent('filechooser', { timeout: 5000 });
-      await to.mouse.click(...IMPORT_BUTTON);
-      try {
-        await (await choosing).setFiles(file);
-        return;
-      } catch (error) {
-        if (tries === 3) throw error;
-      }
-    }
-  };
+  const importFile = async (file) => (await fromSettings(to, IMPORT_BUTTON, 'filechooser')).setFiles(file);
   await to.evaluate(() => { window.beforeImport = true; });
   await importFile(exported);
   await to.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
@@ -839,8 +844,8 @@ async function printedBy(newContext, args, files) {
   return page.printed.join('\n');
 }
 
-function runNative(args) {
-  const data = mkdtempSync(join(scratch, 'native-'));
+// Plays `args` with the native game on the data folder `data` (a new one by default); what it printed.
+function runNative(args, data = mkdtempSync(join(scratch, 'native-'))) {
   const run = spawnSync(nativeGame, [...args, '--data-dir', data], { encoding: 'utf8', cwd: scratch });
   expect(run.status === 0, `the native game failed: ${run.stderr}`);
   return run.stdout;
@@ -869,30 +874,187 @@ await test('a replay recorded natively gives the same checksums in the browser, 
   }
 });
 
-await test('the page keeps the replay of the session played in it and plays a replay on a save of its own', async ({ newContext }) => {
-  const page = await openGame(await newContext(), { args: ['--seed', '5', '--lang', 'en'] });
+await test('a desktop save imported into the page, played on, exported and played on by the desktop plays as all-native play', async ({ newContext }) => {
+  // Three days on the desktop; then three more and three after those, all native, for reference.
+  const desktop = mkdtempSync(join(scratch, 'desktop-'));
+  const native = (seed, data) => linesOf(runNative(['--seed', String(seed), '--lang', 'en', '--headless', '--autoplay', '--days', '3'], data), 'day ');
+  native(7, desktop);
+  const reference = mkdtempSync(join(scratch, 'reference-'));
+  copyFileSync(join(desktop, 'save.db'), join(reference, 'save.db'));
+  const [nativeOn, nativeAfter] = [native(9, reference), native(11, reference)];
+  expect(/^day 4: cash /.test(nativeOn) && /^day 7: cash /.test(nativeAfter), `the desktop played\n${nativeOn}\n${nativeAfter}`);
+
+  // The page takes the desktop's save through the settings panel and starts again on it.
+  const context = await newContext({ viewport: DESIGN_VIEW });
+  const page = await openGame(context, { args: ['--seed', '40', '--lang', 'en'] });
   await firstFrame(page);
-  for (const [x, y] of [[200, 470], [200, 418]]) {
-    await page.waitForTimeout(500);
-    await page.mouse.click(x, y);
+  await answerGuide(page);
+  await page.evaluate(() => { window.beforeImport = true; });
+  await (await fromSettings(page, IMPORT_BUTTON, 'filechooser')).setFiles(join(desktop, 'save.db'));
+  await page.waitForFunction(() => !window.beforeImport && window.loadedFiles, null, { timeout: 30000 });
+  await firstFrame(page);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(outDir, 'desktop-save-imported.png') });
+  await lastStore(page);
+  await page.close();
+
+  // Three days played on in the browser, with the seed the desktop's next three had.
+  const playing = await openGame(context, { args: ['--seed', '9', '--lang', 'en', '--headless', '--autoplay', '--days', '3'] });
+  await playing.waitForFunction(() => window.mainReturned, null, { timeout: 240000 });
+  await stored(playing);
+  const webOn = linesOf(playing.printed.join('\n'), 'day ');
+  expect(webOn === nativeOn, `the browser played on\n${webOn}\nwhere the desktop played\n${nativeOn}`);
+  expect(playing.problems.length === 0, playing.problems.join('; '));
+  await playing.close();
+
+  // Exported through the settings panel, the save plays on the desktop as the desktop's own did.
+  const back = await openGame(context, { args: ['--seed', '41', '--lang', 'en'] });
+  await firstFrame(back);
+  await back.waitForTimeout(1000);
+  const download = await fromSettings(back, EXPORT_BUTTON, 'download');
+  const returned = mkdtempSync(join(scratch, 'returned-'));
+  await download.saveAs(join(returned, 'save.db'));
+  await back.close();
+  const after = native(11, returned);
+  expect(after === nativeAfter, `the exported save played on\n${after}\nwhere the desktop's own played\n${nativeAfter}`);
+  expect(page.problems.length === 0 && back.problems.length === 0, [...page.problems, ...back.problems].join('; '));
+});
+
+await test('a recorded first week gives the same day checksums headless, offscreen, in a window under Xvfb and in the browser', async ({ newContext }) => {
+  // A save whose guide is over, played for its first week: each morning the start button, then a tap
+  // at the door every two seconds, which lets the waiting guests in (with no staff they leave
+  // unserved). Recorded offscreen on a small picture, which draws quicker.
+  const start = mkdtempSync(join(scratch, 'week-start-'));
+  runNative(['--headless', '--seconds', '0.1'], start);
+  for (const file of readdirSync(start).filter((f) => f.endsWith('.db')))
+    execFileSync('sqlite3', [join(start, file), "UPDATE ext SET data = 'done:1;' WHERE id = 1"]);
+  const copyOfStart = () => {
+    const dir = mkdtempSync(join(scratch, 'week-'));
+    for (const file of readdirSync(start)) copyFileSync(join(start, file), join(dir, file));
+    return dir;
+  };
+  let script = 'wait 0.5\n';
+  for (let round = 1; round <= 8; round++) { // a day's length varies with what happens in it: eight rounds make seven days
+    script += 'tap 80 198\n' + 'wait 2\ntap 46 162\n'.repeat(190) + 'wait 20\n';
   }
-  await page.waitForTimeout(500);
-  const session = await page.evaluate(() => window.Module.ccall('pelmora_session_replay', 'string', [], []));
-  expect(session.startsWith('pelmora replay 1\n') && session.includes('\nseed 5\nlang en\nstart new game\n') &&
-    /\n\d+ began 0 /.test(session), `the session's replay is\n${session}`);
-  const file = join(scratch, 'page.rpl');
-  writeFileSync(file, session);
-  const native = linesOf(runNative(['--replay', file, '--headless']), 'checksum ');
-  await page.evaluate((text) => window.Module.playReplay(text), session);
-  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
-    { timeout: 30000 });
-  const started = Date.now();
-  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - started < 60000) await page.waitForTimeout(200);
-  const played = linesOf(page.printed.join('\n'), 'checksum ');
-  const last = played.split('\n').slice(-native.split('\n').length).join('\n');
-  expect(last === native, `the page played\n${played}\nwhere the native game played\n${native}`);
-  expect(Object.keys(await page.evaluate(() => window.loadedSave)).length === 0, 'the replay did not start on a save of its own');
+  writeFileSync(join(scratch, 'week.txt'), script);
+  const week = join(scratch, 'week.rpl');
+  const recorded = linesOf(runNative(['--seed', '7', '--lang', 'en', '--size', '160x240', '--script', join(scratch, 'week.txt'),
+    '--screenshot', join(outDir, 'week-recorded.png'), '--record', week], copyOfStart()), 'checksum ');
+  for (let day = 1; day <= 7; day++) expect(recorded.includes(`checksum day ${day}: `), `the recording printed\n${recorded}`);
+  expect(readFileSync(week, 'utf8').includes('\nstart save '), 'the week does not start from the save');
+
+  const ways = {
+    headless: linesOf(runNative(['--replay', week, '--headless'], copyOfStart()), 'checksum '),
+    offscreen: linesOf(runNative(['--replay', week, '--screenshot', join(outDir, 'week-offscreen.png')], copyOfStart()), 'checksum '),
+  };
+  const inAWindow = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1200x24', 'env', 'SDL_VIDEODRIVER=x11', 'SDL_AUDIODRIVER=dummy',
+    nativeGame, '--replay', week, '--speed', '1000', '--data-dir', copyOfStart()], { encoding: 'utf8', cwd: scratch, timeout: 180000 });
+  expect(inAWindow.status === 0, `the window under Xvfb failed (${inAWindow.status}): ${inAWindow.stderr}`);
+  ways['the window under Xvfb'] = linesOf(inAWindow.stdout, 'checksum ');
+  // In the browser the save folder starts as the week's did.
+  const startFiles = Object.fromEntries(readdirSync(start).map((f) => [`/save/${f}`, Array.from(readFileSync(join(start, f)))]));
+  const files = { '/week.rpl': readFileSync(week, 'utf8'), ...startFiles };
+  ways['the browser, headless'] = linesOf(await printedBy(newContext, ['--replay', '/week.rpl', '--headless'], files), 'checksum ');
+  const page = await openGame(await newContext(), { args: ['--replay', '/week.rpl', '--speed', '1000'], files });
+  const playing = Date.now();
+  while (!page.printed.some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 180000) await page.waitForTimeout(500);
+  await page.screenshot({ path: join(outDir, 'week-browser.png') });
+  ways['the browser\'s window'] = linesOf(page.printed.join('\n'), 'checksum ');
   expect(page.problems.length === 0, page.problems.join('; '));
+  for (const [way, lines] of Object.entries(ways))
+    expect(lines === recorded, `${way} printed\n${lines}\nwhere the recording printed\n${recorded}`);
+});
+
+await test('the settings panel downloads the session\'s replay and plays one on a save of its own, by taps, for a new game and a returning player; a file that is no replay changes nothing', async ({ newContext }) => {
+  const page = await openGame(await newContext({ viewport: DESIGN_VIEW }), { args: ['--seed', '5', '--lang', 'en'] });
+  await firstFrame(page);
+  await answerGuide(page); // the day is not opened: no guide line comes over the panel
+  const closeBoxes = async (boxes) => {
+    for (let i = 0; i < boxes; i++) { // each closes in turn, once the one above it has gone
+      await page.keyboard.press('Escape', { delay: 50 });
+      await page.waitForTimeout(800);
+    }
+  };
+  // The session's replay, downloaded through the panel; the checksums it gives natively on `data`.
+  const downloadSession = async (name, start, data) => {
+    const download = await fromSettings(page, REPLAY_DOWNLOAD_BUTTON, 'download');
+    expect(download.suggestedFilename() === 'pelmora-replay.txt', `the download is called ${download.suggestedFilename()}`);
+    const file = join(scratch, name);
+    await download.saveAs(file);
+    const session = readFileSync(file, 'utf8');
+    expect(session.startsWith('pelmora replay 1\n') && session.includes(`\nseed 5\nlang en\nstart ${start}`),
+      `the session's replay is\n${session}`);
+    const native = linesOf(runNative(['--replay', file, '--headless'], data), 'checksum ');
+    expect(/checksum end: /.test(native), `the native replay printed ${native}`);
+    await closeBoxes(1);
+    return { file, native };
+  };
+  // Plays `file` through the panel: the page reloads, plays it and offers the way back to the game.
+  const playSession = async ({ file, native }, round) => {
+    const from = page.printed.length;
+    await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(file);
+    await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--replay', null,
+      { timeout: 30000 });
+    const playing = Date.now();
+    const printed = () => page.printed.slice(from);
+    while (!printed().some((line) => line.startsWith('checksum end: ')) && Date.now() - playing < 60000) await page.waitForTimeout(200);
+    const played = linesOf(printed().join('\n'), 'checksum ');
+    expect(played === native, `${round}: the page played\n${played}\nwhere the native game played\n${native}`);
+    // On a save folder of its own: an empty one for a new game, else a copy of the session's start,
+    // and nothing of the replay stored in the browser.
+    const own = await page.evaluate(() => window.Module.saveStore.stopped &&
+      (Object.keys(window.loadedSave).length === 0 || window.Module.ENV.PELMORA_DATA_DIR === '/replay'));
+    expect(own, `${round}: the replay did not play on a save folder of its own`);
+    await pageSays(page, /The replay has ended/);
+    await page.screenshot({ path: join(outDir, 'replay-ended.png') });
+    await page.click('#action');
+    await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
+      { timeout: 30000 });
+    await firstFrame(page);
+    expect('save.db' in await page.evaluate(() => window.loadedSave), `${round}: the way back did not find the player's save`);
+  };
+
+  const newGame = await downloadSession('new-game.rpl', 'new game\n');
+  await page.screenshot({ path: join(outDir, 'replay-settings.png') });
+
+  // A file that is no replay: told, and the game goes on.
+  const junk = join(scratch, 'junk.txt');
+  writeFileSync(junk, 'a shopping list\n');
+  await page.evaluate(() => { window.beforeJunk = true; });
+  await (await fromSettings(page, REPLAY_PLAY_BUTTON, 'filechooser')).setFiles(junk);
+  const started = Date.now();
+  while (!page.printed.some((line) => line.startsWith('page: the replay picked cannot be played')) && Date.now() - started < 10000)
+    await page.waitForTimeout(200);
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: join(outDir, 'replay-refused.png') });
+  expect(page.printed.some((line) => /^page: the replay picked cannot be played: .*is not a pelmora replay/.test(line)),
+    `the refusal was not said: ${page.printed.join('\n')}`);
+  expect(await page.evaluate(() => window.beforeJunk), 'the page reloaded to play the junk');
+  await closeBoxes(2);
+  await playSession(newGame, 'a new game');
+
+  // Back in the game the session starts from the save kept in the browser: its replay plays on the
+  // save as this session found it, natively and in the page alike.
+  await page.waitForTimeout(1000);
+  const kept = await page.evaluate(() => window.Module.FS.readdir('/save/replay-start').filter((n) => n[0] !== '.')
+    .map((name) => [name, Array.from(window.Module.FS.readFile('/save/replay-start/' + name))]));
+  expect(kept.some(([name]) => name === 'save.db'), `the session's start was not kept: ${kept.map(([n]) => n)}`);
+  const start = mkdtempSync(join(scratch, 'session-start-'));
+  for (const [name, bytes] of kept) writeFileSync(join(start, name), Buffer.from(bytes));
+  const returning = await downloadSession('returning.rpl', 'save ', start);
+  await playSession(returning, 'a returning player');
+  expect(page.problems.length === 0, page.problems.join('; '));
+
+  // A replay the game refuses when the page reloads for it (from the console, or a new build took over
+  // meanwhile) is said, with the way back.
+  const text = readFileSync(returning.file, 'utf8');
+  await page.evaluate((t) => window.Module.playReplay(t), text.replace(/\nversion [^\n]*\n/, '\nversion 0.0.1\n'));
+  await pageSays(page, /cannot be played here/);
+  await page.click('#action');
+  await page.waitForFunction(() => window.Module && window.Module.arguments && window.Module.arguments[0] === '--seed', null,
+    { timeout: 30000 });
+  await firstFrame(page);
 });
 
 server.close();
