@@ -7,6 +7,7 @@
 #include "Calibration.h"
 
 #include "app/Notifications.h"
+#include "model/HXRestaurant.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,14 +51,14 @@ void BM_BusinessDay(benchmark::State& state) {
     auto timed = [&](auto work, const char* where) {
         const auto start = std::chrono::steady_clock::now();
         const int minute = gd->getMinutes();
-        const bool open = scene->isOpenForBusiness();
+        const bool open = scene->restaurant().isOpenForBusiness();
         work();
         worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const double endCpu = threadCpu(), cpu = endCpu - frameStartCpu;
         frameStartCpu = endCpu;
         if (cpu > worstFrameCpu) {
             worstFrameCpu = cpu;
-            const char* when = where ? where : open && !scene->isOpenForBusiness() ? "the close" : "business";
+            const char* when = where ? where : open && !scene->restaurant().isOpenForBusiness() ? "the close" : "business";
             worstWhere = std::string("worst frame: ") + when + " at " + HXGameData::clockTimeOf(minute);
         }
         ++frames;
@@ -69,8 +70,8 @@ void BM_BusinessDay(benchmark::State& state) {
         dayOver = false;
         state.ResumeTiming();
         const double dayStart = frameStartCpu = threadCpu();
-        timed([&] { scene->startDay(); }, "the morning start");
-        staffAtWork += static_cast<long>(scene->getEmployees().size());
+        timed([&] { scene->restaurant().startDay(); }, "the morning start");
+        staffAtWork += static_cast<long>(scene->restaurant().getEmployees().size());
         for (long frame = 0; !dayOver; ++frame) {
             if (frame == kMaxFrames) {
                 state.SkipWithError("the business day never ended");
@@ -79,11 +80,11 @@ void BM_BusinessDay(benchmark::State& state) {
             timedStep();
             if (frame % 600 == 0) {
                 long seated = 0;
-                for (const auto& [id, piece] : scene->getStaticItems())
+                for (const auto& [id, piece] : scene->restaurant().getStaticItems())
                     seated += piece->getType() == eStaticItemType::Seat && piece->isLocked();
                 seatedPeak = std::max(seatedPeak, seated);
                 if (HXSceneOverlay* overlay = scene->getOverlay()) followersPeak = std::max(followersPeak, static_cast<long>(overlay->getChildren().size()));
-                charactersPeak = std::max(charactersPeak, static_cast<long>(scene->getBaixings().size() + scene->getEmployees().size()));
+                charactersPeak = std::max(charactersPeak, static_cast<long>(scene->restaurant().getBaixings().size() + scene->restaurant().getEmployees().size()));
                 frameStartCpu = threadCpu(); // the counting above is no frame's
             }
         }

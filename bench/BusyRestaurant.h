@@ -3,11 +3,11 @@
 // data folder, furnished and staffed, with the restaurant scene running.
 
 #include "testkit/PlainFrames.h"
+#include "shell/AppShell.h"
 
 #include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
 #include "scene/HXResturantScene.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
@@ -95,23 +95,19 @@ public:
             AppShell::installHud();
             AppShell::installOverlay();
         }
-        AppShell::wireGame(); // as the launch wires the layers
         {
-            HXGameData* gd = HXGameData::getInstance();
-            gd->loadGameState();
-            gd->startDayCelue();
-            furnish(gd);
-            HXGameData::destroyInstance();
+            HXGameData gd;
+            gd.loadGameState();
+            gd.startDayCelue();
+            furnish(&gd);
         }
-        scene_ = HXResturantScene::getInstance();
-        gameData_ = HXGameData::getInstance();
-        director.runScene(scene_->getContainer()->shared_from_this());
+        game_ = std::make_unique<Game>(); // as the launch makes it
+        scene_ = &game_->scene();
+        gameData_ = &game_->state();
+        director.runScene(game_->root());
     }
     ~BusyRestaurant() {
-        HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
+        game_.reset();
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
         pel::Director::get().reset();
@@ -133,6 +129,7 @@ public:
 
 private:
     std::string folder_;
+    std::unique_ptr<Game> game_;
     HXResturantScene* scene_ = nullptr;
     HXGameData* gameData_ = nullptr;
 };

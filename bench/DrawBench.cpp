@@ -6,6 +6,7 @@
 // first drawn frame, as a whole process (pelmora --screenshot --frames 1). And the largest map the
 // game accepts, 256 × 256 tiles, seen from its middle.
 
+#include "model/HXRestaurant.h"
 #include "BusyRestaurant.h"
 #include "Calibration.h"
 #include "Screen.h"
@@ -144,7 +145,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
             state.SkipWithError("no temporary folder");
         } else {
             busy.restock();
-            busy.scene()->startDay();
+            busy.scene()->restaurant().startDay();
             // About four hours of the game clock: the floor full, the queues long.
             for (int frame = 0; frame < 7200; ++frame) director.step(pel::Director::kFrameInterval);
             float factor = 1.01f;
@@ -160,7 +161,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
             for (auto _ : state) drawFrame(zooming);
             state.counters["quads"] = screen->renderer().drawCalls();
             state.counters["prepared"] = screen->renderer().preparedCopies();
-            const auto characters = busy.scene()->getBaixings().size() + busy.scene()->getEmployees().size();
+            const auto characters = busy.scene()->restaurant().getBaixings().size() + busy.scene()->restaurant().getEmployees().size();
             state.counters["characters"] = static_cast<double>(characters);
             // The streets and trees alone draw some 400 quads; the busy premises over a thousand.
             if (characters < 100) state.SkipWithError("fewer than 100 characters on the map: not the busy restaurant");

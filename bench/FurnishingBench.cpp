@@ -2,6 +2,7 @@
 // table and seat, so a purchase's placement (which may try many tiles) and each tile of a drag are
 // the moments the player could feel.
 
+#include "model/HXRestaurant.h"
 #include "BusyRestaurant.h"
 
 #include "app/Notifications.h"
@@ -32,7 +33,7 @@ void BM_PlacePurchase(benchmark::State& state) {
     int found = 0;
     for (auto _ : state) {
         notify::post(notify::N_UI_BUY_ITEM, pel::EventData::object(bench));
-        found += scene->isSuggestionFound() ? 1 : 0;
+        found += scene->restaurant().isSuggestionFound() ? 1 : 0;
         scene->deselectStaticItems(false);
     }
     state.counters["placed"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);

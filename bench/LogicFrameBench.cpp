@@ -17,6 +17,7 @@
 #include "world/HXPeople.h"
 #include "world/HXRule.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ void BM_LogicFrame(benchmark::State& state) {
     auto layer = pel::Node::create();
     scene->addChild(layer);
     director.runScene(scene);
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = HXWorldHost::get().trackFinder();
     const std::vector<pel::Vec2> tiles = furnishedFloor(finder);
 
     const auto characters = static_cast<int>(state.range(0));

@@ -5,6 +5,7 @@
 #include "ReplayRun.h"
 
 #include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "shell/TapSurvey.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options->days) {
         AppShell::launch(launch);
-        if (player->play(AppShell::autoPlayRefs(), *options->days)) return finish(0);
+        player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
+        if (player->play(*options->days)) return finish(0);
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
     }
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     }
     // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
     host.rememberPlace = !options->size && options->script.empty();
-    if (player) host.beforeStep = [&player] { player->playFrame(AppShell::autoPlayRefs()); };
+    if (player) host.beforeStep = [&player] { player->playFrame(); };
     host.look = [] {
         for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
         std::printf("end\n");
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
+    if (player) player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
     if (!replay) return finish(game->run());
     replay->started();
     return finish(replay->finish(game->run()));

@@ -13,7 +13,8 @@
 #include "app/UTLanguage.h"
 #include "save/UTSaveBackups.h"
 #include "save/UTSaveGame.h"
-#include "scene/HXResturantScene.h"
+#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "shell/Replay.h"
 #include "state/HXGameData.h"
 
@@ -114,8 +115,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pelmora_store_day() {
     static std::string clock;
     clock.clear();
-    if (replaced || !HXResturantScene::exists()) return clock.c_str();
-    HXGameData* gd = HXGameData::getInstance();
+    if (replaced || !AppShell::game()) return clock.c_str();
+    HXGameData* gd = &AppShell::game()->state();
     gd->saveDayTime();
     clock = std::to_string(gd->getToday()) + " " + std::to_string(gd->getMinutes()) + " " +
             std::to_string(gd->getIsYingye() ? 1 : 0) + " " + std::to_string(gd->getHasPaidGongZi() ? 1 : 0) + " " +

@@ -11,6 +11,7 @@
 #include "ReplayRun.h"
 
 #include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "autoplay/HXAutoPlayer.h"
 #include "engine/FileSystem.h"
 
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     if (options->days) {
         HXAutoPlayer days([](const std::string& line) { std::printf("%s\n", line.c_str()); });
         AppShell::launch(launch);
-        return days.play(AppShell::autoPlayRefs(), *options->days) ? 0 : 1;
+        days.attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
+        return days.play(*options->days) ? 0 : 1;
     }
     if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
 
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     hostOptions.frames = options->frames.value_or(1);
     if (options->autoplay) {
         player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-        hostOptions.beforeStep = [] { player->playFrame(AppShell::autoPlayRefs()); };
+        hostOptions.beforeStep = [] { player->playFrame(); };
     }
     if (!options->script.empty()) {
         hostOptions.script = desktop::InputScript::load(options->script, error);
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
+    if (player) player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
     if (replay) replay->started();
     if (!options->screenshot.empty()) {
         int status = host->run();

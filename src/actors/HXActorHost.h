@@ -1,22 +1,25 @@
 #pragma once
 // What customers and staff ask of the restaurant around them: a free chair, stove or counter, the
 // cashier to pay at, the work waiting for a waiter, the dishes they put on or take off the map, and
-// a customer's leaving it. The scene is the game's host and installs itself at start-up; the
-// default host has nothing free and nothing waiting (tools, and an actor on its own).
+// a customer's leaving it, and what they need of the game state. Every actor is made for its host:
+// the restaurant (src/model) in the game; this base has nothing free and nothing waiting (tools,
+// and an actor on its own).
 
-#include "engine/Installable.h"
+#include "actors/HXReadyPos.h"
 #include "engine/Node.h"
 
 #include <vector>
 
+struct CaiYaoVO;
 class HXBaixing;
 class HXCaiYao;
 class HXChuShi;
 class HXPeople;
 class HXStaticItem;
+class HXWorldHost;
 class HXZhangGui;
 
-class HXActorHost : public pel::Installable<HXActorHost> {
+class HXActorHost {
 public:
     virtual ~HXActorHost() = default;
 
@@ -43,4 +46,20 @@ public:
     virtual void showGuideFrame(pel::Rect /*area*/) {}
     virtual void hideGuideFrame() {}
     virtual void playerNeedJieZhang(HXStaticItem* /*counter*/) {}
+
+    // The world the actors walk in: its pace, cook queue and path finder (by default the world's
+    // installed host).
+    virtual HXWorldHost& world();
+    // Handymen working today (they let the customers in at the door).
+    virtual int activeZaYiCount() const { return 0; }
+    // A dish of the menu for a customer's order, drawn at random; nullptr without a menu.
+    virtual CaiYaoVO* getRandomCaiYao() { return nullptr; }
+    // The day's clock is stored (a customer has settled up or left).
+    virtual void saveDayTime() {}
+
+    // Where today's waiters and handymen stand when business opens.
+    HXReadyPos& readyPos() { return readyPos_; }
+
+private:
+    HXReadyPos readyPos_;
 };

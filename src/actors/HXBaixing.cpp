@@ -10,7 +10,6 @@
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
-#include "state/HXGameData.h"
 #include "state/HXNameGenerator.h"
 #include "world/HXCaiYao.h"
 #include "world/HXRule.h"
@@ -35,8 +34,9 @@ int nextCheckoutTicket() {
 }
 } // namespace
 
-pel::Ptr<HXBaixing> HXBaixing::create(bool passerBy) {
+pel::Ptr<HXBaixing> HXBaixing::create(HXActorHost& host, bool passerBy) {
     auto baixing = std::make_shared<HXBaixing>();
+    baixing->host_ = &host;
     return baixing->init(passerBy) ? baixing : nullptr;
 }
 
@@ -61,8 +61,10 @@ bool HXBaixing::init(bool passerBy) {
 
 pel::Ptr<HXBaixing> HXBaixing::self() { return pel::ptrOf(this); }
 
+HXWorldHost& HXBaixing::world() const { return host_->world(); }
+
 void HXBaixing::startDriver() {
-    const float interval = HXRule::paced(HXRule::kTickSeconds, HXWorldHost::get().isTurbo());
+    const float interval = HXRule::paced(HXRule::kTickSeconds, host().world().isTurbo());
     schedule(kDriveKey, interval, [this](float) { passerBy_ ? guokeTick() : clientTick(); });
 }
 
@@ -97,7 +99,7 @@ void HXBaixing::clientTick() {
     switch (status_) {
     case kCreated: walkToDoor(); break;
     case kAtDoor:
-        if (HXGameData::getInstance()->getStaffSummary().activeZaYiCount > 0 && ++doorCounter_ >= doorWait_) cStatusGoEnter();
+        if (host().activeZaYiCount() > 0 && ++doorCounter_ >= doorWait_) cStatusGoEnter();
         break;
     case kOrdered: status_ = kWaitFood; break;
     case kWaitFood:
@@ -123,7 +125,7 @@ void HXBaixing::clientTick() {
 
 void HXBaixing::goPay() {
     const pel::Ptr<HXBaixing> keep = self();
-    HXActorHost& host = HXActorHost::get();
+    HXActorHost& host = this->host();
     if (HXCaiYao* dish = getCaiYao()) host.removeCaiYao(dish);
     setCaiYao(nullptr);
     HXActorSignals::log("顾客[%s]结账去", {name_});
@@ -148,7 +150,7 @@ void HXBaixing::leaveWithoutPaying() {
     zhangGui_.reset();
     guitai_.reset();
     leaveFor(exitTile_);
-    HXGameData::getInstance()->saveDayTime();
+    host().saveDayTime();
 }
 
 void HXBaixing::updateManyidu() {
@@ -183,9 +185,9 @@ void HXBaixing::runAway() {
 void HXBaixing::cStatusGoEnter() {
     if (guided_) {
         hideChat();
-        HXActorHost::get().hideGuideFrame();
+        host().hideGuideFrame();
     }
-    HXStaticItem* seat = HXActorHost::get().getAvailableSeat();
+    HXStaticItem* seat = host().getAvailableSeat();
     if (!seat) {
         HXActorSignals::log("%s想进店消费,可惜没有空座位,只好离开", {name_});
         leaveFor(exitTile_);
@@ -216,8 +218,8 @@ void HXBaixing::onArrive() {
         setDirAct(eDirection::UpRight, ePeopleAct::Stop);
         if (guided_) {
             headChat(storyText("G第一个顾客犹豫"), true);
-            HXActorHost::get().firstClientWillEnter();
-            HXActorHost::get().showGuideFrame(getGuideBoundingBox());
+            host().firstClientWillEnter();
+            host().showGuideFrame(getGuideBoundingBox());
         }
         break;
     case kToSeat: {
@@ -227,7 +229,7 @@ void HXBaixing::onArrive() {
         setDirAct(table ? directFaceTo({table->x, table->y}) : getDirection(), ePeopleAct::Sitting);
         if (guided_) {
             headChat(UTLanguage::getLocalizedString("顾客要点餐"), false);
-            HXActorHost::get().showGuideFrame(getGuideBoundingBox());
+            host().showGuideFrame(getGuideBoundingBox());
         }
         break;
     }
@@ -246,7 +248,7 @@ void HXBaixing::onArrive() {
                 counter->callPlayerJieZhang(this);
                 if (guided_) {
                     headChat(UTLanguage::getLocalizedString("顾客要结账"), true);
-                    HXActorHost::get().playerNeedJieZhang(counter);
+                    host().playerNeedJieZhang(counter);
                 }
             }
         } else {
@@ -255,7 +257,7 @@ void HXBaixing::onArrive() {
         }
         status_ = kPaying;
         break;
-    case kLeaving: HXActorHost::get().removeBaixing(this); break;
+    case kLeaving: host().removeBaixing(this); break;
     default: break;
     }
 }
@@ -263,7 +265,7 @@ void HXBaixing::onArrive() {
 CaiYaoVO* HXBaixing::ordering(int skill) {
     status_ = kOrdered;
     setNaixin(boostedNaixin(naixin_, 5, skill));
-    CaiYaoVO* dish = HXGameData::getInstance()->getRandomCaiYao();
+    CaiYaoVO* dish = host().getRandomCaiYao();
     payment_ = dish ? dish->price : 0;
     if (guided_) hideChat();
     HXActorSignals::happyEmoji(this, skill);
@@ -297,7 +299,7 @@ void HXBaixing::jiezhangFinish(bool) {
     } else if (manyidu_ == 0) {
         notify::post(notify::N_BAIXING_MINUS_RENQI);
     } else if (manyidu_ == 5) {
-        if (HXWorldHost::get().isTurbo()) {
+        if (host().world().isTurbo()) {
             notify::post(notify::N_BAIXING_ADD_RENQI);
             notify::post(notify::N_UI_RENQI_FLY, coinAt);
         } else {
@@ -308,7 +310,7 @@ void HXBaixing::jiezhangFinish(bool) {
     } else {
         HXActorSignals::happyEmoji(this, 0);
     }
-    HXGameData::getInstance()->saveDayTime();
+    host().saveDayTime();
 }
 
 HXStaticItem* HXBaixing::getPlayerGuitai() const { return zhangGui_.expired() ? guitai_.lock().get() : nullptr; }

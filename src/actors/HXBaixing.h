@@ -10,6 +10,7 @@
 
 #include <string>
 
+class HXActorHost;
 class HXStaticItem;
 class HXZhangGui;
 
@@ -33,7 +34,8 @@ public:
     static constexpr int kEatingTicks = 16;
     static constexpr int kPlayerSkill = 70; // the player's order and delivery count as this skill
 
-    static pel::Ptr<HXBaixing> create(bool passerBy);
+    // A customer, or a passer-by, on the street of `host`.
+    static pel::Ptr<HXBaixing> create(HXActorHost& host, bool passerBy);
     ~HXBaixing() override;
     bool init(bool passerBy);
 
@@ -44,6 +46,7 @@ public:
     virtual void stopDriver();
     void onTurboActive(const pel::EventData& event) override;
     void onArrive() override;
+    HXWorldHost& world() const override;
 
     void cStatusGoEnter();
     // The dish the customer orders from today's menu (nullptr when nothing can be cooked).
@@ -86,6 +89,9 @@ public:
     void clientTick();
 
 private:
+    // The restaurant the customer visits.
+    HXActorHost& host() const { return *host_; }
+    HXActorHost* host_ = nullptr;
     // To the street in front of the door.
     void walkToDoor();
     void updateManyidu();

@@ -18,7 +18,7 @@ void HXChuShi::validateAttr() {
 }
 
 void HXChuShi::dailySpawn() {
-    HXStaticItem* stove = HXActorHost::get().getAvailableChufang();
+    HXStaticItem* stove = host().getAvailableChufang();
     if (!takePlaceAt(stove)) return;
     // A dish the player left on this stove becomes the chef's.
     HXCaiYao* dish = stove->getCaiYao();
@@ -32,7 +32,7 @@ void HXChuShi::dailySpawn() {
 
 float HXChuShi::cookingSeconds() const {
     const float seconds = 7.5f - 0.05f * static_cast<float>(record_->chuyi - 50);
-    return HXRule::paced(seconds, HXWorldHost::get().isTurbo());
+    return HXRule::paced(seconds, host().world().isTurbo());
 }
 
 void HXChuShi::tick() {
@@ -45,15 +45,16 @@ void HXChuShi::tick() {
 
 void HXChuShi::startCooking() {
     setAct(ePeopleAct::Stop);
-    std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+    HXWorldHost& kitchen = host().world();
+    std::shared_ptr<CookItem> job = kitchen.cookQueue().claim();
     if (!job) return;
-    if (!HXJob::getInstance().startCookItem(job.get())) {
+    if (!kitchen.job().startCookItem(job.get())) {
         HXActorSignals::emoji(this, "eNoShiCai", false, false);
         return;
     }
     cookItem_ = std::move(job);
     const CaiYaoVO* dish = cookItem_->getCaiYao();
-    setCaiYao(HXActorHost::get().addCaiYao(dish->shicai, static_cast<HXPeople*>(this)));
+    setCaiYao(host().addCaiYao(dish->shicai, static_cast<HXPeople*>(this)));
     HXActorSignals::log("%s开始烹饪[%s]", {getPeopleName(), dish->name});
     scheduleOnce(kCookKey, cookingSeconds(), [this](float) { onCookFinish(); });
     status_ = kCooking;

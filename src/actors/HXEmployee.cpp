@@ -1,5 +1,6 @@
 #include "actors/HXEmployee.h"
 
+#include "actors/HXActorHost.h"
 #include "actors/HXChuShi.h"
 #include "actors/HXXiaoEr.h"
 #include "actors/HXZaYi.h"
@@ -12,7 +13,7 @@ namespace {
 template <class T> pel::Ptr<HXEmployee> makeEmployee() { return std::make_shared<T>(); }
 } // namespace
 
-pel::Ptr<HXEmployee> HXEmployee::create(HXEmployeeVO* record) {
+pel::Ptr<HXEmployee> HXEmployee::create(HXActorHost& host, HXEmployeeVO* record) {
     if (!record) return nullptr;
     pel::Ptr<HXEmployee> employee;
     switch (record->typeToday) {
@@ -22,6 +23,7 @@ pel::Ptr<HXEmployee> HXEmployee::create(HXEmployeeVO* record) {
     case eEmployeeType::ZaYi: employee = makeEmployee<HXZaYi>(); break;
     default: employee = makeEmployee<HXEmployee>(); break;
     }
+    employee->host_ = &host;
     return employee->initFromVO(record) ? employee : nullptr;
 }
 
@@ -29,6 +31,8 @@ bool HXEmployee::initFromVO(HXEmployeeVO* record) {
     record_ = record;
     return initFromData(record->head, record->body, eDirection::UpLeft, 0, 0);
 }
+
+HXWorldHost& HXEmployee::world() const { return host_->world(); }
 
 void HXEmployee::startDay() {
     validateAttr();
@@ -50,7 +54,7 @@ void HXEmployee::onTurboActive(const pel::EventData&) {
 
 float HXEmployee::moveDuration() {
     const float perTile = 25.0f / static_cast<float>(record_ && record_->minjie > 0 ? record_->minjie : 1);
-    return HXRule::paced(perTile, HXWorldHost::get().isTurbo());
+    return HXRule::paced(perTile, host().world().isTurbo());
 }
 
 std::string HXEmployee::getPeopleName() const { return record_ ? record_->name : HXPeople::getPeopleName(); }

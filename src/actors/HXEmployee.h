@@ -7,12 +7,13 @@
 #include "state/HXEmployeeVO.h"
 #include "world/HXPeople.h"
 
+class HXActorHost;
 class HXStaticItem;
 
 class HXEmployee : public HXPeople {
 public:
-    // The class of the record's job for today; a plain employee for any other value.
-    static pel::Ptr<HXEmployee> create(HXEmployeeVO* record);
+    // The class of the record's job for today, at work in `host`; a plain employee for any other value.
+    static pel::Ptr<HXEmployee> create(HXActorHost& host, HXEmployeeVO* record);
 
     virtual bool initFromVO(HXEmployeeVO* record);
     virtual void startDay();
@@ -26,11 +27,14 @@ public:
     std::string getPeopleName() const override;
     void onTurboActive(const pel::EventData& event) override;
     float moveDuration() override;
+    HXWorldHost& world() const override;
 
     HXEmployeeVO* getRecord() const { return record_; }
 
 protected:
     static constexpr const char* kDriveKey = "employeeDrive";
+    // The restaurant the employee works in.
+    HXActorHost& host() const { return *host_; }
     // Takes the last point of a ready list and stands there facing down-left; hidden when it is empty.
     void spawnAtReadyPos(std::vector<pel::Vec2>& readyPos);
     // Occupies the piece for the day, standing on the tile in front of it and facing it; hidden when
@@ -38,4 +42,7 @@ protected:
     bool takePlaceAt(HXStaticItem* piece);
 
     HXEmployeeVO* record_ = nullptr;
+
+private:
+    HXActorHost* host_ = nullptr;
 };

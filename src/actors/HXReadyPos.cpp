@@ -6,24 +6,17 @@
 
 #include <algorithm>
 
-HXReadyPos& HXReadyPos::getInstance() {
-    static HXReadyPos instance;
-    return instance;
+void HXReadyPos::reset(const HXGameData& data, HXTrackFinder& finder) {
+    resetXiaoErReadyPos(data, finder);
+    resetZayiReadyPos(data);
 }
 
-void HXReadyPos::reset() {
-    resetXiaoErReadyPos();
-    resetZayiReadyPos();
-}
-
-void HXReadyPos::resetXiaoErReadyPos() {
-    HXGameData* data = HXGameData::getInstance();
-    const int level = std::min(data->getLevel(), HXGameData::kMaxLevel);
-    const auto wanted = static_cast<std::size_t>(data->getStaffSummary().activeXiaoErCount);
+void HXReadyPos::resetXiaoErReadyPos(const HXGameData& data, HXTrackFinder& finder) {
+    const int level = std::min(data.getLevel(), HXGameData::kMaxLevel);
+    const auto wanted = static_cast<std::size_t>(data.getStaffSummary().activeXiaoErCount);
     xiaoEr_.clear();
     if (wanted == 0) return;
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
-    const auto& stoves = data->getChufangItems();
+    const auto& stoves = data.getChufangItems();
     if (stoves.empty()) {
         for (int y = HXRule::premisesLow(level); y <= HXRule::kPremisesHigh && xiaoEr_.size() < wanted; ++y)
             for (int x = HXRule::kPremisesHigh; x >= HXRule::premisesLow(level) && xiaoEr_.size() < wanted; --x)
@@ -38,8 +31,8 @@ void HXReadyPos::resetXiaoErReadyPos() {
     for (std::size_t i = 0; xiaoEr_.size() < wanted; ++i) xiaoEr_.push_back(path[i % path.size()]);
 }
 
-void HXReadyPos::resetZayiReadyPos() {
-    const int wanted = HXGameData::getInstance()->getStaffSummary().activeZaYiCount;
+void HXReadyPos::resetZayiReadyPos(const HXGameData& data) {
+    const int wanted = data.getStaffSummary().activeZaYiCount;
     const pel::Vec2 door = HXRule::getDoorPos();
     zaYi_.clear();
     for (int i = 0; i < wanted; ++i) {

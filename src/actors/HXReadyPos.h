@@ -7,14 +7,16 @@
 
 #include <vector>
 
+class HXGameData;
+class HXTrackFinder;
+
 class HXReadyPos {
 public:
-    static HXReadyPos& getInstance();
-
-    // Both lists, from today's staff figures of the game state.
-    void reset();
-    void resetXiaoErReadyPos();
-    void resetZayiReadyPos();
+    // Both lists, from today's staff figures and premises of the game state, the waiters' way
+    // found on `finder`.
+    void reset(const HXGameData& data, HXTrackFinder& finder);
+    void resetXiaoErReadyPos(const HXGameData& data, HXTrackFinder& finder);
+    void resetZayiReadyPos(const HXGameData& data);
 
     std::vector<pel::Vec2>& xiaoEr() { return xiaoEr_; }
     std::vector<pel::Vec2>& zaYi() { return zaYi_; }

@@ -21,7 +21,7 @@ void HXXiaoEr::validateAttr() {
     forgetWork();
 }
 
-void HXXiaoEr::dailySpawn() { spawnAtReadyPos(HXReadyPos::getInstance().xiaoEr()); }
+void HXXiaoEr::dailySpawn() { spawnAtReadyPos(host().readyPos().xiaoEr()); }
 
 void HXXiaoEr::forgetWork() {
     customer_.reset();
@@ -37,7 +37,7 @@ void HXXiaoEr::tick() {
         if (++counter_ < orderTicks_) break;
         if (pel::Ptr<HXBaixing> customer = customer_.lock()) {
             HXActorSignals::log("%s记下了顾客%s订的菜，并通知厨房", {getPeopleName(), customer->getPeopleName()});
-            if (orderedDish_) HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(orderedDish_, customer.get()));
+            if (orderedDish_) host().world().cookQueue().push(orderedDish_, customer.get());
             customer->setClaimed(false);
         }
         forgetWork();
@@ -63,7 +63,7 @@ void HXXiaoEr::tick() {
 
 void HXXiaoEr::chooseTask() {
     setWalkingAct(ePeopleAct::Moving);
-    const HXActorHost& host = HXActorHost::get();
+    const HXActorHost& host = this->host();
     if (HXChuShi* chef = host.getNeedDeliverChuShi()) {
         chef->setClaimed(true);
         const pel::Vec2 spot = chef->getServPos();
@@ -128,7 +128,7 @@ void HXXiaoEr::collectDish() {
 }
 
 void HXXiaoEr::giveUpDish(const std::string& cook) {
-    if (HXCaiYao* dish = getCaiYao()) HXActorHost::get().removeCaiYao(dish);
+    if (HXCaiYao* dish = getCaiYao()) host().removeCaiYao(dish);
     setCaiYao(nullptr);
     if (cook.empty()) HXActorSignals::log("%s端了做好的菜,发现顾客已不辞而别", {getPeopleName()});
     else HXActorSignals::log("%s端上了%s做好的菜,发现顾客已不辞而别", {getPeopleName(), cook});

@@ -1,8 +1,8 @@
 #include "actors/HXZaYi.h"
 
-#include "actors/HXReadyPos.h"
+#include "actors/HXActorHost.h"
 
-void HXZaYi::dailySpawn() { spawnAtReadyPos(HXReadyPos::getInstance().zaYi()); }
+void HXZaYi::dailySpawn() { spawnAtReadyPos(host().readyPos().zaYi()); }
 
 void HXZaYi::startDriver() {
     setAct(ePeopleAct::Stop);

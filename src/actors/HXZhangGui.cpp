@@ -13,7 +13,7 @@ void HXZhangGui::validateAttr() {
 }
 
 void HXZhangGui::dailySpawn() {
-    const HXActorHost& host = HXActorHost::get();
+    const HXActorHost& host = this->host();
     HXStaticItem* counter = host.getAvailableGuitai();
     if (!takePlaceAt(counter)) return;
     // Customers who were waiting there for the player now wait for the cashier, in the order they

@@ -6,6 +6,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
@@ -46,11 +47,10 @@ HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
 }
 
 void HXAutoPlayer::onDayEnded(const pel::EventData&) {
-    if (!gd_) return; // no frame played yet: no day of this player's
-    const HXAutoPlayRefs game{*gd_, *guide_, *stories_, *scene_};
+    if (!gd_) return; // not attached to a game yet: no day of this player's
     const int ended = gd_->getToday() - 1;
     if (const HXHistoryVO* day = gd_->getStats(ended)) report_(dayLine(*day, gd_->getCash(), gd_->getRenQi(), gd_->getLevel()));
-    story_.observe(game, ended);
+    story_.observe(ended);
     for (const std::string& line : story_.takeEventLines(ended)) report_(line);
     ++finishedDays_;
     closeDayOfGuests();
@@ -68,7 +68,7 @@ std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi, i
                              day.shouru, day.zhichu, day.gongzi});
 }
 
-bool HXAutoPlayer::play(const HXAutoPlayRefs& game, int days) {
+bool HXAutoPlayer::play(int days) {
     pel::Director& director = pel::Director::get();
     const long limit = static_cast<long>(kSecondsPerDayLimit / pel::Director::kFrameInterval);
     long framesThisDay = 0;
@@ -79,26 +79,22 @@ bool HXAutoPlayer::play(const HXAutoPlayRefs& game, int days) {
             framesThisDay = 0;
         }
         if (++framesThisDay > limit) return false;
-        playFrame(game);
+        playFrame();
         director.step(pel::Director::kFrameInterval);
     }
     return true;
 }
 
-void HXAutoPlayer::playFrame(const HXAutoPlayRefs& game) {
-    scene_ = &game.scene;
-    gd_ = &game.data;
-    guide_ = &game.guide;
-    stories_ = &game.stories;
-    story_.observe(game, gd_->getToday());
-    act(game);
+void HXAutoPlayer::playFrame() {
+    story_.observe(gd_->getToday());
+    act();
 }
 
-void HXAutoPlayer::act(const HXAutoPlayRefs& game) {
+void HXAutoPlayer::act() {
     ++frame_;
     // A line opened during the previous frame is answered now, before anything else.
-    if (story_.answerOpenLine(game)) return;
-    story_.doWhatTheGuideAsks(game);
+    if (story_.answerOpenLine()) return;
+    story_.doWhatTheGuideAsks();
     collectTokens();
     if (readyToOpen_) {
         readyToOpen_ = false;
@@ -123,14 +119,14 @@ void HXAutoPlayer::collectTokens() {
 
 void HXAutoPlayer::prepareDay() {
     // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
-    HXNewbeGuide* guide = guide_;
+    HXGameData* guide = gd_; // the unlock record
     if (guide->isUnlocked("gjp")) expandWhenAffordable();
     if (guide->isUnlocked("rcsc")) {
         strengthenStaff();
         hireForMissingJobs();
     }
     if (guide->isUnlocked("lh")) restockShiCai();
-    scene_->startDay();
+    scene_->restaurant().startDay();
 }
 
 int HXAutoPlayer::reserve() const {
@@ -170,21 +166,21 @@ void HXAutoPlayer::tapWhereNobodyWorks() {
     const bool waiters = staff.activeXiaoErCount > 0, handymen = staff.activeZaYiCount > 0;
     // Money first, then dishes that are done, then cooking, then orders, then the door.
     for (const HXStaticItemVO* record : gd_->getGuitaiItems()) {
-        HXStaticItem* counter = scene_->getStaticItem(record->id);
+        HXStaticItem* counter = scene_->restaurant().getStaticItem(record->id);
         if (counter && !counter->isLocked() && !counter->isPlayerJieZhangLock() && counter->hasClientForPlayerToJieZhang())
-            return scene_->onClick(middle(counter->getHitArea()));
+            return scene_->restaurant().onClick(middle(counter->getHitArea()));
     }
     for (const HXStaticItemVO* record : gd_->getChufangItems()) {
-        HXStaticItem* stove = scene_->getStaticItem(record->id);
+        HXStaticItem* stove = scene_->restaurant().getStaticItem(record->id);
         if (!stove) continue;
         auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople());
         HXCaiYao* dish = stove->getCaiYao();
         const bool ready = chef ? chef->needDeliver() : dish && dish->isCooked() && !stove->isDeliveryClaimed();
-        const bool cook = !chef && !dish && !HXWorldHost::get().cookQueue().empty();
-        if ((ready && !waiters) || cook) return scene_->onClick(middle(stove->getHitArea()));
+        const bool cook = !chef && !dish && !scene_->restaurant().cookQueue().empty();
+        if ((ready && !waiters) || cook) return scene_->restaurant().onClick(middle(stove->getHitArea()));
     }
-    for (const auto& baixing : scene_->getBaixings()) {
+    for (const auto& baixing : scene_->restaurant().getBaixings()) {
         if ((baixing->isClientAndWaitOrder() && !waiters) || (baixing->isClientAndWillEnter() && !handymen))
-            return scene_->onClick(middle(baixing->getGuideBoundingBox()));
+            return scene_->restaurant().onClick(middle(baixing->getGuideBoundingBox()));
     }
 }

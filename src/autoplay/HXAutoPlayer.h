@@ -19,6 +19,9 @@
 #include <vector>
 
 class HXHistoryVO;
+class HXJuQingController;
+class HXResturantScene;
+class HXGameData;
 
 class HXAutoPlayer {
 public:
@@ -29,10 +32,16 @@ public:
     HXAutoPlayer(const HXAutoPlayer&) = delete;
     HXAutoPlayer& operator=(const HXAutoPlayer&) = delete;
 
-    // Plays `game` until `days` days have ended; false when the game stood still for a whole day's time.
-    bool play(const HXAutoPlayRefs& game, int days);
+    // Plays until `days` days have ended; false when the game stood still for a whole day's time.
+    bool play(int days);
     // What the player does in one frame, for a host that steps the director itself (the window).
-    void playFrame(const HXAutoPlayRefs& game);
+    void playFrame();
+    // The game it plays, once made: its state, its scene and its stories.
+    void attach(HXGameData& state, HXResturantScene& scene, HXJuQingController& stories) {
+        gd_ = &state;
+        scene_ = &scene;
+        story_.attach(state, scene, stories);
+    }
 
     // "day D: cash C, popularity R, level L, customers N, served S, ran away A, income I, expenses E, wages W"
     static std::string dayLine(const HXHistoryVO& day, int cash, int renqi, int level);
@@ -54,7 +63,7 @@ private:
     static constexpr int kTapEveryFrames = 6; // a quick player, not a superhuman one
     static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
-    void act(const HXAutoPlayRefs& game);
+    void act();
     void onDayEnded(const pel::EventData&);
     void onGuestLeft(const pel::EventData& event);
     void onGuestRanAway(const pel::EventData&);
@@ -81,11 +90,8 @@ private:
     void closeDayOfGuests();
 
     Report report_;
-    // The game of the latest frame, which the day's end reports on.
     HXResturantScene* scene_ = nullptr;
     HXGameData* gd_ = nullptr;
-    HXNewbeGuide* guide_ = nullptr;
-    HXJuQingController* stories_ = nullptr;
     std::vector<pel::Subscription> subscriptions_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation

@@ -68,8 +68,8 @@ void HXAutoStory::onLine(const pel::EventData& data) {
 
 void HXAutoStory::onUnlocked(const pel::EventData& data) { unlockedKeys_.push_back(data.asText()); }
 
-bool HXAutoStory::answerOpenLine(const HXAutoPlayRefs& game) {
-    if (const HXSceneHud* hud = game.scene.getHud()) {
+bool HXAutoStory::answerOpenLine() {
+    if (const HXSceneHud* hud = scene_->getHud()) {
         // Lines stand in dialogue panels: the player presses the first answer of the top one.
         openLines_.clear();
         const UIChat* panel = topPanel(*hud);
@@ -85,8 +85,8 @@ bool HXAutoStory::answerOpenLine(const HXAutoPlayRefs& game) {
     return true;
 }
 
-void HXAutoStory::doWhatTheGuideAsks(const HXAutoPlayRefs& game) {
-    HXGameData* gd = &game.data;
+void HXAutoStory::doWhatTheGuideAsks() {
+    HXGameData* gd = gd_;
     if (HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActGift) {
         HXEmployeeVO* waiter = employeeNamed(*gd, HXNewbeGuide::getGuideVOName());
         const auto& props = gd->getDaoJuList();
@@ -117,8 +117,8 @@ void HXAutoStory::look(StorySight& sight, const HXJuQingPackBase& pack) {
     }
 }
 
-void HXAutoStory::observe(const HXAutoPlayRefs& game, int day) {
-    HXGameData* gd = &game.data;
+void HXAutoStory::observe(int day) {
+    HXGameData* gd = gd_;
     const int phrase = gd->getExtData(1)->getValFor("phrase");
     if (lastPhrase_ >= 0 && phrase > lastPhrase_) {
         std::string text = "guide phrase " + std::to_string(phrase) + " done";
@@ -128,7 +128,7 @@ void HXAutoStory::observe(const HXAutoPlayRefs& game, int day) {
     if (phrase != lastPhrase_) unlockedKeys_.clear();
     lastPhrase_ = phrase;
 
-    const HXJuQingPackBase* pack = game.stories.getCurrentPack();
+    const HXJuQingPackBase* pack = stories_->getCurrentPack();
     if (pack != seenPack_ && seenPack_) note(sight_.day, describe(sight_));
     if (pack && pack != seenPack_) {
         sight_ = StorySight{};

@@ -5,7 +5,6 @@
 // when the interface shows the lines, else by giving the answer the panel would — does what the
 // guide asks of the staff, and notes each story event and guide phrase of the day for the report.
 
-#include "autoplay/HXAutoPlayRefs.h"
 #include "engine/EventDispatcher.h"
 #include "save/UTKeyValueData.h"
 
@@ -16,6 +15,10 @@
 
 class HXJuQingPackBase;
 
+class HXGameData;
+class HXJuQingController;
+class HXResturantScene;
+
 class HXAutoStory {
 public:
     HXAutoStory();
@@ -23,15 +26,24 @@ public:
     HXAutoStory& operator=(const HXAutoStory&) = delete;
 
     // Answers the line on top (with panels) or the oldest line still open; false when none was.
-    bool answerOpenLine(const HXAutoPlayRefs& game);
+    bool answerOpenLine();
     // Gives the guide's primer or swaps the two jobs, when the guide asks for it.
-    void doWhatTheGuideAsks(const HXAutoPlayRefs& game);
+    void doWhatTheGuideAsks();
+    // The game state it reads, the scene whose lines it answers and the stories it watches.
+    void attach(HXGameData& state, HXResturantScene& scene, HXJuQingController& stories) {
+        gd_ = &state;
+        scene_ = &scene;
+        stories_ = &stories;
+    }
     // Looks at the guide's phrase and the running story; `day` is the day they belong to.
-    void observe(const HXAutoPlayRefs& game, int day);
+    void observe(int day);
     // The events noted for days up to `day`, one line each, in order; they are forgotten.
     std::vector<std::string> takeEventLines(int day);
 
 private:
+    HXGameData* gd_ = nullptr;
+    HXResturantScene* scene_ = nullptr;
+    HXJuQingController* stories_ = nullptr;
     struct OpenLine {
         std::optional<int> option; // the answer to give, or none for "next"
     };

@@ -4,6 +4,7 @@
 #include "app/PostEvent.h"
 #include "app/StoryText.h"
 #include "engine/Director.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 
@@ -16,13 +17,6 @@ std::string HXNewbeGuide::xiaoZhenUnlocked;
 namespace {
 
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
-
-HXResturantScene* sceneOrNull() { return HXResturantScene::exists() ? HXResturantScene::getInstance() : nullptr; }
-
-// The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
-void checkBubblesForYg() {
-    if (HXResturantScene* scene = sceneOrNull(); scene && scene->getHud()) scene->getHud()->checkBubblesForYg();
-}
 
 // A phrase that a time of the clock starts: its minute, its number and its first line.
 struct TimedPhrase {
@@ -90,6 +84,10 @@ constexpr PhraseUnlock kTownUnlocks[] = {{11, "lh"}, {12, "gjp"}, {13, "yf"}};
 } // namespace
 
 HXNewbeGuide::HXNewbeGuide() { HXNewbeGuide::init(); }
+
+void HXNewbeGuide::checkBubblesForYg() {
+    if (scene_ && scene_->getHud()) scene_->getHud()->checkBubblesForYg();
+}
 
 HXNewbeGuide::~HXNewbeGuide() {
     if (!pel::Director::alive()) return;
@@ -166,7 +164,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
     if (showingFirstClient) return;
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* scene = sceneOrNull()) scene->hideResturant();
+        if (HXResturantScene* scene = scene_) scene->hideResturant();
         open(storyText("G欢迎来到"), 10101);
         break;
     case 9: open(storyText("G你的任务是管理员工"), 10201); break;
@@ -178,7 +176,7 @@ void HXNewbeGuide::onCelueStarted(const pel::EventData&) {
 void HXNewbeGuide::onClockChanged(const pel::EventData&) {
     if (showingFirstClient) return;
     if (currentPhrase == 2) {
-        if (HXResturantScene* scene = sceneOrNull()) scene->shuaFirstClient();
+        if (HXResturantScene* scene = scene_) scene->restaurant().shuaFirstClient();
         showingFirstClient = true;
         return;
     }
@@ -234,7 +232,7 @@ void HXNewbeGuide::completePhraseAction() {
         }
     switch (currentPhrase) {
     case 1:
-        if (HXResturantScene* scene = sceneOrNull()) scene->createResturant();
+        if (HXResturantScene* scene = scene_) scene->createResturant();
         break;
     case 7:
         HXGameData::getInstance()->addDaoJu(kPrimerProp);
@@ -282,7 +280,7 @@ void HXNewbeGuide::firstClientWillEnter() {
 
 void HXNewbeGuide::onFirstClientChosen(const pel::EventData& event) {
     if (event.asInt() != kFirstClientOption) return;
-    if (HXResturantScene* scene = sceneOrNull()) scene->focusAtTile(20, 24, true);
+    if (HXResturantScene* scene = scene_) scene->focusAtTile(20, 24, true);
 }
 
 void HXNewbeGuide::finishFirstClient() {

@@ -10,17 +10,17 @@
 
 #include "app/HXResUtil.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Singleton.h"
 #include "state/HXEmployeeVO.h"
 
 #include <string>
 
 class HXExtVO;
+class HXResturantScene;
 
-// Created on first use (getInstance); destroyInstance ends it and its listeners (tests, a new game
-// state).
-class HXNewbeGuide : public pel::Singleton<HXNewbeGuide> {
+// Made by the game once its state is loaded; ending it ends its listeners.
+class HXNewbeGuide {
 public:
+    HXNewbeGuide();
     static constexpr int kHead = HXResUtil::kGuideHead;
     static constexpr int kLastPhrase = 13;
     static constexpr int kFirstClientOption = 10111;
@@ -74,10 +74,12 @@ public:
     void startGuide();
     void finishGuide();
     void validateEventListeners();
+    // The map the guide reveals the premises on and brings its first customer to; none in tools.
+    void setScene(HXResturantScene* scene) { scene_ = scene; }
 
 private:
-    friend class pel::Singleton<HXNewbeGuide>;
-    HXNewbeGuide();
+    // The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
+    void checkBubblesForYg();
 
     void onCelueStarted(const pel::EventData& event);
     void onClockChanged(const pel::EventData& event);
@@ -97,6 +99,7 @@ private:
     void storePhrase(int phrase);
     void removeListener(pel::EventDispatcher::ListenerId& id);
 
+    HXResturantScene* scene_ = nullptr;
     HXExtVO* extData = nullptr;
     int currentPhrase = 1;
     pel::EventDispatcher::ListenerId celueListener = 0, clockListener = 0;

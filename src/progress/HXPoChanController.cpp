@@ -98,8 +98,8 @@ void HXPoChanController::startNewGame() {
 }
 
 void HXPoChanController::reloadGame() {
-    if (HXResturantScene::exists()) {
-        HXResturantScene::getInstance()->restart();
+    if (scene_) {
+        scene_->restart();
         return;
     }
     // The game state alone (no scene on the map): it reads the save again and begins its day.

@@ -8,15 +8,16 @@
 // be turned back and may start a new game (the bankrupt save is kept aside, not deleted).
 
 #include "engine/EventDispatcher.h"
-#include "engine/Singleton.h"
 
 #include <functional>
 #include <string>
 
-// Created on first use (getInstance), listening for "N_GAME_OVER" from then on; destroyInstance ends
-// it and its listeners (tests, the end of the game).
-class HXPoChanController : public pel::Singleton<HXPoChanController> {
+class HXResturantScene;
+
+// Listens for "N_GAME_OVER" from its making (before the first day start of a run) to its end.
+class HXPoChanController {
 public:
+    HXPoChanController();
     static constexpr int kRewindOption = 9091;
     static constexpr int kNewGameOption = 9092;
     // A bankrupt save given up for a new game is kept as "save-bankrupt-<UTC time>.db".
@@ -29,7 +30,7 @@ public:
     // Writes backup `day` of the live save, then removes backups day-8, day-9, ... down to the first
     // one that is missing. False (logged, nothing pruned) when the backup cannot be written; the game
     // goes on.
-    bool backupSave(int day);
+    static bool backupSave(int day);
 
     // The backup a bankruptcy on `today` goes back to: the start of the day a week ago (day 1 at
     // the earliest), or the oldest backup after it; 0 when none of those days has one.
@@ -40,9 +41,9 @@ public:
     // Restores the chosen backup and reloads the game; false when there was none to restore.
     bool recovery();
 
-protected:
-    friend class pel::Singleton<HXPoChanController>;
-    HXPoChanController();
+    // The scene a rewind restarts; without one (tools, the game state's own tests) the game state
+    // reloads alone.
+    void setScene(HXResturantScene* scene) { scene_ = scene; }
 
 private:
     // A one-answer line of the game's own voice; `line` and `label` are localised texts.
@@ -52,7 +53,9 @@ private:
     void startNewGame();
     // The restaurant scene restarts on the restored save; without a scene (tools, the game state's own
     // tests) the game state reads everything again and begins the day it holds.
-    static void reloadGame();
+    void reloadGame();
+
+    HXResturantScene* scene_ = nullptr;
 
     pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
 };

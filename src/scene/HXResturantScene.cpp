@@ -1,8 +1,5 @@
 #include "scene/HXResturantScene.h"
 
-#include "actors/HXBaixing.h"
-#include "actors/HXEmployee.h"
-#include "actors/HXReadyPos.h"
 #include "app/Bridge.h"
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
@@ -10,60 +7,45 @@
 #include "app/UTLanguage.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "model/HXRestaurant.h"
 #include "state/HXGameData.h"
-#include "world/HXCaiYao.h"
 #include "world/HXPeople.h"
+#include "world/HXRule.h"
 #include "world/HXStaticItem.h"
-#include "world/HXTrackFinder.h"
-#include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
-pel::Ptr<HXResturantScene> instance;
-
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
-
 } // namespace
 
-HXResturantScene* HXResturantScene::getInstance() {
-    if (!instance) {
-        instance = pel::Ptr<HXResturantScene>(new HXResturantScene());
-        instance->init();
-        instance->container_ = pel::Node::create();
-        instance->container_->addChild(instance);
-    }
-    return instance.get();
-}
+HXResturantScene::HXResturantScene(HXGameData& gameData, HXRestaurant& restaurant)
+    : gameData_(&gameData), restaurant_(pel::ptrOf(&restaurant)) {}
 
-bool HXResturantScene::exists() { return instance != nullptr; }
-
-void HXResturantScene::destroyInstance() {
-    if (!instance) return;
-    pel::Ptr<HXResturantScene> ending = std::move(instance);
-    ending->clearActors();
-    ending->removeFromParent();
-    ending->container_.reset();
+void HXResturantScene::end() {
+    restaurant_->clearActors();
+    removeFromParent();
+    container_.reset();
 }
 
 HXResturantScene::~HXResturantScene() {
-    HXActorHost::uninstall(this);
+    if (restaurant_) restaurant_->setView(nullptr);
     if (!pel::Director::alive()) return;
     for (auto id : listeners_) events().remove(id);
     if (touchSound_) events().removeTouchListener(touchSound_.get());
     if (multiTouch_) events().removeMultiTouchListener(multiTouch_.get());
-    HXWorldHost::install(nullptr);
 }
 
 bool HXResturantScene::init() {
     if (!pel::Node::init()) return false;
     HXPeople::prepareSpriteFrame();
     HXStaticItem::prepareSpriteFrame();
-    HXWorldHost::install(&worldHost_);
-    HXActorHost::install(this);
-    gameData_ = HXGameData::startGameState();
+    container_ = pel::Node::create();
+    container_->addChild(shared_from_this());
+    restaurant_->setView(this);
+    addChild(restaurant_); // its timers run with the scene
 
     tileMap_ = pel::TileMapNode::create("scene.tmx");
     if (tileMap_) {
@@ -74,7 +56,7 @@ bool HXResturantScene::init() {
         map_->setContentSize(utmath::kMapSize);
     }
     addChild(map_);
-    hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
+    hud_ = HXSceneHud::make(*this); // after the map, so it is drawn over it
     if (hud_) addChild(hud_);
     addBackground();
     // The evening darkens the town but not the premises: the tint lies just under the inside layer,
@@ -97,20 +79,18 @@ bool HXResturantScene::init() {
     curtain_->setVisible(false);
     addChild(curtain_, kCurtainZ);
 
-    overlay_ = HXSceneOverlay::make();
+    overlay_ = HXSceneOverlay::make(*this);
     if (overlay_) {
         map_->addChild(overlay_, kOverlayZ);
         overlay_->setHud(hud_.get());
     }
 
-    HXTrackFinder::getInstance().clearObstruct();
-    setLevel(gameData_->getLevel(), false);
-    addStaticItems();
+    restaurant_->start();
     toggleMultiTouch(true);
     frameResturant();
     initNotify();
     scheduleUpdate();
-    recoverDay(); // which starts the music of the morning or of business
+    restaurant_->recoverDay(); // which starts the music of the morning or of business
 
     touchSound_ = std::make_shared<pel::TouchListener>();
     touchSound_->onBegan = [](pel::Touch&) {
@@ -132,9 +112,6 @@ void HXResturantScene::initNotify() {
     auto on = [this](const char* name, void (HXResturantScene::*handler)(const pel::EventData&)) {
         listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
     };
-    on(notify::N_GAMEDATA_EMPLOYEE_DELETED, &HXResturantScene::onGameDataRemoveEmployeeVO);
-    on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXResturantScene::onGameDataInstantAddEmployee);
-    on(notify::N_GAMEDATA_LEVEL_CHANGED, &HXResturantScene::onGameDataLevelChanged);
     on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
     listeners_.push_back(events().addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }, this));
     on(notify::N_GOTO_GONGJIANGPU, &HXResturantScene::onGotoGongJiangPu);
@@ -142,70 +119,17 @@ void HXResturantScene::initNotify() {
     on(notify::N_UI_BUY_ITEM, &HXResturantScene::onUIBuyItem);
 }
 
-void HXResturantScene::onGameDataRemoveEmployeeVO(const pel::EventData& event) {
-    const HXEmployeeVO* vo = event.as<HXEmployeeVO>();
-    const int id = vo ? vo->id : event.asInt(-1);
-    auto it = employees_.find(id);
-    if (it == employees_.end()) return;
-    pel::Ptr<HXEmployee> employee = std::move(it->second);
-    employees_.erase(it);
-    if (employee) {
-        employee->endDay();
-        employee->removeFromParent();
-        bury(std::move(employee));
-    }
-}
-
-void HXResturantScene::onGameDataInstantAddEmployee(const pel::EventData& event) {
-    HXEmployeeVO* vo = event.as<HXEmployeeVO>();
-    if (!vo || !gameData_->getIsYingye()) return; // outside business hours the next opening places them
-    HXReadyPos::getInstance().reset();
-    HXEmployee* employee = addEmployee(vo);
-    if (!employee) return;
-    employee->startDay();
-    employee->spawnEffect();
-}
-
-void HXResturantScene::onGameDataLevelChanged(const pel::EventData&) {
-    setLevel(gameData_->getLevel(), true);
-    frameResturant(); // the larger room in view
-}
-
-void HXResturantScene::onGameOver(const pel::EventData&) {
-    openForBusiness_ = false;
-    stopGameTime();
-    leaveFurnishing();
-    endStoryAndGuideTalk();
-}
-
-void HXResturantScene::clearActors() {
-    for (const auto& baixing : baixings_) baixing->stopDriver();
-    for (const auto& [id, employee] : employees_)
-        if (employee) employee->endDay();
-    if (worldLayer_) worldLayer_->removeAllChildren();
-    baixings_.clear();
-    caiYaos_.clear();
-    juqingNpcs_.clear();
-    employees_.clear();
-    staticItems_.clear();
-    HXWorldHost::get().cookQueue().clear();
-}
+void HXResturantScene::onGameOver(const pel::EventData&) { leaveFurnishing(); }
 
 void HXResturantScene::restart() {
-    openForBusiness_ = false;
-    stopGameTime();
     gongJiangPu_ = false;
     selectedItem_.reset();
     buyingItem_ = nullptr;
-    clearActors();
-    endStoryAndGuideTalk();
-    gameData_->restart();
-    gameData_->loadGameState();
-    HXTrackFinder::getInstance().clearObstruct();
+    restaurant_->restart();
     // A smaller restaurant than the replaced one gets its trees back and loses the larger floor.
     if (tileMap_) tileMap_->map() = untouchedMap_;
-    setLevel(gameData_->getLevel(), false);
-    addStaticItems();
+    restaurant_->setLevel(gameData_->getLevel(), false);
+    restaurant_->addStaticItems();
     frameResturant();
     if (overlay_) overlay_->clearAll();
     if (hud_) {
@@ -218,7 +142,7 @@ void HXResturantScene::restart() {
     auto turnBack = pel::Spawn::create({pel::ScaleTo::create(1.0f, 1.0f), pel::RotateBy::create(1.0f, -90.0f)});
     auto transition = pel::Sequence::create({turnOut, turnBack, pel::CallFunc::create([this] {
                                                  setRotation(0);
-                                                 recoverDay();
+                                                 restaurant_->recoverDay();
                                              })});
     transition->setTag(kRestartTag);
     runAction(transition);
@@ -230,14 +154,101 @@ void HXResturantScene::exitGame() {
     Bridge::quit();
 }
 
-void HXResturantScene::bury(pel::Ptr<pel::Node> node) { ended_.push_back(std::move(node)); }
-
 void HXResturantScene::update(float) {
-    // The close of business ends everyone at once: a hundred and more go a few a frame, so that no
-    // frame stalls; the first buried go first. A node ending may bury another: it waits its turn.
-    const auto batch = static_cast<std::ptrdiff_t>(std::min(ended_.size(), kEndedPerFrame));
-    std::vector<pel::Ptr<pel::Node>> released(std::make_move_iterator(ended_.begin()), std::make_move_iterator(ended_.begin() + batch));
-    ended_.erase(ended_.begin(), ended_.begin() + batch);
-    released.clear();
     if (pel::Director::get().getVisibleSize() != fittedTo_) frameResturant(); // the window changed shape
 }
+
+// ---------------------------------------------------------------- what the restaurant shows
+
+void HXResturantScene::place(const pel::Ptr<HXVWorldObj>& obj) { worldLayer_->addWorldObj(obj); }
+
+void HXResturantScene::clearMap() { worldLayer_->removeAllChildren(); }
+
+void HXResturantScene::showPremises(int level, bool refresh) {
+    const int low = HXRule::premisesLow(level), high = HXRule::kPremisesHigh;
+    if (tileMap_) {
+        for (int x = low - 1; x <= high + 1; ++x)
+            for (int y = low - 1; y <= high + 1; ++y) tileMap_->setTileGid("treeLayer", x, y, 0);
+        for (int x = low; x <= high; ++x)
+            for (int y = low; y <= high; ++y) tileMap_->setTileGid("insideLayer", x, y, kFloorGid);
+    }
+    makeWalls(kWallFrame, low, high, low, high);
+    if (refresh) frameResturant(); // the larger room in view
+}
+
+void HXResturantScene::makeWalls(int wall, int minX, int maxX, int minY, int maxY) {
+    wallsLayer_->removeAllChildren();
+    const std::string frame = std::to_string(wall) + ".png";
+    auto place = [&](int x, int y, int z, bool mirrored) {
+        pel::Ptr<pel::Sprite> sprite = pel::Sprite::create(frame);
+        if (!sprite) return;
+        sprite->setAnchorPoint({0.5f, 0});
+        sprite->setPosition(utmath::calcPxPosCenter(static_cast<float>(x), static_cast<float>(y)));
+        if (mirrored) sprite->setScaleX(-1);
+        wallsLayer_->addChild(sprite, z);
+    };
+    for (int x = minX; x <= maxX; ++x) place(x, minY - 1, x, true);
+    for (int y = minY; y <= maxY; ++y) place(minX - 1, y, y, false);
+}
+
+int HXResturantScene::nightOpacity(int minute) {
+    if (minute <= 600) return 0;
+    if (minute < 660) return 51;
+    if (minute < 720) return 102;
+    return 127;
+}
+
+void HXResturantScene::showNightTint(int minute) {
+    const int opacity = nightOpacity(minute);
+    night_->setVisible(opacity > 0);
+    night_->setOpacity(static_cast<uint8_t>(opacity));
+    worldLayer_->setDusk(static_cast<uint8_t>(opacity));
+}
+
+void HXResturantScene::dayResumed() {
+    lastPlacedPos_ = {}; // new purchases fill the premises from the far corner again
+    if (hud_) hud_->setVisible(true);
+}
+
+void HXResturantScene::morningStarted() {
+    if (hud_) hud_->startDayCelue();
+}
+
+void HXResturantScene::businessOpened() {
+    if (hud_) hud_->dayStarted();
+}
+
+void HXResturantScene::businessClosing() {
+    if (overlay_) overlay_->pickupAllRenqi();
+}
+
+void HXResturantScene::businessClosed() {
+    if (hud_) hud_->hideBottom2();
+}
+
+void HXResturantScene::darken(std::function<void()> dark) {
+    curtain_->stopActionByTag(kDayChangeTag);
+    curtain_->setVisible(true);
+    auto fade = pel::Sequence::create({pel::FadeTo::create(1.0f, 255), pel::CallFunc::create(std::move(dark))});
+    fade->setTag(kDayChangeTag);
+    curtain_->runAction(fade);
+}
+
+void HXResturantScene::lighten(std::function<void()> light) {
+    auto fade = pel::Sequence::create({pel::FadeTo::create(1.0f, 0), pel::CallFunc::create([this, light = std::move(light)] {
+                                           curtain_->setVisible(false);
+                                           light();
+                                       })});
+    fade->setTag(kDayChangeTag);
+    curtain_->runAction(fade);
+}
+
+void HXResturantScene::showGuideFrame(pel::Rect area) {
+    if (overlay_) overlay_->showGuideSquare(area, UTLanguage::getLocalizedString("点击我"));
+}
+
+void HXResturantScene::hideGuideFrame() {
+    if (overlay_) overlay_->hideGuideSquare();
+}
+
+bool HXResturantScene::hintsWelcome() const { return overlay_ && !(hud_ && hud_->isPopUpPanelShowing()); }

@@ -1,11 +1,9 @@
-// What the newbie guide and the stories do on the restaurant map: the premises hidden and built up
-// again, the guide's first customer, and the story visitors.
+// What the newbie guide does on the restaurant map: the premises hidden and built up again.
 
 #include "scene/HXResturantScene.h"
 
-#include "actors/HXBaixing.h"
 #include "engine/Actions.h"
-#include "engine/Random.h"
+#include "model/HXRestaurant.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 #include "world/HXStaticItem.h"
@@ -13,10 +11,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kFirstClientNaixin = 60;
 constexpr float kRevealStart = 0.4f, kFloorTileSeconds = 0.01f, kWallStagger = 0.08f, kWallGrowSeconds = 0.3f;
 constexpr float kPiecesAfterWalls = 1.25f;
-constexpr int kSeatDraws = 5;
 } // namespace
 
 // ---------------------------------------------------------------- the premises
@@ -72,67 +68,10 @@ void HXResturantScene::createResturant() {
                                                pel::ScaleTo::create(kWallGrowSeconds, scaleX, 1.0f)}));
     }
     u = 0;
-    for (const auto& [id, piece] : staticItems_) {
+    for (const auto& [id, piece] : restaurant_->getStaticItems()) {
         piece->setVisible(false);
         HXStaticItem* p = piece.get();
         const float delay = kRevealStart + kWallStagger * static_cast<float>(u++) + kPiecesAfterWalls;
         piece->runAction(pel::Sequence::create({pel::DelayTime::create(delay), pel::CallFunc::create([p] { p->spawnEffect(); })}));
     }
 }
-
-// ---------------------------------------------------------------- story visitors
-
-pel::Vec2 HXResturantScene::getRandomAvaiPos() const {
-    const std::vector<HXStaticItemVO*>& seats = gameData_->getSeatItems();
-    if (seats.empty()) return HXRule::getDoorPos(); // nowhere to sit: the visitor looks in at the door
-    const HXStaticItemVO* seat = nullptr;
-    for (int draw = 0; draw < kSeatDraws; ++draw) {
-        seat = seats[static_cast<std::size_t>(pel::Random::shared().uniformInt(0, static_cast<int>(seats.size()) - 1))];
-        if (seat->place == 1) break;
-    }
-    return {seat->x, seat->y};
-}
-
-void HXResturantScene::addJuqingNpc(const pel::Ptr<HXPeople>& npc) {
-    if (!npc) return;
-    juqingNpcs_.push_back(npc);
-    worldLayer_->addWorldObj(npc);
-}
-
-void HXResturantScene::removeJuqingNpc(HXPeople* npc) {
-    pel::Ptr<HXPeople> ending = takeOut(juqingNpcs_, npc);
-    if (!ending) return;
-    ending->removeFromParent();
-    bury(std::move(ending));
-}
-
-void HXResturantScene::removeAllJuqingNpcs() {
-    for (const auto& npc : juqingNpcs_) {
-        npc->removeFromParent();
-        bury(npc);
-    }
-    juqingNpcs_.clear();
-}
-
-void HXResturantScene::finishServedFirstClient() {
-    if (!isScheduled(kFirstClientKey)) return;
-    unschedule(kFirstClientKey);
-    onFirstClientFinish();
-}
-
-void HXResturantScene::endStoryAndGuideTalk() {
-    unschedule(kFirstClientKey);
-    HXSceneStoryHost::get().forceFinish();
-}
-
-// ---------------------------------------------------------------- the guide's first customer
-
-void HXResturantScene::shuaFirstClient() {
-    pel::Ptr<HXBaixing> client = HXBaixing::create(false);
-    if (!client) return;
-    client->setGuided(true);
-    client->setNaixin(kFirstClientNaixin);
-    addBaixing(client);
-}
-
-void HXResturantScene::onFirstClientFinish() { HXSceneStoryHost::get().finishFirstClient(); }

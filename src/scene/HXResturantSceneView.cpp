@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Ease.h"
 #include "engine/Sprite.h"
+#include "model/HXRestaurant.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 #include "world/HXStaticItem.h"
@@ -258,13 +259,13 @@ void HXResturantScene::onTouchesEnded(const std::vector<pel::Touch*>& touches) {
         if (it != touches.end()) {
             const pel::Vec2 p = worldLayer_->convertToNodeSpace((*it)->location);
             if (gongJiangPu_) onEditModeClick(p);
-            else onClick(p);
+            else restaurant_->onClick(p);
         }
     }
     for (const pel::Touch* touch : touches) touches_.erase(touch->id);
     // The drop tells why the piece shows red there, and only the drop: tiles crossed on the way are not.
     if (dragging_ && touches_.empty() && std::exchange(dragRefused_, false) && selectedItem_)
-        notify::post(notify::N_ALERT_LABEL, placementMessage_);
+        notify::post(notify::N_ALERT_LABEL, restaurant_->getPlacementMessage());
     // A pinch that lost a finger goes on as a scroll from the finger left, without a jump.
     if (!dragging_ && touches_.size() == 1) beginScroll(touches_.begin()->second);
 }

@@ -1,13 +1,10 @@
 #include "shell/AppShell.h"
 
 #include "app/UTLanguage.h"
-#include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
 #include "save/UTSaveGame.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
-#include "state/HXGameData.h"
-#include "story/HXJuQingController.h"
-#include "story/HXStoryHost.h"
+#include "shell/Game.h"
 #include "ui/UISyncScene.h"
 #include "ui/UIYingYe.h"
 
@@ -17,16 +14,20 @@
 #include "engine/Random.h"
 
 #include <cmath>
+#include <memory>
+
+namespace {
+std::unique_ptr<Game> launched;
+} // namespace
 
 void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
     seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
     installInterface();
-    wireGame();
-    // Creating the scene starts the game state (startGameState) at its place in the scene's start-up.
     // The resource root is already the content folder, so the game's own search path is the root.
-    director.runScene(HXResturantScene::getInstance()->getContainer()->shared_from_this());
+    launched = std::make_unique<Game>();
+    director.runScene(launched->root());
 }
 
 void AppShell::installInterface() {
@@ -34,29 +35,20 @@ void AppShell::installInterface() {
     installOverlay();
 }
 
-// The scene makes its HUD and overlay as it starts, once the game state stands: the references are
-// taken then.
 void AppShell::installHud() {
-    HXSceneHud::installMaker([] {
-        return UIYingYe::create({*HXGameData::getInstance(), *HXNewbeGuide::getInstance(), *HXResturantScene::getInstance()});
+    HXSceneHud::installMaker([](HXResturantScene& scene) {
+        HXRestaurant& restaurant = scene.restaurant();
+        return UIYingYe::create({restaurant.gameData(), restaurant, scene});
     });
 }
 
 void AppShell::installOverlay() {
-    HXSceneOverlay::installMaker([] { return UISyncScene::create(HXResturantScene::getInstance()); });
+    HXSceneOverlay::installMaker([](HXResturantScene& scene) { return UISyncScene::create(&scene.restaurant()); });
 }
 
-HXAutoPlayRefs AppShell::autoPlayRefs() {
-    return {*HXGameData::getInstance(), *HXNewbeGuide::getInstance(), *HXJuQingController::getInstance(),
-            *HXResturantScene::getInstance()};
-}
+Game* AppShell::game() { return launched.get(); }
 
-void AppShell::wireGame() {
-    // The rewind must already listen when the first day start of the run finds the cash negative.
-    HXPoChanController::getInstance();
-    static HXStoryHost stories;
-    HXSceneStoryHost::install(&stories);
-}
+void AppShell::endGame() { launched.reset(); }
 
 void AppShell::seedRandom(std::optional<uint64_t> seed) {
     const uint64_t value = seed.value_or(pel::Random::freshSeed());
@@ -64,12 +56,12 @@ void AppShell::seedRandom(std::optional<uint64_t> seed) {
 }
 
 void AppShell::enterBackground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goBackground();
+    if (launched) launched->scene().goBackground();
     pel::Audio::get().pauseMusic();
 }
 
 void AppShell::enterForeground() {
-    if (HXResturantScene::exists()) HXResturantScene::getInstance()->goForeground();
+    if (launched) launched->scene().goForeground();
     pel::Audio::get().resumeMusic();
 }
 

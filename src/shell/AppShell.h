@@ -3,13 +3,13 @@
 // random sources, the language, the wiring of the layers (the interface's parts of the scene, the
 // rewind, the guide and the stories), then the game itself. The desktop host calls these from main().
 
-#include "autoplay/HXAutoPlayRefs.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+
+class Game;
 
 class AppShell {
 public:
@@ -21,19 +21,18 @@ public:
     };
 
     // Fixes the design resolution, seeds the random sources and settles the language, wires the
-    // layers, then runs the game's scene (which starts the game state).
+    // interface's parts of the scene, then makes the game and runs its scene.
     static void launch(const Settings& settings);
     // Makes the HUD and the world overlay of each scene from now on, with the references they work
-    // with (the launch's; tests that play with the interface).
+    // with: the scene's (the launch's, and tests that play with the interface).
     static void installInterface();
     static void installHud();
     static void installOverlay();
-    // The game the automatic player plays, once the launch has built it.
-    static HXAutoPlayRefs autoPlayRefs();
-    // The layers below the interface wired together: the rewind listening before the first day
-    // start, the guide and the stories reaching the scene. Also run by tests that play the game
-    // headless.
-    static void wireGame();
+    // The game launched, for the host's calls (the page's, a script's look); null before the launch
+    // and after the end.
+    static Game* game();
+    // Ends the game launched (the end of the process).
+    static void endGame();
     // Seeds the shared generator, the game's one random source: with `seed` exactly (replays), else afresh each launch.
     static void seedRandom(std::optional<uint64_t> seed);
     // The host's calls when the game leaves the screen and when it is back (the host stops and

@@ -18,7 +18,7 @@ public:
     DayChecksums& operator=(const DayChecksums&) = delete;
 
     void end();
-    // "checksum NAME: HEX" for the state as it stands.
+    // "checksum NAME: HEX" for the state of the game launched as it stands.
     static std::string line(const std::string& name);
 
 private:

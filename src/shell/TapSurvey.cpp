@@ -2,6 +2,9 @@
 
 #include "actors/HXBaixing.h"
 #include "actors/HXChuShi.h"
+#include "model/HXRestaurant.h"
+#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "ui/UIAlert.h"
@@ -14,7 +17,6 @@
 #include "ui/UIYingYe.h"
 #include "world/HXCaiYao.h"
 #include "world/HXStaticItem.h"
-#include "world/HXWorldHost.h"
 
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -63,16 +65,16 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
         for (const auto& token : overlay->getShownTokens())
             if (token->getParent()) survey.add("token", *token->getParent(), token->getPosition());
     }
-    if (!HXGameData::getInstance()->getIsYingye()) return;
+    HXGameData* data = &scene.restaurant().gameData();
+    if (!data->getIsYingye()) return;
     pel::Node& world = *scene.getWorldLayer();
-    for (const auto& baixing : scene.getBaixings()) {
+    for (const auto& baixing : scene.restaurant().getBaixings()) {
         if (baixing->isClientAndWillEnter()) survey.add("door", world, middle(baixing->getGuideBoundingBox()));
         else if (baixing->isClientAndWaitOrder()) survey.add("order", world, middle(baixing->getGuideBoundingBox()));
     }
-    HXGameData* data = HXGameData::getInstance();
-    const bool ordersWait = !HXWorldHost::get().cookQueue().empty();
+    const bool ordersWait = !scene.restaurant().cookQueue().empty();
     for (const HXStaticItemVO* record : data->getChufangItems()) {
-        HXStaticItem* stove = scene.getStaticItem(record->id);
+        HXStaticItem* stove = scene.restaurant().getStaticItem(record->id);
         if (!stove) continue;
         const pel::Vec2 place = middle(stove->getHitArea());
         if (auto* chef = dynamic_cast<HXChuShi*>(stove->sitPeople())) {
@@ -84,7 +86,7 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
         }
     }
     for (const HXStaticItemVO* record : data->getGuitaiItems()) {
-        HXStaticItem* counter = scene.getStaticItem(record->id);
+        HXStaticItem* counter = scene.restaurant().getStaticItem(record->id);
         if (counter && !counter->isLocked() && counter->hasClientForPlayerToJieZhang() && !counter->isPlayerJieZhangLock())
             survey.add("checkout", world, middle(counter->getHitArea()));
     }
@@ -94,10 +96,11 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
 
 std::vector<std::string> TapSurvey::lines() {
     Survey survey;
-    if (!HXResturantScene::exists()) return {};
-    HXResturantScene& scene = *HXResturantScene::getInstance();
+    Game* game = AppShell::game();
+    if (!game) return {};
+    HXResturantScene& scene = game->scene();
     auto* hud = dynamic_cast<UIYingYe*>(scene.getHud());
-    HXGameData* data = HXGameData::getInstance();
+    HXGameData* data = &game->state();
     if (hud) {
         if (auto* alert = dynamic_cast<UIAlert*>(hud->getChildByTag(UIYingYe::kAlertZ))) {
             if (alert->getYesButton()) survey.addButton("yes", *alert->getYesButton());

@@ -1,4 +1,4 @@
-// The game state's core: the singleton, reading the content lists, the restaurant record, the
+// The game state's core: the state in play, reading the content lists, the restaurant record, the
 // expansion, prize money, the customers' events and the ext records.
 
 #include "state/HXGameData.h"
@@ -18,14 +18,24 @@
 
 // ---------------------------------------------------------------- life cycle
 
-HXGameData* HXGameData::startGameState() {
-    HXGameData* gameData = getInstance();
-    gameData->loadGameState();
+namespace {
+HXGameData* inPlay = nullptr;
+} // namespace
+
+HXGameData::HXGameData() {
+    inPlay = this;
+    init();
+}
+
+HXGameData* HXGameData::getInstance() { return inPlay; }
+
+void HXGameData::startGameState() {
+    loadGameState();
     HXResUtil::initSoundSettings();
-    return gameData;
 }
 
 HXGameData::~HXGameData() {
+    if (inPlay == this) inPlay = nullptr;
     if (!pel::Director::alive()) return;
     pel::Director::get().events().removeAllFor(this);
 }

@@ -20,7 +20,6 @@
 #include "state/ShiCaiVO.h"
 
 #include "engine/PropertyList.h"
-#include "engine/Singleton.h"
 
 #include <functional>
 #include <map>
@@ -34,16 +33,20 @@ namespace pel {
 class EventData;
 }
 
-// The game state, made and initialised on first use (getInstance), ended by destroyInstance (tests,
-// and the end of the process).
-class HXGameData : public UTSaveGame, public pel::Singleton<HXGameData> {
+// The game state. The game makes one (a tool or a test may make its own); while it lives it is the
+// one getInstance answers with.
+class HXGameData : public UTSaveGame {
 public:
     // ---------------------------------------------------------------- core
 
-    // The game state's part of the scene's start-up: creates it (opening, checking, upgrading or
-    // creating the save), reads every table and content file in the game's fixed order, then
+    // Opens the save (opening, checking, upgrading or creating it) and listens to the customers' events.
+    HXGameData();
+    // The game state in play (the one made last, while it lives), or nullptr. It stays while the
+    // interface, the stories and the progress are being handed the state they use instead.
+    static HXGameData* getInstance();
+    // The game's start-up: reads every table and content file in the game's fixed order, then
     // applies the stored sound switches.
-    static HXGameData* startGameState();
+    void startGameState();
 
     HXGameData(const HXGameData&) = delete;
     HXGameData& operator=(const HXGameData&) = delete;
@@ -264,9 +267,6 @@ public:
     void startDayCelue();
 
 protected:
-    friend class pel::Singleton<HXGameData>;
-    HXGameData() = default;
-    void created() { init(); }
     // Posts the save's notice that progress is not being kept, once, and writes it to standard error.
     void onProgressNotKept() override;
 

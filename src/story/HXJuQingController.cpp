@@ -1,13 +1,12 @@
 #include "story/HXJuQingController.h"
 
-#include "progress/HXNewbeGuide.h"
 #include "state/HXGameData.h"
 #include "story/JQFindingCat.h"
 #include "story/JQJustLookAround.h"
 #include "story/JQMatch.h"
 #include "story/JQQiGai.h"
 
-HXJuQingController::HXJuQingController() { HXJuQingController::init(); }
+HXJuQingController::HXJuQingController(HXRestaurant& restaurant) : restaurant_(restaurant) { HXJuQingController::init(); }
 
 HXJuQingController::~HXJuQingController() { forceFinish(); }
 
@@ -26,7 +25,7 @@ std::unique_ptr<HXJuQingPackBase> HXJuQingController::fetchJuqing(int type) {
 }
 
 void HXJuQingController::happen() {
-    if (currentPack || !HXNewbeGuide::getInstance()->isUnlocked("juqing")) return;
+    if (currentPack || !HXGameData::getInstance()->isUnlocked("juqing")) return;
     HXGameData* gd = HXGameData::getInstance();
     for (int type : candidateTypes) {
         std::unique_ptr<HXJuQingPackBase> pack = fetchJuqing(type);
@@ -38,6 +37,7 @@ void HXJuQingController::happen() {
             record = fresh.get();
         }
         pack->initWithVO(record);
+    pack->runBy(*this);
         if (!pack->willHappen()) continue;
         startPack(std::move(pack), record, std::move(fresh));
         return;
@@ -47,6 +47,7 @@ void HXJuQingController::happen() {
 void HXJuQingController::startPack(std::unique_ptr<HXJuQingPackBase> pack, HXJuQingVO* record, std::unique_ptr<HXJuQingVO> fresh) {
     if (currentPack || !pack) return;
     pack->initWithVO(record);
+    pack->runBy(*this);
     currentPack = std::move(pack);
     freshRecord = std::move(fresh);
     currentPack->start(); // the story may end at once: nothing here touches it afterwards

@@ -3,17 +3,17 @@
 // order and starts the first that is willing; at most one story runs at a time. A story ends itself
 // (finish) or is cut short at the end of the day, on game over and on restart (forceFinish).
 
-#include "engine/Singleton.h"
-
 #include <memory>
 #include <vector>
 
 class HXJuQingPackBase;
 class HXJuQingVO;
+class HXRestaurant;
 
-// Created on first use (getInstance); destroyInstance ends it and a running story (tests).
-class HXJuQingController : public pel::Singleton<HXJuQingController> {
+// Made by the game for its restaurant, where the story visitors walk; ending it ends a running story.
+class HXJuQingController {
 public:
+    explicit HXJuQingController(HXRestaurant& restaurant);
     // The story kinds; each is also the row of its record in the save's "juqing" table.
     enum Type { kQiGai = 3, kFindingCat = 4, kMatch = 5, kJustLookAround = 6 };
 
@@ -37,12 +37,10 @@ public:
     static std::unique_ptr<HXJuQingPackBase> fetchJuqing(int type);
 
     HXJuQingPackBase* getCurrentPack() const { return currentPack.get(); }
-
-protected:
-    friend class pel::Singleton<HXJuQingController>;
-    HXJuQingController();
+    HXRestaurant& restaurant() const { return restaurant_; }
 
 private:
+    HXRestaurant& restaurant_;
     std::vector<int> candidateTypes;
     std::unique_ptr<HXJuQingPackBase> currentPack;
     // The running story's record while it has never been saved; the game state keeps it from the

@@ -21,6 +21,6 @@ void HXJuQingPackBase::start() {
     nextListener = events().listen(notify::N_UI_JUQING_NEXT, [this](const pel::EventData&) { onNext(); });
 }
 
-void HXJuQingPackBase::finish() { HXJuQingController::getInstance()->finish(); }
+void HXJuQingPackBase::finish() { controller->finish(); }
 
 void HXJuQingPackBase::saveDbData() { HXGameData::getInstance()->modifyJuQingData(record); }

@@ -5,6 +5,7 @@
 
 #include "engine/EventDispatcher.h"
 
+class HXJuQingController;
 class HXJuQingVO;
 
 class HXJuQingPackBase {
@@ -16,6 +17,8 @@ public:
     virtual ~HXJuQingPackBase();
 
     void initWithVO(HXJuQingVO* vo) { record = vo; }
+    // The controller that runs the story, which its finish tells.
+    void runBy(HXJuQingController& by) { controller = &by; }
     // May the pack run today.
     virtual bool willHappen() { return true; }
     // Listens for arrivals, answers and "next"; every pack's start calls this first.
@@ -34,4 +37,5 @@ protected:
     pel::EventDispatcher::ListenerId arriveListener = 0, chosenListener = 0, nextListener = 0;
     int stage = 0;
     HXJuQingVO* record = nullptr; // the controller's or the game state's
+    HXJuQingController* controller = nullptr;
 };

@@ -3,13 +3,14 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "engine/Random.h"
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
 #include "state/HXGameData.h"
 #include "world/HXRule.h"
 
 
-pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(int headId, int bodyId, const std::string& name) {
+pel::Ptr<HXJuqingNpc> HXJuqingNpc::create(HXRestaurant& restaurant, int headId, int bodyId, const std::string& name) {
     auto npc = std::make_shared<HXJuqingNpc>();
+    npc->restaurant_ = &restaurant;
     return npc->init(headId, bodyId, name) ? npc : nullptr;
 }
 
@@ -18,6 +19,8 @@ bool HXJuqingNpc::init(int headId, int bodyId, const std::string& name) {
     const pel::Vec2 edge = HXRule::getLandEdge(6);
     return initFromData(headId, bodyId, HXRule::getLandEdgeFacing(edge), edge.x, edge.y);
 }
+
+HXWorldHost& HXJuqingNpc::world() const { return *restaurant_; }
 
 float HXJuqingNpc::moveDuration() { return HXGameData::getInstance()->isTurbo() ? stepDuration * (1 / HXRule::kTurboSpeedUp) : stepDuration; }
 
@@ -30,7 +33,7 @@ void HXJuqingNpc::moveAroundIn(int minutes, int code) {
 }
 
 void HXJuqingNpc::walkToRandomSpot(int near) {
-    const pel::Vec2 spot = HXResturantScene::getInstance()->getRandomAvaiPos();
+    const pel::Vec2 spot = restaurant_->getRandomAvaiPos();
     // A spot that cannot be reached is a stroll that stands still a moment, so it still ends.
     if (!moveTo(spot, 0, near)) pauseThenContinue(1.0f);
 }
@@ -48,7 +51,7 @@ void HXJuqingNpc::onArrive() {
         return;
     }
     HXPeople::onArrive();
-    if (leaving) HXResturantScene::getInstance()->removeJuqingNpc(this);
+    if (leaving) restaurant_->removeJuqingNpc(this);
 }
 
 void HXJuqingNpc::pauseThenContinue(float seconds) {

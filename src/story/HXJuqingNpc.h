@@ -6,11 +6,14 @@
 
 #include <string>
 
+class HXRestaurant;
+
 class HXJuqingNpc : public HXPeople {
 public:
     static constexpr float kStepSeconds = 0.5f;
 
-    static pel::Ptr<HXJuqingNpc> create(int headId, int bodyId, const std::string& name);
+    // A visitor of the restaurant, where it strolls and which takes it off the map.
+    static pel::Ptr<HXJuqingNpc> create(HXRestaurant& restaurant, int headId, int bodyId, const std::string& name);
     bool init(int headId, int bodyId, const std::string& name);
 
     void setPeopleName(const std::string& value) { peopleName = value; }
@@ -18,6 +21,7 @@ public:
     void setMoveDuration(float seconds) { stepDuration = seconds; }
     // A fifth of the step time in turbo mode.
     float moveDuration() override;
+    HXWorldHost& world() const override;
     void onArrive() override;
 
     // Strolls about the restaurant for `minutes` game minutes, then announces `code` as an arrival.
@@ -36,6 +40,7 @@ private:
     void pauseThenContinue(float seconds);
     void walkToRandomSpot(int near);
 
+    HXRestaurant* restaurant_ = nullptr;
     std::string peopleName;
     bool wandering = false;
     int wanderCode = 0;

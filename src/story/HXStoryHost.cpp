@@ -3,17 +3,17 @@
 #include "progress/HXNewbeGuide.h"
 #include "story/HXJuQingController.h"
 
-void HXStoryHost::startDrive() { HXNewbeGuide::getInstance()->startDrive(); }
+void HXStoryHost::startDrive() { guide_.startDrive(); }
 
-bool HXStoryHost::isShowingFirstClient() const { return HXNewbeGuide::getInstance()->isShowingFirstClient(); }
+bool HXStoryHost::isShowingFirstClient() const { return guide_.isShowingFirstClient(); }
 
-void HXStoryHost::firstClientWillEnter() { HXNewbeGuide::getInstance()->firstClientWillEnter(); }
+void HXStoryHost::firstClientWillEnter() { guide_.firstClientWillEnter(); }
 
-void HXStoryHost::finishFirstClient() { HXNewbeGuide::getInstance()->finishFirstClient(); }
+void HXStoryHost::finishFirstClient() { guide_.finishFirstClient(); }
 
-void HXStoryHost::happen() { HXJuQingController::getInstance()->happen(); }
+void HXStoryHost::happen() { stories_.happen(); }
 
 void HXStoryHost::forceFinish() {
-    HXJuQingController::getInstance()->forceFinish();
-    HXNewbeGuide::getInstance()->forceFinish();
+    stories_.forceFinish();
+    guide_.forceFinish();
 }

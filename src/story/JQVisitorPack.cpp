@@ -1,6 +1,7 @@
 #include "story/JQVisitorPack.h"
 
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
+#include "story/HXJuQingController.h"
 #include "world/HXTrackFinder.h"
 
 #include <cstdlib>
@@ -9,9 +10,8 @@ namespace {
 
 // The free tile nearest (x, y) by steps along the grid that can be walked to from `from`; (x, y)
 // itself when it is free or when nothing near is.
-pel::Vec2 nearestFreeTile(int x, int y, pel::Vec2 from) {
+pel::Vec2 nearestFreeTile(HXTrackFinder& finder, int x, int y, pel::Vec2 from) {
     constexpr int kFarthest = 6;
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
     const int fx = static_cast<int>(from.x), fy = static_cast<int>(from.y);
     if (!finder.isObstruct(x, y)) return {static_cast<float>(x), static_cast<float>(y)};
     for (int d = 1; d <= kFarthest; ++d)
@@ -27,12 +27,13 @@ pel::Vec2 nearestFreeTile(int x, int y, pel::Vec2 from) {
 } // namespace
 
 void JQVisitorPack::bringVisitor(int x, int y, int code, float stepSeconds) {
-    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(headId, bodyId, npcName);
+    HXRestaurant& restaurant = controller->restaurant();
+    pel::Ptr<HXJuqingNpc> visitor = HXJuqingNpc::create(restaurant, headId, bodyId, npcName);
     if (!visitor) return;
     visitor->setMoveDuration(stepSeconds);
-    HXResturantScene::getInstance()->addJuqingNpc(visitor);
+    restaurant.addJuqingNpc(visitor);
     npc = visitor;
-    const pel::Vec2 to = nearestFreeTile(x, y, visitor->getTilePos());
+    const pel::Vec2 to = nearestFreeTile(restaurant.trackFinder(), x, y, visitor->getTilePos());
     visitor->moveTo(static_cast<int>(to.x), static_cast<int>(to.y), code);
 }
 

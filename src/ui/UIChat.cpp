@@ -4,7 +4,7 @@
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
 
 #include "engine/Director.h"
 
@@ -154,9 +154,9 @@ void UIChat::onChoiceClick(pel::Node* sender) {
 void UIChat::onTodayChanged(const pel::EventData&) { closeMe(false); }
 
 void UIChat::holdTime(bool hold) {
-    if (!scene_) return;
-    if (hold) scene_->holdTime(this);
-    else scene_->releaseTime(this);
+    if (!timeHolder_) return;
+    if (hold) timeHolder_->holdTime(this);
+    else timeHolder_->releaseTime(this);
 }
 
 void UIChat::onEnter() {

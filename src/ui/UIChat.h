@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class HXResturantScene;
+class HXRestaurant;
 
 class UIChat : public UIPanelBase {
 public:
@@ -22,9 +22,9 @@ public:
     static constexpr float kNextY = -288, kChoiceY = -294, kChoiceCaptionY = -289;
     static constexpr float kTextSize = 26;
 
-    // `scene`: whose game time the line holds while it shows; none for a line shown alone.
-    explicit UIChat(HXResturantScene* scene) : scene_(scene) {}
-    static pel::Ptr<UIChat> create(HXResturantScene* scene) { return pel::makeWith<UIChat>(scene); }
+    // `restaurant`: whose game time the line holds while it shows; none for a line shown alone.
+    explicit UIChat(HXRestaurant* restaurant) : timeHolder_(restaurant) {}
+    static pel::Ptr<UIChat> create(HXRestaurant* restaurant) { return pel::makeWith<UIChat>(restaurant); }
 
     bool init() override;
     void showJuqingSay(const HXChatVO& line);
@@ -58,7 +58,7 @@ private:
     pel::Ptr<pel::Label> name_, content_;
     pel::Ptr<pel::Scale9Sprite> namePlate_;
     pel::Ptr<pel::Sprite> portrait_;
-    HXResturantScene* const scene_;
+    HXRestaurant* const timeHolder_;
     pel::Subscription todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;
     std::vector<pel::Ptr<pel::Label>> captions_;

@@ -184,7 +184,7 @@ void UIEmployeeMgmt::refreshDetail() {
     UIIconBubbleHelper::castOrRemove(giftBtn_.get(), guided && HXNewbeGuide::getGuideAct() == 1);
     UIIconBubbleHelper::castOrRemove(changeTypeBtn_.get(), guided && HXNewbeGuide::getGuideAct() == 2);
 
-    HXNewbeGuide* guide = &ui_.guide;
+    HXGameData* guide = &ui_.data; // the unlock record
     setActionEnabled(*fireBtn_, guide->isUnlocked("rcsc"));
     setActionEnabled(*xinziBtn_, guide->isUnlocked("rcsc"));
     setActionEnabled(*changeTypeBtn_, guide->isUnlocked("changetype"));

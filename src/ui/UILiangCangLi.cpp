@@ -25,4 +25,4 @@ void UILiangCangLi::setVO(ShiCaiVO* vo) {
     use_->setString(std::to_string(used));
 }
 
-bool UILiangCangLi::asksForMore() const { return game_.guide.isUnlocked("lh"); }
+bool UILiangCangLi::asksForMore() const { return game_.data.isUnlocked("lh"); }

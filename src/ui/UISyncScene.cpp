@@ -15,7 +15,7 @@
 #include "app/UIHeadChatData.h"
 #include "app/UIProgressData.h"
 #include "app/UTLanguage.h"
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
 
@@ -71,7 +71,7 @@ void UISyncScene::onProgressHide(const pel::EventData& event) { removeItem(progr
 void UISyncScene::onDropRenqi(const pel::EventData& event) { dropRenqi(event.asPoint()); }
 
 void UISyncScene::pauseGameTime(bool paused) {
-    if (scene_) scene_->setTimePaused(paused);
+    if (restaurant_) restaurant_->setTimePaused(paused);
 }
 
 void UISyncScene::setHud(HXSceneHud* hud) { hud_ = hud ? hud->weak_from_this() : pel::Weak<pel::Node>{}; }

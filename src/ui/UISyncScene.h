@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-class HXResturantScene;
+class HXRestaurant;
 class HXSceneHud;
 class UIEmoji;
 class UIGuideSquare;
@@ -32,9 +32,9 @@ public:
     // Tokens shown at once; further drops are only counted.
     static constexpr int kShownTokens = 6;
 
-    // `scene`: whose game time stands while the guide's square shows; none for an overlay alone.
-    explicit UISyncScene(HXResturantScene* scene) : scene_(scene) {}
-    static pel::Ptr<UISyncScene> create(HXResturantScene* scene) { return pel::makeWith<UISyncScene>(scene); }
+    // `restaurant`: whose game time stands while the guide's square shows; none for an overlay alone.
+    explicit UISyncScene(HXRestaurant* restaurant) : restaurant_(restaurant) {}
+    static pel::Ptr<UISyncScene> create(HXRestaurant* restaurant) { return pel::makeWith<UISyncScene>(restaurant); }
     ~UISyncScene() override;
     bool init() override;
 
@@ -101,6 +101,6 @@ private:
     std::shared_ptr<pel::TouchListener> tokenTouch_;
     pel::Ptr<UIGuideSquare> guideSquare_;
     pel::Weak<pel::Node> hud_;
-    HXResturantScene* const scene_;
+    HXRestaurant* const restaurant_;
     std::vector<pel::Subscription> subscriptions_;
 };

@@ -9,6 +9,7 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "ui/UIIconBubbleHelper.h"
@@ -125,7 +126,7 @@ bool UIXiaoZhen::init() {
     return true;
 }
 
-bool UIXiaoZhen::unlocked(const char* key) const { return ui_.guide.isUnlocked(key); }
+bool UIXiaoZhen::unlocked(const char* key) const { return ui_.data.isUnlocked(key); }
 
 // ---------------------------------------------------------------- places and bubbles
 
@@ -219,7 +220,7 @@ void UIXiaoZhen::confirmGjp(bool yes) {
     // The answer may come late: the day may have ended meanwhile, or the next morning begun. Only a
     // day still open is ended; in the morning the workshop opens as its button does then.
     const bool morning = ui_.data.getDayPhase() == HXGameData::kPhasePreparation;
-    if (!morning && ui_.scene.isOpenForBusiness()) ui_.scene.endDay();
+    if (!morning && ui_.restaurant.isOpenForBusiness()) ui_.restaurant.endDay();
     notify::post(notify::N_GOTO_GONGJIANGPU);
     ui_.hud.switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
 }

@@ -7,6 +7,7 @@
 #include "app/UTLanguage.h"
 #include "progress/HXNewbeGuide.h"
 #include "save/UTSaveGame.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "state/HXHistoryVO.h"
@@ -322,19 +323,19 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
 
 void UIYingYe::refreshMapButton() {
     if (pel::Button* map = getMenuButton(BottomMenuMain, "mapBtn"))
-        map->setEnabled(refs_.guide.isUnlocked("xiaozhen"));
+        map->setEnabled(refs_.data.isUnlocked("xiaozhen"));
 }
 
 void UIYingYe::checkBubblesForYg() {
     const int act = HXNewbeGuide::getGuideAct();
     if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, refs_.guide.isUnlocked("yggl") &&
+        UIIconBubbleHelper::castOrRemove(staff, refs_.data.isUnlocked("yggl") &&
                                                     (refs_.data.isEmployeeWarning() || act == 1 || act == 2));
 }
 
 void UIYingYe::refreshBubbles() {
     checkBubblesForYg();
-    HXNewbeGuide* guide = &refs_.guide;
+    HXGameData* guide = &refs_.data; // the unlock record
     HXGameData* gd = &refs_.data;
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
@@ -400,7 +401,7 @@ UIXiaoZhen* UIYingYe::getTownMap() const {
 }
 
 void UIYingYe::openTownMap() {
-    if (getTownMap() || !refs_.guide.isUnlocked("xiaozhen")) return;
+    if (getTownMap() || !refs_.data.isUnlocked("xiaozhen")) return;
     pel::Node* main = menuFor(BottomMenuMain);
     // One that is still sliding away makes room for the new one.
     if (pel::Node* leaving = main->getChildByTag(kTownMapTag)) main->removeChild(leaving);
@@ -507,7 +508,7 @@ void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
-    refs_.scene.startDay(); // which calls dayStarted
+    refs_.restaurant.startDay(); // which calls dayStarted
 }
 
 void UIYingYe::dayStarted() {
@@ -533,7 +534,7 @@ void UIYingYe::buildTurboGroup() {
 
 void UIYingYe::showBottom2(int charges) {
     if (charges == 0 && turboCharges_ <= 0) return;
-    if (!refs_.guide.isUnlocked("guaji") || refs_.data.isTurbo()) return;
+    if (!refs_.data.isUnlocked("guaji") || refs_.data.isTurbo()) return;
     pel::Node* main = menuFor(BottomMenuMain);
     if (turboGroup_->getParent() != main) {
         turboGroup_->removeFromParent();
@@ -557,7 +558,7 @@ void UIYingYe::takeTurboOff() {
 void UIYingYe::onTurboBtnClick(pel::Node*) {
     turboCharges_ = 0;
     takeTurboOff();
-    refs_.scene.setTurboMode(true);
+    refs_.restaurant.setTurboMode(true);
 }
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
@@ -637,7 +638,7 @@ void UIYingYe::onEmployeeChat(const pel::EventData& event) { showChat(event, &UI
 void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&)) {
     const HXChatVO* line = event.as<HXChatVO>();
     if (!line) return;
-    pel::Ptr<UIChat> chat = UIChat::create(&refs_.scene);
+    pel::Ptr<UIChat> chat = UIChat::create(&refs_.restaurant);
     if (!chat) return;
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
@@ -689,11 +690,11 @@ void UIYingYe::onKeyReleased(int keyCode) {
     UIPanelBase* top = getTopmostPanel();
     if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    refs_.scene.holdTime(&exitConfirmShowing_);
+    refs_.restaurant.holdTime(&exitConfirmShowing_);
     showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
         exitConfirmShowing_ = false;
         if (yes) refs_.scene.exitGame();
-        else refs_.scene.releaseTime(&exitConfirmShowing_);
+        else refs_.restaurant.releaseTime(&exitConfirmShowing_);
     });
 }
 

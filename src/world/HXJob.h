@@ -1,20 +1,18 @@
 #pragma once
-// The cook queue's rules: which order a cook takes next, and whether the kitchen has what the dish
-// needs. The queue itself belongs to the game state (through HXWorldHost), first in, first out.
-
-#include <memory>
+// The kitchen's rule for an order a cook has claimed: whether the kitchen has what the dish needs.
 
 class CookItem;
+class HXWorldHost;
 
 class HXJob {
 public:
-    static HXJob& getInstance();
-    bool init() { return true; }
+    // The rule in `host`'s kitchen: its stock and its pace.
+    explicit HXJob(HXWorldHost& host) : host_(host) {}
 
-    // Takes the oldest order. An order whose customer has left the map, or is leaving, is dropped
-    // and none is returned, even when more are queued; the next call looks at the next one.
-    std::shared_ptr<CookItem> fetchACookItem();
     // Uses one serving of the dish's ingredient and plays the cooking sound; when the stock is short,
     // shows a notice and the order is lost (false).
     bool startCookItem(CookItem* job);
+
+private:
+    HXWorldHost& host_;
 };

@@ -127,7 +127,9 @@ void HXPeople::onArrive() {
     notify::post(notify::PEOPLE_MOVE_ARRIVE_TARGET, code);
 }
 
-float HXPeople::moveDuration() { return HXRule::paced(HXRule::kTickSeconds, HXWorldHost::get().isTurbo()); }
+float HXPeople::moveDuration() { return HXRule::paced(HXRule::kTickSeconds, world().isTurbo()); }
+
+HXWorldHost& HXPeople::world() const { return HXWorldHost::get(); }
 
 void HXPeople::setPos(float x, float y) {
     stopMove();
@@ -148,7 +150,7 @@ bool HXPeople::moveTo(int x, int y, int arriveCode, int near) {
     int cx = static_cast<int>(tilePos.x), cy = static_cast<int>(tilePos.y);
     int distance = std::abs(cx - x) + std::abs(cy - y);
     if (distance > near) {
-        HXTrackFinder& finder = HXTrackFinder::getInstance();
+        HXTrackFinder& finder = world().trackFinder();
         path_ = near < 1 ? finder.find(cx, cy, x, y) : finder.findNear(cx, cy, x, y, near);
         stepIndex_ = 0;
         if (path_.empty()) {

@@ -14,6 +14,8 @@
 
 class HXCaiYao;
 
+class HXWorldHost;
+
 class HXPeople : public HXVWorldObj {
 public:
     // Action tags on the body, the node and the head.
@@ -37,6 +39,8 @@ public:
     virtual void onArrive();
     // Seconds per tile.
     virtual float moveDuration();
+    // The world the character walks in: its pace and path finder (by default the installed host).
+    virtual HXWorldHost& world() const;
     void setPos(float x, float y) override;
 
     static std::string getHeadFrame(int headId, eDirection d);

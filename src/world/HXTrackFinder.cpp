@@ -8,11 +8,6 @@ namespace {
 constexpr int kStepCost = 10;
 }
 
-HXTrackFinder& HXTrackFinder::getInstance() {
-    static HXTrackFinder instance;
-    return instance;
-}
-
 HXTrackFinder::HXTrackFinder() { clearObstruct(); }
 
 void HXTrackFinder::clearObstruct() {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's one path finder: A* on the 32 x 32 tile grid, four neighbours, Manhattan
-// heuristic, binary-heap open list. It owns the obstacle grid the scene keeps up to date.
+// The restaurant's path finder (each world host owns one): A* on the 32 x 32 tile grid, four
+// neighbours, Manhattan heuristic, binary-heap open list. It owns the obstacle grid the restaurant
+// keeps up to date.
 // Every tie between equal scores is settled by fixed rules (neighbour order, strict heap
 // comparisons), so a given grid and query always yields the same route.
 
@@ -16,9 +17,6 @@ class HXTrackFinder {
 public:
     static constexpr int kGridSize = utmath::kMapTiles;
     static constexpr int kMaxExpansions = 500;
-
-    // The game's finder, created on first use. Separate instances serve tools and tests.
-    static HXTrackFinder& getInstance();
 
     HXTrackFinder();
 

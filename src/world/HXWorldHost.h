@@ -1,18 +1,18 @@
 #pragma once
 // What the restaurant world asks of the layers above it: the turbo flag and the ingredient stock of
-// the game state, the cook queue it owns, and the scene's handling of the player's finished cooking
-// and deliveries. The scene installs the game's host at start-up; the default host keeps its own
-// queue and stock, for tools and tests.
+// the game state, and the restaurant's handling of the player's finished cooking and deliveries;
+// every host owns a cook queue, the kitchen's rule and a path finder. The restaurant installs
+// itself as the game's host when made; the default host keeps its own stock, for tools and tests.
 
 #include "engine/Installable.h"
 #include "state/ShiCaiVO.h"
+#include "world/CookQueue.h"
+#include "world/HXJob.h"
+#include "world/HXTrackFinder.h"
 
-#include <deque>
 #include <map>
-#include <memory>
 #include <string>
 
-class CookItem;
 class HXCaiYao;
 class HXPeople;
 class HXStaticItem;
@@ -24,8 +24,16 @@ public:
     virtual bool isTurbo() const { return turbo_; }
     void setTurbo(bool on) { turbo_ = on; }
 
+    HXWorldHost() = default;
+    HXWorldHost(const HXWorldHost&) = delete;
+    HXWorldHost& operator=(const HXWorldHost&) = delete;
+
     // Orders waiting for a cook, oldest first.
-    virtual std::deque<std::shared_ptr<CookItem>>& cookQueue() { return cookQueue_; }
+    CookQueue& cookQueue() { return cookQueue_; }
+    // The kitchen's rule for a claimed order, on this host's stock.
+    HXJob& job() { return job_; }
+    // The path finder over the premises' obstacles.
+    HXTrackFinder& trackFinder() { return trackFinder_; }
     // The ingredient of `id`, or nullptr.
     virtual ShiCaiVO* findShiCai(int id);
     // Takes `count` units of an ingredient out of stock (saved and announced by the game state).
@@ -41,6 +49,8 @@ public:
 
 private:
     bool turbo_ = false;
-    std::deque<std::shared_ptr<CookItem>> cookQueue_;
+    CookQueue cookQueue_;
+    HXJob job_{*this};
+    HXTrackFinder trackFinder_;
     std::map<int, ShiCaiVO> stock_;
 };

@@ -12,13 +12,11 @@
 #include "actors/HXZhangGui.h"
 #include "app/Notifications.h"
 #include "app/UIEmojiData.h"
-#include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "testkit/PlainFrames.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
-#include "story/HXJuQingController.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "world/CookItem.h"
@@ -51,10 +49,10 @@ public:
         env.set("PELMORA_DATA_DIR", data.str());
         pel::Random::shared().seed(7);
         pel::test::addRestaurantFrames();
-        AppShell::wireGame(); // as the launch wires the layers
-        scene = HXResturantScene::getInstance();
-        gd = HXGameData::getInstance();
-        pel::Director::get().runScene(scene->getContainer()->shared_from_this());
+        game = std::make_unique<Game>(); // as the launch makes it
+        scene = &game->scene();
+        gd = &game->state();
+        pel::Director::get().runScene(game->root());
         for (const char* name : {notify::N_RT_OUT, notify::N_ALERT_LABEL, notify::N_BAIXING_JIEZHANG,
                                  notify::N_BAIXING_RUNAWAY, notify::N_BAIXING_ENTER, notify::N_BAIXING_LEAVE,
                                  notify::N_XIAOER_DELIVERED, notify::N_BAIXING_DROP_RENQI, notify::N_BAIXING_ADD_RENQI,
@@ -70,11 +68,7 @@ public:
     }
 
     void TearDown() override {
-        HXJuQingController::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXResturantScene::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        game.reset();
         pel::Director::get().reset();
     }
 
@@ -103,28 +97,28 @@ public:
     // Hired on the spot during business: placed at once.
     HXEmployee* hireNow(eEmployeeType job, int minjie = 50, int jisuan = 50, int chuyi = 50) {
         HXEmployeeVO* vo = gd->recruitInstantEmployee(record(job, minjie, jisuan, chuyi, 50));
-        return vo ? scene->getEmployee(vo->id) : nullptr;
+        return vo ? scene->restaurant().getEmployee(vo->id) : nullptr;
     }
 
     // Opens for business with the staff hired so far; nobody spawns by itself.
     void open() {
-        scene->startDay();
-        scene->stopShuaBaixing();
+        scene->restaurant().startDay();
+        scene->restaurant().stopShuaBaixing();
     }
 
     template <class T> T* staff(eEmployeeType job, int nth = 0) const {
         for (const auto& vo : gd->getEmployees())
-            if (vo->typeToday == job && nth-- == 0) return dynamic_cast<T*>(scene->getEmployee(vo->id));
+            if (vo->typeToday == job && nth-- == 0) return dynamic_cast<T*>(scene->restaurant().getEmployee(vo->id));
         return nullptr;
     }
-    HXStaticItem* stove() const { return scene->getStaticItem(gd->getChufangItems().front()->id); }
-    HXStaticItem* counter() const { return scene->getStaticItem(gd->getGuitaiItems().front()->id); }
+    HXStaticItem* stove() const { return scene->restaurant().getStaticItem(gd->getChufangItems().front()->id); }
+    HXStaticItem* counter() const { return scene->restaurant().getStaticItem(gd->getGuitaiItems().front()->id); }
 
     // A customer walking in from a street end, with the patience given.
     pel::Ptr<HXBaixing> customer(int naixin = HXBaixing::kStartPatience) {
-        pel::Ptr<HXBaixing> c = HXBaixing::create(false);
+        pel::Ptr<HXBaixing> c = HXBaixing::create(scene->restaurant(), false);
         c->setNaixin(naixin);
-        scene->addBaixing(c);
+        scene->restaurant().addBaixing(c);
         return c;
     }
     // A customer sitting at a table, waiting to order (let in by a tap at the door).
@@ -139,7 +133,7 @@ public:
     void playerOrders(HXBaixing* c) {
         CaiYaoVO* dish = c->ordering(HXBaixing::kPlayerSkill);
         ASSERT_NE(dish, nullptr);
-        HXWorldHost::get().cookQueue().push_back(std::make_shared<CookItem>(dish, c));
+        HXWorldHost::get().cookQueue().push(dish, c);
     }
     // Its patience runs out now, on a tick of its own (it must be waiting to order or for its dish).
     void runOutOfPatience(HXBaixing* c) {
@@ -150,7 +144,7 @@ public:
     }
     // The customer reaches the street end at once and ends.
     void goneForGood(pel::Ptr<HXBaixing>& c) {
-        scene->removeBaixing(c.get());
+        scene->restaurant().removeBaixing(c.get());
         c.reset();
         step(1); // the scene lets go of it on its next frame
     }
@@ -185,10 +179,11 @@ public:
             if (h.name == notify::N_PEOPLE_EMOJI_SHOW && h.target == target) names.push_back(h.text);
         return names;
     }
-    int dishesOnMap() const { return static_cast<int>(scene->getCaiYaos().size()); }
+    int dishesOnMap() const { return static_cast<int>(scene->restaurant().getCaiYaos().size()); }
 
     pel::test::TempDir data;
     pel::test::ScopedEnv env;
+    std::unique_ptr<Game> game;
     HXResturantScene* scene = nullptr;
     HXGameData* gd = nullptr;
     std::vector<Heard> heard;

@@ -4,6 +4,7 @@
 #include "ActorsFixture.h"
 
 #include "support/PrintedName.h"
+#include "model/HXRestaurant.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Customer, DoorWait,
 
 TEST_F(ActorsTest, ACustomerFindingNoFreeChairLeavesUncounted) {
     open();
-    for (const auto& [id, piece] : scene->getStaticItems())
+    for (const auto& [id, piece] : scene->restaurant().getStaticItems())
         if (piece->getType() == eStaticItemType::Seat) piece->hereICome(nullptr);
     pel::Ptr<HXBaixing> c = customer();
     ASSERT_TRUE(runUntil([&] { return c->isClientAndWillEnter(); }, 20));
@@ -145,7 +146,7 @@ TEST_F(ActorsTest, ACustomerFindingNoFreeChairLeavesUncounted) {
     EXPECT_EQ(emojiOn(c.get()).back(), "eNoSeat");
     EXPECT_EQ(count(notify::N_BAIXING_ENTER), 0);
     c.reset();
-    EXPECT_TRUE(runUntil([&] { return scene->getBaixings().empty(); }, 30)) << "never reached the street end";
+    EXPECT_TRUE(runUntil([&] { return scene->restaurant().getBaixings().empty(); }, 30)) << "never reached the street end";
 }
 
 namespace {

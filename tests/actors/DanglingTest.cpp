@@ -5,6 +5,7 @@
 #include "ActorsFixture.h"
 
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const LeaveCase kStages[] = {
     {"dish thrown by the player", false, true,
      [](ActorsTest& game) {
          if (!runUntilChef(game, [](HXChuShi* chef) { return chef->needDeliver(); })) return false;
-         game.scene->playerDeliverStart(game.staff<HXChuShi>(eEmployeeType::ChuShi));
+         game.scene->restaurant().playerDeliverStart(game.staff<HXChuShi>(eEmployeeType::ChuShi));
          game.run(0.5f);
          return true;
      },
@@ -130,7 +131,7 @@ TEST_F(ActorsTest, ACustomerWhoseCashierLeftOnTheWayWalksOffUnpaid) {
     ASSERT_TRUE(runUntil([&] { return c->getStatus() == HXBaixing::kToPay; }, 15));
     pel::Director::get().events().post(notify::N_GAMEDATA_EMPLOYEE_DELETED, gd->getEmployees().front()->id);
     step(1);
-    EXPECT_TRUE(scene->getEmployees().empty());
+    EXPECT_TRUE(scene->restaurant().getEmployees().empty());
     ASSERT_TRUE(runUntil([&] { return c->getStatus() == HXBaixing::kLeaving; }, 10));
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 0);
     EXPECT_TRUE(heardText(notify::N_ALERT_LABEL, c->getPeopleName()));
@@ -145,23 +146,23 @@ TEST_F(ActorsTest, TheDayEndingMidMealLetsTheServedPayAndClearsTheMap) {
     }
     auto inStates = [&](int from, int to) {
         int n = 0;
-        for (const auto& c : scene->getBaixings()) n += c->getStatus() >= from && c->getStatus() <= to;
+        for (const auto& c : scene->restaurant().getBaixings()) n += c->getStatus() >= from && c->getStatus() <= to;
         return n;
     };
     ASSERT_TRUE(runUntil([&] { return inStates(HXBaixing::kServed, HXBaixing::kPaying) >= 2 && inStates(5, 7) >= 1; }, 60));
     const int served = inStates(HXBaixing::kServed, HXBaixing::kPaying);
     const int paidBefore = count(notify::N_BAIXING_JIEZHANG);
     std::vector<pel::Weak<HXPeople>> everyone;
-    for (const auto& c : scene->getBaixings()) everyone.push_back(c);
-    for (const auto& [id, e] : scene->getEmployees()) everyone.push_back(e);
+    for (const auto& c : scene->restaurant().getBaixings()) everyone.push_back(c);
+    for (const auto& [id, e] : scene->restaurant().getEmployees()) everyone.push_back(e);
 
-    scene->endDay();
+    scene->restaurant().endDay();
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), paidBefore + served);
-    EXPECT_TRUE(scene->getBaixings().empty());
-    EXPECT_TRUE(scene->getEmployees().empty());
+    EXPECT_TRUE(scene->restaurant().getBaixings().empty());
+    EXPECT_TRUE(scene->restaurant().getEmployees().empty());
     EXPECT_EQ(dishesOnMap(), 0);
     EXPECT_TRUE(HXWorldHost::get().cookQueue().empty());
-    for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_FALSE(piece->isLocked()) << id;
+    for (const auto& [id, piece] : scene->restaurant().getStaticItems()) EXPECT_FALSE(piece->isLocked()) << id;
     run(5); // through the day change: nothing of the day is left to act
     for (const auto& gone : everyone) EXPECT_TRUE(gone.expired());
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), paidBefore + served);
@@ -174,10 +175,10 @@ TEST_F(ActorsTest, TheDayEndingWhileADishFliesLeavesNothingBehind) {
     playerOrders(c.get());
     auto* chef = staff<HXChuShi>(eEmployeeType::ChuShi);
     ASSERT_TRUE(runUntil([&] { return chef->needDeliver(); }, 10));
-    scene->playerDeliverStart(chef);
+    scene->restaurant().playerDeliverStart(chef);
     run(0.5f);
     c.reset();
-    scene->endDay();
+    scene->restaurant().endDay();
     run(5);
     EXPECT_EQ(dishesOnMap(), 0);
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 0); // it was still waiting for its dish

@@ -6,7 +6,9 @@
 #include "support/PrintedName.h"
 
 #include "actors/HXReadyPos.h"
+#include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +75,7 @@ TEST_P(ChefPace, CookingSkillSetsTheCookingTime) {
     EXPECT_EQ(chef->getStatus(), HXChuShi::kReady);
     EXPECT_TRUE(chef->getCaiYao()->isCooked());
     EXPECT_TRUE(chef->needDeliver());
-    EXPECT_EQ(scene->getNeedDeliverChuShi(), chef);
+    EXPECT_EQ(scene->restaurant().getNeedDeliverChuShi(), chef);
 }
 
 INSTANTIATE_TEST_SUITE_P(Staff, ChefPace,
@@ -130,13 +132,13 @@ TEST_F(ActorsTest, HandymenStandAlternatelyBesideTheDoorAndBobTheirHeads) {
         EXPECT_EQ(handyman->getDirection(), eDirection::DownLeft);
         EXPECT_TRUE(handyman->getHead()->getNumberOfRunningActions() > 0);
     }
-    scene->endDay();
-    EXPECT_TRUE(scene->getEmployees().empty());
+    scene->restaurant().endDay();
+    EXPECT_TRUE(scene->restaurant().getEmployees().empty());
 }
 
 TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort) {
     const HXStaticItemVO* stoveRecord = gd->getChufangItems().front();
-    const std::vector<pel::Vec2> path = HXTrackFinder::getInstance().find(
+    const std::vector<pel::Vec2> path = HXWorldHost::get().trackFinder().find(
         static_cast<int>(stoveRecord->x), static_cast<int>(stoveRecord->y), 20, 24);
     ASSERT_GE(path.size(), 2u);
     const std::size_t waiters = path.size() + 2;
@@ -148,7 +150,7 @@ TEST_F(ActorsTest, WaitersLineTheWayFromTheStoveToTheDoorAndShareItWhenItIsShort
         EXPECT_EQ(staff<HXXiaoEr>(eEmployeeType::XiaoEr, static_cast<int>(i))->getTilePos(), path[point]) << i;
     }
     EXPECT_EQ(std::abs(path[0].x - stoveRecord->x) + std::abs(path[0].y - stoveRecord->y), 1.0f);
-    EXPECT_TRUE(HXReadyPos::getInstance().xiaoEr().empty());
+    EXPECT_TRUE(scene->restaurant().readyPos().xiaoEr().empty());
 }
 
 TEST_F(ActorsTest, WithoutAStoveWaitersTakeTheFirstFreeFloorTilesRowByRowFromTheRight) {
@@ -249,7 +251,7 @@ TEST_F(ActorsTest, AChefJoiningMidDayFinishesThePlayersHalfCookedDishAndWaitsFor
     open();
     pel::Ptr<HXBaixing> c = seatedCustomer(500);
     playerOrders(c.get());
-    scene->onClick({stove()->getHitArea().midX(), stove()->getHitArea().midY()});
+    scene->restaurant().onClick({stove()->getHitArea().midX(), stove()->getHitArea().midY()});
     ASSERT_NE(stove()->getCaiYao(), nullptr);
     HXCaiYao* dish = stove()->getCaiYao();
     run(3);
@@ -263,7 +265,7 @@ TEST_F(ActorsTest, AChefJoiningMidDayFinishesThePlayersHalfCookedDishAndWaitsFor
     EXPECT_EQ(stove()->getPlayerCookItem(), nullptr);
     run(6); // the player's cooking timer was cancelled with the takeover
     EXPECT_EQ(chef->getStatus(), HXChuShi::kReady);
-    scene->playerDeliverStart(chef);
+    scene->restaurant().playerDeliverStart(chef);
     EXPECT_TRUE(runUntil([&] { return c->getStatus() == HXBaixing::kEating; }, 3));
     EXPECT_EQ(chef->getStatus(), HXChuShi::kFree);
 }
@@ -276,11 +278,11 @@ TEST_F(ActorsTest, TurboShortensOnlyTheDishesStartedAfterIt) {
     playerOrders(a.get());
     playerOrders(b.get());
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kCooking; }, 1));
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     run(6.5f);
     EXPECT_EQ(chef->getStatus(), HXChuShi::kCooking);
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kReady; }, 1.1f));
-    scene->playerDeliverStart(chef);
+    scene->restaurant().playerDeliverStart(chef);
     ASSERT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kCooking; }, 0.6f));
     EXPECT_TRUE(runUntil([&] { return chef->getStatus() == HXChuShi::kReady; }, 1.5f + 2.0f / 60));
 }
@@ -323,7 +325,7 @@ class StaffInTurbo : public ActorsTest, public ::testing::WithParamInterface<Tur
 TEST_P(StaffInTurbo, OnlySwitchingTurboOnQuickensTheTimerOfStaffAlreadyAtWork) {
     open();
     if (!GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     if (GetParam().hiredAfterTurbo) hireNow(eEmployeeType::ZhangGui);
     auto* cashier = staff<HXZhangGui>(eEmployeeType::ZhangGui);
     pel::Ptr<HXBaixing> c = customer();

@@ -2,6 +2,7 @@
 
 #include "ActorsFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "state/HXStaticItemVO.h"
 
 namespace {
@@ -22,11 +23,11 @@ TEST_F(ActorsTest, AGuestGoesToPayAtTheCounterWithTheShorterQueue) {
     // Two guests already wait at the first counter, none at the other.
     pel::Ptr<HXBaixing> waiting[] = {customer(500), customer(500)};
     for (const auto& guest : waiting) first->callZhangGuiServe(guest.get());
-    EXPECT_EQ(scene->getZhangGui(), other);
+    EXPECT_EQ(scene->restaurant().getZhangGui(), other);
     other->callZhangGuiServe(customer(500).get());
     other->callZhangGuiServe(customer(500).get());
     other->callZhangGuiServe(customer(500).get());
-    EXPECT_EQ(scene->getZhangGui(), first);
+    EXPECT_EQ(scene->restaurant().getZhangGui(), first);
 }
 
 } // namespace

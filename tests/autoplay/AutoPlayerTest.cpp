@@ -21,7 +21,8 @@ protected:
             bills[HXGameData::getInstance()->getToday()] += d.asInt();
         });
         start();
-        EXPECT_TRUE(player.play(AppShell::autoPlayRefs(), days));
+        player.attach(*gd, *scene, game->stories());
+        EXPECT_TRUE(player.play(days));
         return lines;
     }
     std::map<int, int> bills;
@@ -64,7 +65,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
 TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
     {
         // A chef the restaurant cannot pay joins after the first day's backup.
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         auto chef = std::make_unique<HXEmployeeVO>();
         chef->type = chef->typeToday = eEmployeeType::ChuShi;
@@ -72,7 +73,7 @@ TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
         chef->body = 501;
         chef->xinzi = 100000;
         saved->addEmployee(std::move(chef));
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     record({notify::N_GAME_OVER});
     const std::vector<std::string> lines = dayLines(play(1));
@@ -88,11 +89,11 @@ TEST_F(AutoPlayerTest, TurnsTimeBackWhenBankruptAndPlaysOn) {
 TEST_F(AutoPlayerTest, ExpandsWhenItCanAffordTheNextLevelWithAReserve) {
     finishGuide(); // the workshop, where the premises are enlarged, is open
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setCash(3000 + 5000);
         saved->setRenQi(1000);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     play(1);
     EXPECT_EQ(gd->getLevel(), 2);
@@ -107,7 +108,7 @@ TEST_F(AutoPlayerTest, ExpandsWhenItCanAffordTheNextLevelWithAReserve) {
 TEST_F(AutoPlayerTest, ReplacesAWaiterWhoKeepsTheGuestsUnhappy) {
     finishGuide(); // the talent market is open
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setCash(5000);
         auto waiter = std::make_unique<HXEmployeeVO>();
@@ -120,7 +121,7 @@ TEST_F(AutoPlayerTest, ReplacesAWaiterWhoKeepsTheGuestsUnhappy) {
         waiter->xinzi = 20;
         waiter->xiangxinli = 100;
         saved->addEmployee(std::move(waiter));
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     play(HXAutoPlayer::kPoorDaysToReplace + 2);
     int waiters = 0;

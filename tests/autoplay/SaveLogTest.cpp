@@ -32,7 +32,8 @@ TEST_F(SaveLogTest, OneHundredTwentyDaysKeepTheLogUnderFourMegabytes) {
         largest = std::max(largest, std::filesystem::file_size(log, ec) * !ec);
     });
     start();
-    ASSERT_TRUE(player.play(AppShell::autoPlayRefs(), 120));
+    player.attach(*gd, *scene, game->stories());
+    ASSERT_TRUE(player.play(120));
     EXPECT_EQ(days, 120);
     EXPECT_GT(largest, 0u) << "the log was never measured";
     EXPECT_LT(largest, 4u << 20);
@@ -62,20 +63,21 @@ TEST_F(SaveLogTest, DaysPlayedOnAFullDiskReachTheSaveWhenRoomReturns) {
         GTEST_SKIP() << "no right to mount a small disk here";
     HXAutoPlayer player([](const std::string&) {});
     start();
-    ASSERT_TRUE(player.play(AppShell::autoPlayRefs(), 2));
+    player.attach(*gd, *scene, game->stories());
+    ASSERT_TRUE(player.play(2));
     gd->finishBackgroundWork();
     {
         std::ofstream filler(data / "filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (filler.write(block.data(), block.size())) filler.flush();
     }
-    ASSERT_TRUE(player.play(AppShell::autoPlayRefs(), 4)); // the days played count from the start
+    ASSERT_TRUE(player.play(4)); // the days played count from the start
     EXPECT_FALSE(gd->keepsProgress());
     EXPECT_LT(savedDayAndCash(data / "save.db").first, gd->getToday());
 
     // Room again: the next morning writes the save back, and the days after go on being saved.
     std::filesystem::remove(data / "filler");
-    ASSERT_TRUE(player.play(AppShell::autoPlayRefs(), 6));
+    ASSERT_TRUE(player.play(6));
     gd->finishBackgroundWork();
     EXPECT_TRUE(gd->keepsProgress());
     EXPECT_EQ(savedDayAndCash(data / "save.db"), std::make_pair(gd->getToday(), gd->getCash()));

@@ -6,6 +6,7 @@
 
 #include "scene/SceneFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "world/HXCaiYao.h"
 #include "world/UTMathGeometry.h"
 
@@ -84,14 +85,14 @@ protected:
 
     // The piece of a kind standing on a tile of the starting restaurant.
     HXStaticItem* pieceAt(int x, int y) const {
-        for (const auto& [id, piece] : scene->getStaticItems())
+        for (const auto& [id, piece] : scene->restaurant().getStaticItems())
             if (piece->getTilePos() == pel::Vec2(static_cast<float>(x), static_cast<float>(y))) return piece.get();
         return nullptr;
     }
     // Someone standing still on a tile, facing `d`.
     HXBaixing* standing(bool passerBy, int x, int y, eDirection d = eDirection::DownLeft) {
-        pel::Ptr<HXBaixing> people = HXBaixing::create(passerBy);
-        scene->addBaixing(people);
+        pel::Ptr<HXBaixing> people = HXBaixing::create(scene->restaurant(), passerBy);
+        scene->restaurant().addBaixing(people);
         people->stopDriver();
         people->setPos(static_cast<float>(x), static_cast<float>(y));
         people->setDirection(d);
@@ -131,7 +132,7 @@ TEST_F(MapDrawOrderTest, NearerThingsCoverWhatStandsBehindThem) {
 
     // A dish served onto the table lies on its top.
     HXBaixing* guest = standing(false, 16, 18, eDirection::DownRight);
-    pel::Ptr<HXCaiYao> dish = scene->addCaiYao(1, pieceAt(19, 17));
+    pel::Ptr<HXCaiYao> dish = scene->restaurant().addCaiYao(1, pieceAt(19, 17));
     ASSERT_TRUE(dish);
     dish->finishCook();
     dish->putOnTable(guest, 0.1f);

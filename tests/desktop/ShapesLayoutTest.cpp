@@ -7,6 +7,7 @@
 #include "InputMapper.h"
 #include "MouseClick.h"
 #include "TtfText.h"
+#include "shell/AppShell.h"
 
 #include "scene/SceneFixture.h"
 #include "support/RecordingHost.h"

@@ -3,6 +3,7 @@
 
 #include "InputMapper.h"
 #include "MouseClick.h"
+#include "shell/AppShell.h"
 
 #include "scene/SceneFixture.h"
 

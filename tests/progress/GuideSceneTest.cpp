@@ -5,6 +5,8 @@
 #include "story/StoryFixture.h"
 
 #include "autoplay/HXAutoPlayer.h"
+#include "progress/HXPoChanController.h"
+#include "model/HXRestaurant.h"
 #include "world/HXCaiYao.h"
 
 namespace {
@@ -28,8 +30,8 @@ protected:
     void openAtPhrase(int phrase, int minute, const char* line) {
         guideAt(phrase);
         start();
-        scene->startDay();
-        scene->stopShuaBaixing();
+        scene->restaurant().startDay();
+        scene->restaurant().stopShuaBaixing();
         ASSERT_TRUE(runToMinute(minute));
         ASSERT_TRUE(lastSays(line));
     }
@@ -46,12 +48,12 @@ TEST_F(GuideSceneTest, TheFirstCustomerIsServedByHandAndFinishedAfterTheCheckout
     EXPECT_TRUE(premisesShown());
     EXPECT_EQ(phrase(), 1);
     run(3); // the floor, the walls and the pieces are built up
-    for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_TRUE(piece->isVisible());
+    for (const auto& [id, piece] : scene->restaurant().getStaticItems()) EXPECT_TRUE(piece->isVisible());
 
-    scene->startDay();
-    scene->stopShuaBaixing(); // nobody but the guided customer
-    ASSERT_TRUE(runUntil([&] { return !scene->getBaixings().empty(); }, 1)) << "the first minute brings the guest";
-    HXBaixing* guest = scene->getBaixings().front().get();
+    scene->restaurant().startDay();
+    scene->restaurant().stopShuaBaixing(); // nobody but the guided customer
+    ASSERT_TRUE(runUntil([&] { return !scene->restaurant().getBaixings().empty(); }, 1)) << "the first minute brings the guest";
+    HXBaixing* guest = scene->restaurant().getBaixings().front().get();
     EXPECT_TRUE(guest->isGuided());
     EXPECT_EQ(guest->getNaixin(), 60);
     ASSERT_TRUE(runUntil([&] { return guest->isClientAndWillEnter(); }, 60));
@@ -75,24 +77,24 @@ TEST_F(GuideSceneTest, TheFirstCustomerIsServedByHandAndFinishedAfterTheCheckout
     run(0.2f);
     EXPECT_EQ(phrase(), 2);
     EXPECT_TRUE(lastSays("G第一个顾客完成"));
-    EXPECT_FALSE(HXNewbeGuide::getInstance()->isShowingFirstClient());
+    EXPECT_FALSE(game->guide().isShowingFirstClient());
 }
 
 TEST_F(GuideSceneTest, AFirstCustomerNotServedByTheDaysEndComesAgainTheNextDay) {
     start();
     answerTheWelcome();
-    scene->startDay();
-    scene->stopShuaBaixing();
-    ASSERT_TRUE(runUntil([&] { return !scene->getBaixings().empty(); }, 1));
+    scene->restaurant().startDay();
+    scene->restaurant().stopShuaBaixing();
+    ASSERT_TRUE(runUntil([&] { return !scene->restaurant().getBaixings().empty(); }, 1));
     ASSERT_TRUE(runUntil([&] { return gd->getToday() == 2; }, 420)) << "nobody lets the guest in";
     EXPECT_EQ(phrase(), 1);
     // The new day's first clock announcement brings another guest, who waits for the opening.
     ASSERT_TRUE(runUntil([&] { return gd->getDayPhase() == HXGameData::kPhasePreparation; }, 5));
-    ASSERT_EQ(scene->getBaixings().size(), 1u);
-    HXBaixing* guest = scene->getBaixings().front().get();
+    ASSERT_EQ(scene->restaurant().getBaixings().size(), 1u);
+    HXBaixing* guest = scene->restaurant().getBaixings().front().get();
     EXPECT_TRUE(guest->isGuided());
-    EXPECT_TRUE(HXNewbeGuide::getInstance()->isShowingFirstClient());
-    scene->startDay();
+    EXPECT_TRUE(game->guide().isShowingFirstClient());
+    scene->restaurant().startDay();
     ASSERT_TRUE(runUntil([&] { return guest->isClientAndWillEnter(); }, 60));
     EXPECT_TRUE(lastSays("G第一个顾客"));
 }
@@ -103,7 +105,7 @@ TEST_F(GuideSceneTest, TheDaysEndAndARestartCutATalkShortAndItRunsAgainFromItsTr
     next(); // the old panel's answer, too late
     EXPECT_EQ(countNamed("韩梅梅"), 0);
     run(2.5f); // the spin, then the day resumes
-    EXPECT_EQ(HXNewbeGuide::getInstance()->getCurrentPhrase(), 3);
+    EXPECT_EQ(game->guide().getCurrentPhrase(), 3);
     ASSERT_LT(gd->getMinutes(), 300);
     ASSERT_TRUE(runToMinute(300));
     ASSERT_TRUE(lastSays("G雇佣厨师"));
@@ -127,13 +129,13 @@ TEST_F(GuideSceneTest, ARestartInTheMiddleOfPhraseTenResumesItWithoutDoingItTwic
     scene->restart();
     run(2.5f);
     next();
-    EXPECT_FALSE(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
+    EXPECT_FALSE(game->guide().isUnlocked("xiaozhen"));
     ASSERT_TRUE(runToMinute(180));
     ASSERT_TRUE(lastSays("G可雇新员工"));
     choose(10211);
     next();
-    EXPECT_TRUE(HXNewbeGuide::getInstance()->isUnlocked("xiaozhen"));
-    EXPECT_TRUE(HXNewbeGuide::getInstance()->isUnlocked("rcsc"));
+    EXPECT_TRUE(game->guide().isUnlocked("xiaozhen"));
+    EXPECT_TRUE(game->guide().isUnlocked("rcsc"));
     EXPECT_EQ(phrase(), 10);
 }
 
@@ -141,7 +143,7 @@ TEST_F(GuideSceneTest, ARewindToTheFirstMorningHidesThePremisesAndTheGuideReveal
     start();
     answerTheWelcome();
     ASSERT_TRUE(premisesShown());
-    ASSERT_TRUE(HXPoChanController::getInstance()->recovery()); // back to the backup of day 1
+    ASSERT_TRUE(game->rewind().recovery()); // back to the backup of day 1
     run(2.5f);
     EXPECT_EQ(phrase(), 0);
     EXPECT_FALSE(premisesShown());
@@ -157,11 +159,12 @@ TEST_F(GuideSceneTest, ANewGameIsLedThroughAllThirteenPhrasesInThreeDays) {
     events.listen(notify::N_GAMEDATA_TODAY_CHANGED, [&](const pel::EventData&) { phraseAtDayEnd.push_back(phrase()); });
     HXAutoPlayer player([](const std::string&) {});
     start();
-    ASSERT_TRUE(player.play(AppShell::autoPlayRefs(), 3));
+    player.attach(*gd, *scene, game->stories());
+    ASSERT_TRUE(player.play(3));
     EXPECT_EQ(phraseAtDayEnd, (std::vector<int>{8, 11, 13}));
     EXPECT_EQ(unlocked, (std::vector<std::string>{"yggl", "changetype", "xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop"}));
     for (const char* key : {"yggl", "changetype", "xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop", "juqing", "guaji", "done"})
-        EXPECT_TRUE(HXNewbeGuide::getInstance()->isUnlocked(key)) << key;
+        EXPECT_TRUE(game->guide().isUnlocked(key)) << key;
     for (const char* name : {"韩梅梅", "李雷", "尤魅力", "陆火旺"}) EXPECT_EQ(countNamed(name), 1) << name;
 }
 

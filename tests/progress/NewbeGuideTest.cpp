@@ -14,7 +14,17 @@ constexpr int kCelue = -1; // the day start, among the clock's minutes
 
 class NewbeGuideTest : public StoryFixture {
 protected:
-    HXNewbeGuide* guide() const { return HXNewbeGuide::getInstance(); }
+    // The game's guide, or before a game one on the game state alone.
+    HXNewbeGuide* guide() {
+        if (game) return &game->guide();
+        if (!alone) alone = std::make_unique<HXNewbeGuide>();
+        return alone.get();
+    }
+    void TearDown() override {
+        alone.reset();
+        StoryFixture::TearDown();
+    }
+    std::unique_ptr<HXNewbeGuide> alone;
     int phrase() { return gd->getExtData(1)->getValFor("phrase"); }
     // The guide alone on the game state, waiting for `phrase`.
     void driveAt(int phrase) {
@@ -45,7 +55,7 @@ TEST_F(NewbeGuideTest, EachPhraseOpensAtItsDayStartOrClockTimeOnly) {
     };
     const int triggers[] = {kCelue, 180, 300, 420, 540, 600, 660, 720};
     for (const Case& c : cases) {
-        HXNewbeGuide::destroyInstance();
+        alone.reset();
         gameState();
         driveAt(c.phrase);
         lines.clear();

@@ -113,9 +113,7 @@ TEST_F(RewindTest, WithoutBackupsTheSaveStaysAndANewGameIsOffered) {
 TEST_F(RewindTest, AGameInMemoryRewindsAndStartsOverInMemoryLeavingTheFilesAlone) {
     PELMORA_NEEDS_FILE_LOCKS();
     start();
-    HXNewbeGuide::destroyInstance();
-    HXGameData::destroyInstance();
-    HXPoChanController::destroyInstance();
+    endGame();
     UTSaveLock otherCopy; // another copy of the game holds the folder
     ASSERT_TRUE(otherCopy.acquire(data.str()));
     const auto bytesOf = [this](const char* name) {

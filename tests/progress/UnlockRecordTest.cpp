@@ -21,7 +21,7 @@ class UnlockRecordTest : public GameStateTest {};
 TEST_F(UnlockRecordTest, ANewGameHasEveryFeatureClosedAndTheRecordAppearsWhenTheGuideTakesIt) {
     start();
     EXPECT_EQ(gd->selectRow("ext", 1).rowCount(), 0);
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXNewbeGuide* guide = this->guide();
     const UTSaveTable row = gd->selectRow("ext", 1);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.text(0, 1), "");
@@ -38,7 +38,7 @@ TEST_F(UnlockRecordTest, OnlyTheValueOneOpensAFeature) {
     unlocks->setValFor("gjp", 0);
     gd->modifyExtData(unlocks);
     relaunch();
-    HXNewbeGuide* guide = HXNewbeGuide::getInstance();
+    HXNewbeGuide* guide = this->guide();
     EXPECT_TRUE(guide->isUnlocked("yf"));
     EXPECT_FALSE(guide->isUnlocked("lh"));
     EXPECT_FALSE(guide->isUnlocked("gjp"));
@@ -62,7 +62,7 @@ TEST_F(UnlockRecordTest, AnUpgradedSaveHasEveryFeatureOpen) {
     start();
     pel::setLogQuiet(false);
     EXPECT_EQ(gd->getExtData(1)->getData(), HXExtVO::create(1, UTSaveSchema::kFullUnlockData)->getData());
-    for (const char* key : kFeatureKeys) EXPECT_TRUE(HXNewbeGuide::getInstance()->isUnlocked(key)) << key;
+    for (const char* key : kFeatureKeys) EXPECT_TRUE(guide()->isUnlocked(key)) << key;
 }
 
 } // namespace

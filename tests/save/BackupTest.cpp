@@ -37,21 +37,20 @@ std::vector<int> daysOnDisk(const UTSaveGame& save) {
 
 TEST_F(SaveTest, DailyBackupsKeepTheLastEightDays) {
     save = launch();
-    HXPoChanController* controller = HXPoChanController::getInstance();
-    for (int day = 1; day <= 9; ++day) ASSERT_TRUE(controller->backupSave(day));
+    for (int day = 1; day <= 9; ++day) ASSERT_TRUE(HXPoChanController::backupSave(day));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-    ASSERT_TRUE(controller->backupSave(10));
+    ASSERT_TRUE(HXPoChanController::backupSave(10));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
 
     // Pruning stops at the first missing backup.
     fs::remove(save->backups().pathFor(3));
-    ASSERT_TRUE(controller->backupSave(11));
+    ASSERT_TRUE(HXPoChanController::backupSave(11));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11}));
     // A day without a backup (12) still prunes from day - 8 down.
-    ASSERT_TRUE(controller->backupSave(13));
+    ASSERT_TRUE(HXPoChanController::backupSave(13));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{6, 7, 8, 9, 10, 11, 13}));
     // The gap a failed backup leaves (12) does not keep the older ones once they are out of the week.
-    for (int day = 14; day <= 20; ++day) ASSERT_TRUE(controller->backupSave(day));
+    for (int day = 14; day <= 20; ++day) ASSERT_TRUE(HXPoChanController::backupSave(day));
     EXPECT_EQ(daysOnDisk(*save), (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20}));
 }
 
@@ -71,7 +70,7 @@ TEST_F(SaveTest, WhatABackupCutShortLeftIsRemovedAtTheNextStart) {
 
 TEST_F(SaveTest, TheSaveItsBackupsAndARestoredBackupAreThePlayersAlone) {
     save = launch();
-    ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(1));
+    ASSERT_TRUE(HXPoChanController::backupSave(1));
     save.reset();
     std::ofstream(path("save.db"), std::ios::trunc) << "damaged beyond reading";
     pel::setLogQuiet(true);
@@ -89,7 +88,7 @@ TEST_F(SaveTest, ABackupIsAWholeDatabaseOnItsOwn) {
     save = launch();
     setCash(*save, 4321); // still only in the live save's log file
     ASSERT_TRUE(fs::exists(path("save.db-wal")));
-    ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(2));
+    ASSERT_TRUE(HXPoChanController::backupSave(2));
     EXPECT_FALSE(fs::exists(path("save2.db-wal")));
     EXPECT_FALSE(fs::exists(path("save2.db.tmp")));
 
@@ -113,7 +112,7 @@ TEST_F(SaveTest, RestoringABackupTurnsTheSaveBackEvenAfterAKill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto game = launch();
-        if (!HXPoChanController::getInstance()->backupSave(1)) _exit(1);
+        if (!HXPoChanController::backupSave(1)) _exit(1);
         game->updateBegin("resturant");
         game->updateWhereId(1);
         game->updateAddKVPair("cash", 555);

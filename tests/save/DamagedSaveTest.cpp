@@ -72,11 +72,10 @@ TEST_F(DamagedSaveTest, AGarbageSaveIsKeptAsideAndANewGameStartsWithANotice) {
 
 TEST_F(DamagedSaveTest, ADamagedSaveIsReplacedByTheNewestGoodBackup) {
     save = launch();
-    HXPoChanController* backups = HXPoChanController::getInstance();
     setCash(*save, 300);
-    ASSERT_TRUE(backups->backupSave(3));
+    ASSERT_TRUE(HXPoChanController::backupSave(3));
     setCash(*save, 400);
-    ASSERT_TRUE(backups->backupSave(4));
+    ASSERT_TRUE(HXPoChanController::backupSave(4));
     save.reset();
 
     // Backup 4 is the newest but damaged too; backup 5 is older than both (left from a rewind).
@@ -114,7 +113,7 @@ TEST_F(DamagedSaveTest, ASaveThatCannotBeOpenedIsLeftAloneAndTheGameStillRuns) {
     EXPECT_EQ(save->newGames, 1);
     EXPECT_EQ(save->selectRow("resturant", 1).intValue(0, 3), 2000);
     setCash(*save, 10);
-    EXPECT_FALSE(HXPoChanController::getInstance()->backupSave(1)); // no backup of a game in memory
+    EXPECT_FALSE(HXPoChanController::backupSave(1)); // no backup of a game in memory
     EXPECT_FALSE(fs::exists(path("save1.db")));
     EXPECT_EQ(readFile(path("save.db/keep.txt")), "mine");
     EXPECT_TRUE(filesStartingWith(dir.path(), "save.db.damaged-").empty());
@@ -156,11 +155,10 @@ TEST_F(DamagedSaveTest, ASaveTheGameCannotPlayIsKeptAsideAndTheNewestBackupResto
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         save.reset();
-        HXPoChanController::destroyInstance();
         removeEverythingIn(dir.path());
         save = launch();
         setCash(*save, 300);
-        ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(3));
+        ASSERT_TRUE(HXPoChanController::backupSave(3));
         setCash(*save, 999);
         ASSERT_TRUE(save->execSql(c.change));
         save.reset();
@@ -178,13 +176,12 @@ TEST_F(DamagedSaveTest, ASaveTheGameCannotPlayIsKeptAsideAndTheNewestBackupResto
 
 TEST_F(DamagedSaveTest, TheBackupRestoredIsTheOneWhoseOwnDayRowWasWrittenLast) {
     save = launch();
-    HXPoChanController* backups = HXPoChanController::getInstance();
     // Day 50 is a future abandoned by a rewind (written first); days 35 and 42 were played after it.
     const struct { int day; long written; } days[] = {{50, 1000}, {35, 2000}, {42, 3000}};
     for (const auto& d : days) {
         setDay(*save, d.day, d.written);
         setCash(*save, d.day * 10);
-        ASSERT_TRUE(backups->backupSave(d.day));
+        ASSERT_TRUE(HXPoChanController::backupSave(d.day));
     }
     save.reset();
     // Copied to another disk without their times: the best backup now looks the oldest.

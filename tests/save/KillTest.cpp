@@ -131,7 +131,7 @@ TEST_F(SaveTest, KillsDuringTheMorningBackupLeaveNoTemporaryAndNoBrokenFile) {
                 game->updateWhereId(1);
                 game->updateAddKVPair("day", next);
                 if (!game->updateCommit()) _exit(4);
-                HXPoChanController::getInstance()->backupSave(next);
+                HXPoChanController::backupSave(next);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));

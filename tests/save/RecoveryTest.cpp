@@ -74,10 +74,9 @@ protected:
     // A game at cash 300 with its backup of day 3, then played on to cash 999 without a backup.
     void playWithBackup() {
         for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
-        HXPoChanController::destroyInstance();
         save = launch();
         setCash(*save, 300);
-        ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(3));
+        ASSERT_TRUE(HXPoChanController::backupSave(3));
         setCash(*save, 999);
         save.reset();
     }
@@ -117,7 +116,7 @@ TEST_F(RecoveryTest, WithoutABackupAMissingSaveIsANewGameAndAGivenUpOneStaysGive
     EXPECT_EQ(save->takeStartupNotice(), "");
     // A new game chosen after a bankruptcy is not replaced by an older backup.
     setCash(*save, 300);
-    ASSERT_TRUE(HXPoChanController::getInstance()->backupSave(3));
+    ASSERT_TRUE(HXPoChanController::backupSave(3));
     ASSERT_TRUE(save->discardSave());
     save->checkSaveData();
     EXPECT_EQ(save->newGames, 2);

@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/TileMapNode.h"
 #include "support/RecordingRenderer.h"
+#include "model/HXRestaurant.h"
 #include "world/HXCaiYao.h"
 #include "world/HXWorldHost.h"
 
@@ -21,12 +22,11 @@ using pel::test::SceneFixture;
 
 // A saved game whose business day was left at `minute`, for the next start to resume.
 void saveADayAt(int minute) {
-    HXGameData* saved = HXGameData::getInstance();
-    saved->loadGameState();
-    saved->startDayCelue();
-    saved->setToday(1, minute);
-    saved->setIsYingye(true);
-    HXGameData::destroyInstance();
+    HXGameData saved; // ends before the game opens the save anew
+    saved.loadGameState();
+    saved.startDayCelue();
+    saved.setToday(1, minute);
+    saved.setIsYingye(true);
 }
 
 class BusinessDayTest : public SceneFixture {
@@ -38,10 +38,10 @@ protected:
     }
     // Only the furniture is left on the map, and no order is waiting.
     void expectMapCleared() {
-        EXPECT_TRUE(scene->getBaixings().empty());
-        EXPECT_TRUE(scene->getCaiYaos().empty());
-        EXPECT_TRUE(scene->getEmployees().empty());
-        EXPECT_EQ(scene->getWorldLayer()->getChildren().size(), scene->getStaticItems().size());
+        EXPECT_TRUE(scene->restaurant().getBaixings().empty());
+        EXPECT_TRUE(scene->restaurant().getCaiYaos().empty());
+        EXPECT_TRUE(scene->restaurant().getEmployees().empty());
+        EXPECT_EQ(scene->getWorldLayer()->getChildren().size(), scene->restaurant().getStaticItems().size());
         EXPECT_TRUE(HXWorldHost::get().cookQueue().empty());
     }
     // Taps the first customer at the door in and lets it sit down.
@@ -65,9 +65,9 @@ TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
     start();
     for (eEmployeeType type : {eEmployeeType::ChuShi, eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ZaYi})
         hire(type, 80);
-    scene->startDay();
-    EXPECT_EQ(scene->getEmployees().size(), 4u);
-    for (const auto& [id, employee] : scene->getEmployees()) EXPECT_TRUE(employee->isVisible()) << id;
+    scene->restaurant().startDay();
+    EXPECT_EQ(scene->restaurant().getEmployees().size(), 4u);
+    for (const auto& [id, employee] : scene->restaurant().getEmployees()) EXPECT_TRUE(employee->isVisible()) << id;
 
     ASSERT_TRUE(runUntil([&] { return count(notify::N_GAMEDATA_TODAY_CHANGED) > 0; }, 400));
     const HXHistoryVO* day1 = gd->getStats(1);
@@ -87,9 +87,9 @@ TEST_F(BusinessDayTest, FullDayWithEveryJobAddsUpToTheBills) {
 
 TEST_F(BusinessDayTest, CustomerRunsAwayWhenPatienceIsSpent) {
     start();
-    scene->startDay();
+    scene->restaurant().startDay();
     HXBaixing* customer = seatACustomer();
-    EXPECT_EQ(customer->getNaixin(), HXResturantScene::startingNaixin(0));
+    EXPECT_EQ(customer->getNaixin(), HXRestaurant::startingNaixin(0));
     // 22 ticks of 0.5 s: satisfaction reaches 0 on the 22nd tick while waiting to order.
     run(10.4f);
     EXPECT_EQ(count(notify::N_BAIXING_RUNAWAY), 0);
@@ -103,7 +103,7 @@ TEST_F(BusinessDayTest, CustomerRunsAwayWhenPatienceIsSpent) {
 
 TEST_F(BusinessDayTest, OrdersOfCustomersWhoLeftComeToNothing) {
     start();
-    scene->startDay();
+    scene->restaurant().startDay();
     HXStaticItem* stove = firstOf(gd->getChufangItems());
     // Queued: the customer runs away before anyone cooks, and the order is dropped.
     HXBaixing* first = seatACustomer();
@@ -126,13 +126,13 @@ TEST_F(BusinessDayTest, OrdersOfCustomersWhoLeftComeToNothing) {
     run(2.2f);
     EXPECT_EQ(count(notify::N_BAIXING_RUNAWAY), 2);
     EXPECT_EQ(count(notify::N_ALERT_LABEL), alerts + 1); // "the customer has gone"
-    EXPECT_TRUE(scene->getCaiYaos().empty());
+    EXPECT_TRUE(scene->restaurant().getCaiYaos().empty());
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 0);
 }
 
 TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     start();
-    scene->startDay();
+    scene->restaurant().startDay();
     HXStaticItem* stove = firstOf(gd->getChufangItems());
     HXBaixing* eating = seatACustomer();
     orderAndCook(eating, stove);
@@ -145,7 +145,7 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
     tap(stove);
     ASSERT_NE(stove->getCaiYao(), nullptr);
 
-    scene->endDay();
+    scene->restaurant().endDay();
     EXPECT_EQ(count(notify::N_BAIXING_JIEZHANG), 1);
     EXPECT_EQ(sum(notify::N_BAIXING_JIEZHANG), bill);
     EXPECT_EQ(gd->getStats(1)->shouru, bill);
@@ -163,7 +163,7 @@ TEST_F(BusinessDayTest, DayEndingMidMealMakesServedCustomersPay) {
 TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
     saveADayAt(720);
     start();
-    ASSERT_FALSE(scene->getStaticItems().empty());
+    ASSERT_FALSE(scene->restaurant().getStaticItems().empty());
     pel::TileMapNode* map = scene->getTileMap();
     ASSERT_TRUE(map);
     using Kind = pel::test::RecordingRenderer::Kind;
@@ -214,7 +214,7 @@ TEST_F(BusinessDayTest, EveningDarkensTheTownButNotThePremises) {
             ++pictures;
         }
     }
-    EXPECT_GT(pictures, scene->getStaticItems().size());
+    EXPECT_GT(pictures, scene->restaurant().getStaticItems().size());
     EXPECT_GT(firstPicture, lastTile);
 }
 
@@ -231,17 +231,17 @@ TEST_P(ResumeTest, ResumesTheBusinessDayAtTheSavedMinute) {
     saveADayAt(GetParam().minute);
     start();
     EXPECT_EQ(gd->getMinutes(), GetParam().minute);
-    EXPECT_TRUE(scene->isScheduled("clock"));
-    EXPECT_EQ(scene->isScheduled("shuaClientSchedule"), GetParam().spawning);
-    EXPECT_EQ(scene->isScheduled("shuaGuokeSchedule"), GetParam().spawning);
-    EXPECT_EQ(scene->getBaixings().size(), GetParam().spawning ? 2u : 0u);
+    EXPECT_TRUE(scene->restaurant().isScheduled("clock"));
+    EXPECT_EQ(scene->restaurant().isScheduled("shuaClientSchedule"), GetParam().spawning);
+    EXPECT_EQ(scene->restaurant().isScheduled("shuaGuokeSchedule"), GetParam().spawning);
+    EXPECT_EQ(scene->restaurant().getBaixings().size(), GetParam().spawning ? 2u : 0u);
     EXPECT_EQ(gd->getDayPhase(), GetParam().spawning ? HXGameData::kPhaseBusiness : HXGameData::kPhaseClosing);
     EXPECT_TRUE(scene->getNightLayer()->isVisible());
     EXPECT_EQ(scene->getNightLayer()->getOpacity(), HXResturantScene::nightOpacity(GetParam().minute));
     // The day goes on to its end from there.
     run((HXGameData::kDayEndMinute - GetParam().minute) * 0.5f + 0.1f);
     EXPECT_EQ(gd->getMinutes(), HXGameData::kDayEndMinute);
-    EXPECT_FALSE(scene->isScheduled("clock"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("clock"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, true}, ResumeCase{720, false}),
@@ -252,11 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Minutes, ResumeTest, ::testing::Values(ResumeCase{700, 
 TEST_F(BusinessDayTest, TheDayChangeDarkensThePictureAsAWhole) {
     saveADayAt(700);
     start();
-    scene->endDay();
+    scene->restaurant().endDay();
     pel::ColorLayer* curtain = scene->getDayCurtain();
     auto opaque = [&](const char* when) {
         EXPECT_EQ(scene->getDisplayedOpacity(), 255) << when;
-        for (const auto& [id, piece] : scene->getStaticItems()) EXPECT_EQ(piece->getDisplayedOpacity(), 255) << when;
+        for (const auto& [id, piece] : scene->restaurant().getStaticItems()) EXPECT_EQ(piece->getDisplayedOpacity(), 255) << when;
         for (const char* layer : {"streetLayer", "treeLayer", "insideLayer"})
             EXPECT_EQ(scene->getTileMap()->getLayer(layer)->getDisplayedOpacity(), 255) << when << " " << layer;
         EXPECT_EQ(scene->getWallsLayer()->getDisplayedOpacity(), 255) << when;
@@ -286,11 +286,11 @@ TEST_F(BusinessDayTest, TheMorningHasItsOwnMusicUntilTheDoorsOpen) {
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->music(), "morning.mp3");
     EXPECT_TRUE(audio->musicLoops());
-    scene->startDay();
+    scene->restaurant().startDay();
     EXPECT_EQ(audio->music(), "yingye.mp3");
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     EXPECT_EQ(audio->music(), "turbo.mp3");
-    scene->endDay();
+    scene->restaurant().endDay();
     EXPECT_EQ(audio->music(), "yingye.mp3");
     run(2.2f); // the curtain falls and rises
     EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhasePreparation);
@@ -301,17 +301,17 @@ TEST_F(BusinessDayTest, TheMorningHasItsOwnMusicUntilTheDoorsOpen) {
 TEST_F(BusinessDayTest, TurboSwitchedOnMidDayQuickensClockSpawningAndStaff) {
     start();
     HXEmployeeVO* waiterVO = hire(eEmployeeType::XiaoEr, 60);
-    scene->startDay();
+    scene->restaurant().startDay();
     run(10);
     pel::Scheduler& timers = pel::Director::get().scheduler();
-    HXEmployee* waiter = scene->getEmployee(waiterVO->id);
+    HXEmployee* waiter = scene->restaurant().getEmployee(waiterVO->id);
     EXPECT_FLOAT_EQ(timers.intervalOf(waiter, "employeeDrive"), 0.5f);
 
-    scene->setTurboMode(true);
+    scene->restaurant().setTurboMode(true);
     EXPECT_TRUE(gd->isTurbo());
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), 0.1f);
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaGuokeSchedule"), 0.72f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(&scene->restaurant(), "clock"), 0.1f);
+    EXPECT_FLOAT_EQ(timers.intervalOf(&scene->restaurant(), "shuaClientSchedule"), HXRestaurant::clientInterval(0, true));
+    EXPECT_FLOAT_EQ(timers.intervalOf(&scene->restaurant(), "shuaGuokeSchedule"), 0.72f);
     EXPECT_FLOAT_EQ(timers.intervalOf(waiter, "employeeDrive"), 0.1f);
     const int minute = gd->getMinutes();
     run(1);
@@ -336,10 +336,10 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     chef->xinzi = 10;
     HXEmployeeVO* early = gd->recruitInstantEmployee(std::move(chef));
     ASSERT_NE(early, nullptr);
-    EXPECT_EQ(scene->getEmployee(early->id), nullptr);
-    scene->startDay();
-    ASSERT_NE(scene->getEmployee(early->id), nullptr);
-    EXPECT_TRUE(scene->getEmployee(early->id)->isVisible());
+    EXPECT_EQ(scene->restaurant().getEmployee(early->id), nullptr);
+    scene->restaurant().startDay();
+    ASSERT_NE(scene->restaurant().getEmployee(early->id), nullptr);
+    EXPECT_TRUE(scene->restaurant().getEmployee(early->id)->isVisible());
 
     run(0.9f); // minute 1
     EXPECT_EQ(count(notify::N_EMPLOYEE_CHAT), 0);
@@ -356,7 +356,7 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
     cashier->jisuan = cashier->minjie = 50;
     HXEmployeeVO* late = gd->recruitInstantEmployee(std::move(cashier));
     ASSERT_NE(late, nullptr);
-    HXEmployee* character = scene->getEmployee(late->id);
+    HXEmployee* character = scene->restaurant().getEmployee(late->id);
     ASSERT_NE(character, nullptr);
     EXPECT_TRUE(character->isVisible());
     EXPECT_TRUE(firstOf(gd->getGuitaiItems())->isLocked());
@@ -365,37 +365,37 @@ TEST_F(BusinessDayTest, StaffHiredAtOnceStartWorkAndResignationsAreSpokenAt902) 
 
 TEST_F(BusinessDayTest, PauseAndGameOverStopTheClockAndSpawningAndLeaveTheCustomersInside) {
     start();
-    scene->startDay();
-    scene->setTurboMode(true);
-    scene->setTimePaused(true);
+    scene->restaurant().startDay();
+    scene->restaurant().setTurboMode(true);
+    scene->restaurant().setTimePaused(true);
     const int minute = gd->getMinutes();
     run(3);
     EXPECT_EQ(gd->getMinutes(), minute);
-    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaClientSchedule"));
     // Turbo mode waits with the clock: resuming runs it at the turbo pace, and spawns again before 21:00.
-    scene->setTimePaused(false);
+    scene->restaurant().setTimePaused(false);
     pel::Scheduler& timers = pel::Director::get().scheduler();
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "clock"), HXResturantScene::kTurboMinuteSeconds);
-    EXPECT_FLOAT_EQ(timers.intervalOf(scene, "shuaClientSchedule"), HXResturantScene::clientInterval(0, true));
+    EXPECT_FLOAT_EQ(timers.intervalOf(&scene->restaurant(), "clock"), HXRestaurant::kTurboMinuteSeconds);
+    EXPECT_FLOAT_EQ(timers.intervalOf(&scene->restaurant(), "shuaClientSchedule"), HXRestaurant::clientInterval(0, true));
 
     HXBaixing* inside = seatACustomer();
     pel::Director::get().events().post(notify::N_GAME_OVER);
-    EXPECT_FALSE(scene->isScheduled("clock"));
-    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
-    EXPECT_FALSE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("clock"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaGuokeSchedule"));
     EXPECT_EQ(inside->getParent(), scene->getWorldLayer());
     EXPECT_EQ(inside->getStatus(), HXBaixing::kWaitOrder);
 }
 
 TEST(SpawningRules, IntervalsPatienceAndEveningTint) {
-    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, false), 13.4412f);
-    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(0, true), 13.4412f * 0.2f);
-    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(400, false), 0.5f);
-    EXPECT_FLOAT_EQ(HXResturantScene::clientInterval(400, true), 0.1f);
-    EXPECT_FLOAT_EQ(HXResturantScene::guokeInterval(false), 3.6f);
-    EXPECT_FLOAT_EQ(HXResturantScene::guokeInterval(true), 0.72f);
+    EXPECT_FLOAT_EQ(HXRestaurant::clientInterval(0, false), 13.4412f);
+    EXPECT_FLOAT_EQ(HXRestaurant::clientInterval(0, true), 13.4412f * 0.2f);
+    EXPECT_FLOAT_EQ(HXRestaurant::clientInterval(400, false), 0.5f);
+    EXPECT_FLOAT_EQ(HXRestaurant::clientInterval(400, true), 0.1f);
+    EXPECT_FLOAT_EQ(HXRestaurant::guokeInterval(false), 3.6f);
+    EXPECT_FLOAT_EQ(HXRestaurant::guokeInterval(true), 0.72f);
     const std::pair<int, int> patience[] = {{0, 22}, {1, 20}, {53, 20}, {54, 21}, {169, 49}, {170, 50}, {400, 50}};
-    for (auto [charm, ticks] : patience) EXPECT_EQ(HXResturantScene::startingNaixin(charm), ticks) << charm;
+    for (auto [charm, ticks] : patience) EXPECT_EQ(HXRestaurant::startingNaixin(charm), ticks) << charm;
     const std::pair<int, int> tint[] = {{0, 0}, {600, 0}, {601, 51}, {659, 51}, {660, 102}, {719, 102}, {720, 127}, {780, 127}};
     for (auto [minute, opacity] : tint) EXPECT_EQ(HXResturantScene::nightOpacity(minute), opacity) << minute;
 }

@@ -2,6 +2,7 @@
 // run; at 21:00 they stop and the restaurant is closing.
 
 #include "SceneFixture.h"
+#include "model/HXRestaurant.h"
 
 namespace {
 
@@ -11,24 +12,24 @@ class ClosingTimeTest : public SceneFixture {};
 
 TEST_F(ClosingTimeTest, SpawningGoesOnThroughTwentyFiftyNine) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->startDayCelue();
         saved->setToday(1, HXGameData::kClosingMinute - 3);
         saved->setIsYingye(true);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     start();
     ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute - 1; }, 5));
     EXPECT_EQ(gd->getClockTime(), "20:59");
-    EXPECT_TRUE(scene->isScheduled("shuaClientSchedule"));
-    EXPECT_TRUE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_TRUE(scene->restaurant().isScheduled("shuaClientSchedule"));
+    EXPECT_TRUE(scene->restaurant().isScheduled("shuaGuokeSchedule"));
     EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhaseBusiness);
 
     ASSERT_TRUE(runUntil([&] { return gd->getMinutes() == HXGameData::kClosingMinute; }, 5));
     run(pel::Director::kFrameInterval);
-    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
-    EXPECT_FALSE(scene->isScheduled("shuaGuokeSchedule"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaClientSchedule"));
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaGuokeSchedule"));
     EXPECT_EQ(gd->getDayPhase(), HXGameData::kPhaseClosing);
 }
 

@@ -8,7 +8,9 @@
 #include "app/PostEvent.h"
 #include "support/RecordingRenderer.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 #include "world/UTMathGeometry.h"
 
 #include <sqlite3.h>
@@ -64,13 +66,13 @@ protected:
         std::vector<int> ids;
         for (const auto& record : gd->getStaticItems()) ids.push_back(record->id);
         for (int id : ids) {
-            scene->delStaticItem(scene->getStaticItem(id)->getRecord(), true);
+            scene->delStaticItem(scene->restaurant().getStaticItem(id)->getRecord(), true);
             gd->delStaticItem(id);
         }
         for (const Piece& p : pieces)
             gd->addStaticItem(HXStaticItemVO::create(p.type, resIdOf(p.type), p.direction, static_cast<float>(p.x),
                                                      static_cast<float>(p.y)));
-        scene->addStaticItems();
+        scene->restaurant().addStaticItems();
     }
 
     // Where a tile's middle shows on the screen.
@@ -94,7 +96,7 @@ protected:
     }
 
     HXStaticItem* pieceAt(int x, int y) const {
-        for (const auto& [id, piece] : scene->getStaticItems())
+        for (const auto& [id, piece] : scene->restaurant().getStaticItems())
             if (piece->getRecord()->x == static_cast<float>(x) && piece->getRecord()->y == static_cast<float>(y))
                 return piece.get();
         return nullptr;
@@ -141,7 +143,7 @@ TEST_F(FurnishingTest, ATapSelectsAPieceAndADragCarriesItGreenToAFreeTile) {
     EXPECT_EQ(recordTile(table), (Vec2{22, 21}));
     EXPECT_TRUE(table->isHighLightGreen());
     EXPECT_TRUE(notices.empty());
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = HXWorldHost::get().trackFinder();
     EXPECT_TRUE(finder.isObstruct(22, 21));
     EXPECT_FALSE(finder.isObstruct(20, 20)) << "the old tile is free again";
     EXPECT_EQ(scene->getSelectedItem(), table) << "a drag is no tap: the piece stays selected";
@@ -218,7 +220,7 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
         if (!c.message) {
             EXPECT_TRUE(piece->isHighLightGreen()) << c.what;
             EXPECT_EQ(recordTile(piece), to) << c.what;
-            EXPECT_EQ(scene->getPlacementMessage(), "") << c.what;
+            EXPECT_EQ(scene->restaurant().getPlacementMessage(), "") << c.what;
             EXPECT_TRUE(notices.empty()) << c.what << ": tiles crossed on the way tell nothing";
             continue;
         }
@@ -226,7 +228,7 @@ TEST_F(FurnishingTest, RefusedPlacesShowRedWithTheirReasonAndTheRecordKeepsTheLa
         EXPECT_EQ(notices, std::vector<std::string>{text(c.message)}) << c.what << ": told once, where the finger lifted";
         const Vec2 kept = recordTile(piece);
         EXPECT_NE(kept, to) << c.what << ": the record keeps the last valid tile";
-        EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(kept.x), static_cast<int>(kept.y))) << c.what;
+        EXPECT_TRUE(HXWorldHost::get().trackFinder().isObstruct(static_cast<int>(kept.x), static_cast<int>(kept.y))) << c.what;
         // Saving puts it back there.
         scene->deselectStaticItems(true);
         EXPECT_EQ(piece->getTilePos(), kept) << c.what;
@@ -343,7 +345,7 @@ TEST_F(FurnishingTest, APurchaseIsPlacedFromTheFarCornerAndPaidOnceWhenConfirmed
     EXPECT_EQ(gd->getCash(), 1000);
     EXPECT_TRUE(gd->getStaticItems().empty());
     EXPECT_TRUE(savedRows().empty());
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(23, 23));
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(23, 23));
 
     // Confirmed: paid once, stored, and the next purchase lands beside it.
     buy(kSeat);
@@ -353,7 +355,7 @@ TEST_F(FurnishingTest, APurchaseIsPlacedFromTheFarCornerAndPaidOnceWhenConfirmed
     ASSERT_EQ(gd->getSeatItems().size(), 1u);
     const HXStaticItemVO* stored = gd->getSeatItems().front();
     EXPECT_EQ(savedRows(), (std::set<Row>{{stored->id, 2, kSeat, kDownRight, 23, 23, 1}}));
-    EXPECT_EQ(scene->getStaticItem(stored->id)->getTilePos(), (Vec2{23, 23}));
+    EXPECT_EQ(scene->restaurant().getStaticItem(stored->id)->getTilePos(), (Vec2{23, 23}));
     buy(kPot);
     EXPECT_EQ(scene->getSelectedItem()->getTilePos(), (Vec2{22, 22}));
 
@@ -374,12 +376,12 @@ TEST_F(FurnishingTest, ARestaurantWithNoRoomLeftRefusesThePurchaseAndChargesNoth
     buy(kTable);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.back(), text("工匠铺没有能够放的位置"));
-    EXPECT_FALSE(scene->isSuggestionFound());
+    EXPECT_FALSE(scene->restaurant().isSuggestionFound());
     EXPECT_EQ(scene->getSelectedItem(), nullptr);
     EXPECT_EQ(gd->getStaticItems().size(), full.size());
-    EXPECT_EQ(scene->getStaticItem(0), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(0), nullptr);
     EXPECT_EQ(gd->getCash(), 1000);
-    EXPECT_TRUE(HXTrackFinder::getInstance().isObstruct(0, 0)) << "the sample's first tile, off the floor, stays shut";
+    EXPECT_TRUE(HXWorldHost::get().trackFinder().isObstruct(0, 0)) << "the sample's first tile, off the floor, stays shut";
 }
 
 TEST_F(FurnishingTest, SellingRefundsHalfThePriceAndFreesTheTile) {
@@ -390,11 +392,11 @@ TEST_F(FurnishingTest, SellingRefundsHalfThePriceAndFreesTheTile) {
     tapTile({20, 20});
     scene->sellSelectedItem();
     EXPECT_EQ(gd->getCash(), 100 + catalogue(kTable)->price / 2);
-    EXPECT_EQ(scene->getStaticItem(id), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(id), nullptr);
     EXPECT_EQ(scene->getSelectedItem(), nullptr);
     EXPECT_TRUE(gd->getTableItems().empty());
     EXPECT_TRUE(savedRows().empty());
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(20, 20));
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(20, 20));
 }
 
 // ---------------------------------------------------------------- the next day
@@ -415,7 +417,7 @@ TEST_F(FurnishingTest, TheNextDaySeatsCustomersByTheNewLayout) {
     EXPECT_EQ(lonelySeat->getRecord()->paired, nullptr);
 
     hire(eEmployeeType::ZaYi, 60); // lets the customers in
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(runUntil([&] { return seat->sitPeople() != nullptr; }, 400)) << "a customer sits at the moved table";
     EXPECT_NE(dynamic_cast<HXBaixing*>(seat->sitPeople()), nullptr);
     EXPECT_EQ(lonelySeat->sitPeople(), nullptr);
@@ -434,7 +436,7 @@ TEST_F(FurnishingTest, GameOverInTheWorkshopDropsAnUnpaidPurchaseAndPutsAMovedPi
     notify::post(notify::N_GOTO_GONGJIANGPU);
     buy(kSeat);
     notify::post(notify::N_GAME_OVER);
-    EXPECT_EQ(scene->getStaticItem(0), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(0), nullptr);
     EXPECT_EQ(gd->getCash(), cash);
 }
 
@@ -494,7 +496,7 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
     std::mt19937 random(20161);
     auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const int resIds[] = {kTable, kSeat, kStove, kCounter, kPot, 11002, 12002, 17006};
-    HXTrackFinder& finder = HXTrackFinder::getInstance();
+    HXTrackFinder& finder = HXWorldHost::get().trackFinder();
 
     // Restaurants only grow: the levels of the rounds are drawn and then taken in order.
     std::vector<int> levels;
@@ -536,7 +538,7 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
 
             // The rules and the path finder agree that everything can be used.
             expectWorkable(*gd, when);
-            ASSERT_TRUE(scene->zxIsValid()) << when << ": " << scene->getPlacementMessage();
+            ASSERT_TRUE(scene->restaurant().zxIsValid()) << when << ": " << scene->restaurant().getPlacementMessage();
             // The obstacles are exactly the pieces' records on the floor.
             std::set<std::pair<int, int>> taken;
             for (const auto& r : gd->getStaticItems()) taken.insert({int(r->x), int(r->y)});
@@ -544,10 +546,10 @@ TEST_F(FurnishingTest, ThousandsOfRandomChangesLeaveTheRestaurantWorkableAndTheS
                 for (int y = low; y <= 23; ++y)
                     ASSERT_EQ(finder.isObstruct(x, y), taken.count({x, y}) == 1) << when << ": tile " << x << "," << y;
             // Every record has its piece on the map; the save holds every piece but the one being edited.
-            ASSERT_EQ(scene->getStaticItems().size(), gd->getStaticItems().size()) << when;
+            ASSERT_EQ(scene->restaurant().getStaticItems().size(), gd->getStaticItems().size()) << when;
             std::set<Row> expected;
             for (const auto& r : gd->getStaticItems()) {
-                HXStaticItem* piece = scene->getStaticItem(r->id);
+                HXStaticItem* piece = scene->restaurant().getStaticItem(r->id);
                 ASSERT_NE(piece, nullptr) << when;
                 if (piece == scene->getSelectedItem() || r->id == 0) continue;
                 ASSERT_EQ(piece->getTilePos(), (Vec2{r->x, r->y})) << when;

@@ -5,6 +5,7 @@
 #include "SceneFixture.h"
 
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 
 namespace pel {
 // A window size as "640x960" in the cases' listing.
@@ -64,10 +65,10 @@ protected:
 
 TEST_P(MapFraming, TheFirstViewShowsTheWholePremises) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setLevel(GetParam().level);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     pel::Director::get().setFrameSize(GetParam().window);
     start();
@@ -129,7 +130,7 @@ TEST_F(MapViewTest, OneFingerTapsOrScrollsWithinTheMap) {
     scene->getMap()->setScale(1);
     std::vector<std::string> alerts;
     input().listen(notify::N_ALERT_LABEL, [&](const pel::EventData& d) { alerts.push_back(d.asText()); });
-    scene->startDay();
+    scene->restaurant().startDay();
     HXStaticItem* stove = firstOf(gd->getChufangItems());
     ASSERT_NE(stove, nullptr);
     struct Case {
@@ -166,7 +167,7 @@ TEST_F(MapViewTest, APinchZoomsAboutTheScreenCentreAndTheFingerLeftScrollsOn) {
     start();
     scene->getMap()->setScale(1);
     scene->focusAtCenter(false);
-    scene->startDay();
+    scene->restaurant().startDay();
     const Vec2 centre{320, 480};
     const Vec2 under = scene->getMap()->convertToNodeSpace(centre);
     int taps = 0;
@@ -237,10 +238,10 @@ TEST_F(MapViewTest, AWindowMadeTallerStillShowsOnlyTheMap) {
 // until they are all in it; the map is then centred on the screen, lawn beyond its edges.
 TEST_F(MapViewTest, ZoomingOutStopsWithTheWholePremisesInView) {
     {
-        HXGameData* saved = HXGameData::getInstance();
+        HXGameData* saved = state();
         saved->loadGameState();
         saved->setLevel(11);
-        HXGameData::destroyInstance();
+        pending.reset(); // the game opens the save anew
     }
     start();
     const pel::Rect area = scene->getResturantArea();

@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "world/HXCaiYao.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(PlayerTapsTest, DoorOrderStoveDeliveryAndCounter) {
     tap(stove);
     EXPECT_TRUE(alerts.empty());
 
-    scene->startDay();
+    scene->restaurant().startDay();
     tap(stove);
     EXPECT_TRUE(lastAlertIs("提示没有要做的菜"));
 

@@ -9,8 +9,9 @@
 #include "app/Notifications.h"
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "save/UTSaveSchema.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "state/HXGameData.h"
 #include "story/HXJuQingController.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,28 +40,36 @@ protected:
         addRestaurantFrames();
     }
     void TearDown() override {
-        HXJuQingController::destroyInstance();
-        // The scene before the guide: its HUD works with the guide until it ends.
-        HXResturantScene::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        game.reset();
+        pending.reset();
         Director::get().reset();
     }
 
-    // Creates the scene as the launch does and runs it.
+    // Creates the game as the launch does and runs its scene (on the state set up before, if any).
     HXResturantScene* start() {
-        AppShell::wireGame(); // as the launch wires the layers
-        scene = HXResturantScene::getInstance();
-        gd = HXGameData::getInstance();
-        Director::get().runScene(scene->getContainer()->shared_from_this());
+        game = std::make_unique<Game>(std::move(pending));
+        scene = &game->scene();
+        gd = &game->state();
+        Director::get().runScene(game->root());
         return scene;
+    }
+    // The game state: the game's, or before the game one to set up records on, which the game takes.
+    HXGameData* state() {
+        if (game) return &game->state();
+        if (!pending) pending = std::make_unique<HXGameData>();
+        return pending.get();
+    }
+    // The game ends: a later start() begins another on the same data folder, as the next launch would.
+    void endGame() {
+        game.reset();
+        scene = nullptr;
+        gd = nullptr;
     }
 
     // The unlock record of the game about to start, written to its save: a finished guide, for a game
     // past its first days, or the guide waiting at some phrase.
     void setUnlocks(const std::string& text) {
-        gd = HXGameData::getInstance();
+        gd = state();
         gd->loadGameState();
         HXExtVO* ext = gd->getExtData(1);
         ext->init(1, text);
@@ -108,20 +118,22 @@ protected:
 
     // The first customer in a state, or nullptr.
     HXBaixing* customerIn(int status) const {
-        for (const auto& b : scene->getBaixings())
+        for (const auto& b : scene->restaurant().getBaixings())
             if (!b->isPasserBy() && b->getStatus() == status) return b.get();
         return nullptr;
     }
     HXStaticItem* firstOf(const std::vector<HXStaticItemVO*>& records) const {
-        return records.empty() ? nullptr : scene->getStaticItem(records.front()->id);
+        return records.empty() ? nullptr : scene->restaurant().getStaticItem(records.front()->id);
     }
     // Taps the middle of a character or a piece.
     static Vec2 middle(const Rect& r) { return {r.midX(), r.midY()}; }
-    void tap(HXPeople* people) { scene->onClick(middle(people->getGuideBoundingBox())); }
-    void tap(HXStaticItem* piece) { scene->onClick(middle(piece->getHitArea())); }
+    void tap(HXPeople* people) { scene->restaurant().onClick(middle(people->getGuideBoundingBox())); }
+    void tap(HXStaticItem* piece) { scene->restaurant().onClick(middle(piece->getHitArea())); }
 
     TempDir data;
     ScopedEnv env;
+    std::unique_ptr<HXGameData> pending;
+    std::unique_ptr<Game> game;
     HXResturantScene* scene = nullptr;
     HXGameData* gd = nullptr;
     std::map<std::string, std::vector<int>> heard;

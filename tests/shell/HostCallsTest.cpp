@@ -3,6 +3,7 @@
 
 #include "scene/SceneFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "shell/AppShell.h"
 #include "app/UTLanguage.h"
 #include "support/RecordingHost.h"
@@ -31,7 +32,7 @@ protected:
 TEST_F(HostCallsTest, TheSceneConfiguresTheAdsAndTheBackgroundSchedulesTheReminder) {
     Bridge::showBannerAd(); // before the scene: nothing configured yet
     EXPECT_TRUE(host.take().empty());
-    start();
+    AppShell::launch({std::nullopt, "en"}); // the host's calls reach the game the launch made
     const Calls configured = host.take();
     ASSERT_FALSE(configured.empty());
     EXPECT_EQ(configured.back(), "loadAdmobInterstitial");
@@ -40,6 +41,7 @@ TEST_F(HostCallsTest, TheSceneConfiguresTheAdsAndTheBackgroundSchedulesTheRemind
     EXPECT_EQ(host.take(), (Calls{"notify 720 Boss, are we opening today? / Open the restaurant"}));
     AppShell::enterForeground();
     EXPECT_EQ(host.take(), (Calls{"clearLastNotify"}));
+    AppShell::endGame();
 }
 
 TEST_F(HostCallsTest, TheDayChangeAsksForAnInterstitialFromDayThreeOn) {
@@ -50,7 +52,7 @@ TEST_F(HostCallsTest, TheDayChangeAsksForAnInterstitialFromDayThreeOn) {
         return std::count(calls.begin(), calls.end(), "isAdmobInterstitialReady");
     };
     for (int day = 2; day <= 4; ++day) {
-        scene->endDay();
+        scene->restaurant().endDay();
         run(2.5f); // fade out, next day, fade in, day start
         ASSERT_EQ(gd->getToday(), day);
         host.now += 120; // well past the minute between two interstitials

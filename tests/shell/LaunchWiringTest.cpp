@@ -3,10 +3,9 @@
 
 #include "app/HXResUtil.h"
 #include "app/Notifications.h"
-#include "progress/HXNewbeGuide.h"
-#include "progress/HXPoChanController.h"
 #include "scene/HXResturantScene.h"
 #include "shell/AppShell.h"
+#include "shell/Game.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -35,10 +34,7 @@ protected:
     void end() {
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
-        HXResturantScene::destroyInstance();
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        AppShell::endGame();
         pel::Director::get().reset();
     }
     static std::size_t gameOverListeners() {
@@ -53,7 +49,8 @@ TEST_F(LaunchWiring, OpensTheSaveLoadsEverythingAndAppliesTheStoredSoundSwitches
     pel::Settings::get().setBool("bgmMute", true); // the player switched the music off last time
 
     AppShell::launch({});
-    HXGameData* gd = HXGameData::getInstance();
+    ASSERT_NE(AppShell::game(), nullptr);
+    HXGameData* gd = &AppShell::game()->state();
     EXPECT_TRUE(std::filesystem::exists(data.path() / "save.db"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "save1.db"));
     EXPECT_EQ(gd->getLevel(), 1);

@@ -39,7 +39,7 @@ TEST_F(CalendarTest, WeekdayIsTheLocalisedTextOfTheDaysKey) {
         EXPECT_EQ(gd->getWeekday(), UTLanguage::getLocalizedString("星期0")) << lang;
         EXPECT_EQ(gd->getWeekday().find('{'), std::string::npos) << lang;
         EXPECT_EQ(gd->getClockTime(), "9:00");
-        HXGameData::destroyInstance();
+        state.reset();
     }
     UTLanguage::setLanguageOverride("");
     UTLanguage::reloadTables();

@@ -110,7 +110,7 @@ TEST_F(DayStartTest, WagesThatLeaveTheCashNegativeEndTheGame) {
     ASSERT_NE(gd->getStats(1), nullptr);
 
     // Restarted during preparation: nothing is paid twice, and the game is still over.
-    HXGameData::destroyInstance();
+    state.reset(); // the game state ends; start() reads the save anew
     heard.clear();
     start();
     ASSERT_TRUE(gd->getHasPaidGongZi());
@@ -126,7 +126,7 @@ TEST_F(DayStartTest, ResumedDayDrawsAgainWithoutPaying) {
     hire("甲", 30);
     gd->startDayCelue();
     const int cash = gd->getCash();
-    HXGameData::destroyInstance();
+    state.reset(); // the game state ends; start() reads the save anew
     start();
     record({notify::N_DESC_OUT, notify::N_GAMEDATA_CELUE_STARTED});
     gd->startDayCelue();

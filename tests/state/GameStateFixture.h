@@ -6,7 +6,6 @@
 #include "app/HXChatVO.h"
 #include "progress/HXNewbeGuide.h"
 #include "progress/HXPoChanController.h"
-#include "shell/AppShell.h"
 #include "state/HXGameData.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -20,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,9 +58,7 @@ protected:
         Random::shared().seed(7);
     }
     void TearDown() override {
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        endGame();
         Director::get().reset();
     }
 
@@ -75,18 +73,30 @@ protected:
         env.set("PELMORA_RES_DIR", content.str());
     }
 
+    // The game state alone, the rewind listening from before it as in the game.
     HXGameData* start() {
-        AppShell::wireGame(); // as the launch wires the layers
-        gd = HXGameData::getInstance();
+        if (!rewind) rewind = std::make_unique<HXPoChanController>();
+        state = std::make_unique<HXGameData>();
+        gd = state.get();
         gd->loadGameState();
         return gd;
+    }
+    // The newbie guide on the game state, made on first use.
+    HXNewbeGuide* guide() {
+        if (!newbeGuide) newbeGuide = std::make_unique<HXNewbeGuide>();
+        return newbeGuide.get();
+    }
+    // The guide, the game state and the rewind end, in that order.
+    void endGame() {
+        newbeGuide.reset();
+        state.reset();
+        gd = nullptr;
+        rewind.reset();
     }
 
     // The game started again over the same data folder, as the next launch would.
     HXGameData* relaunch() {
-        HXNewbeGuide::destroyInstance();
-        HXGameData::destroyInstance();
-        HXPoChanController::destroyInstance();
+        endGame();
         return start();
     }
 
@@ -114,6 +124,9 @@ protected:
     TempDir data;
     TempDir content;
     ScopedEnv env;
+    std::unique_ptr<HXPoChanController> rewind;
+    std::unique_ptr<HXGameData> state;
+    std::unique_ptr<HXNewbeGuide> newbeGuide;
     HXGameData* gd = nullptr;
     std::vector<Heard> heard;
 };

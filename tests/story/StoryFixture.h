@@ -6,6 +6,7 @@
 
 #include "app/HXChatVO.h"
 #include "app/StoryText.h"
+#include "model/HXRestaurant.h"
 #include "progress/HXNewbeGuide.h"
 #include "story/HXJuQingController.h"
 #include "story/HXJuQingPackBase.h"
@@ -27,7 +28,7 @@ protected:
 
     // The game state of a new game, before the scene: for setting up records and the guide.
     HXGameData* gameState() {
-        gd = HXGameData::getInstance();
+        gd = state();
         gd->loadGameState();
         return gd;
     }
@@ -43,20 +44,20 @@ protected:
     void openOnDay(int day) {
         gd->setToday(day, 0);
         gd->setStatsToday(nullptr); // the day's own record, made when it opens
-        scene->startDay();
-        scene->stopShuaBaixing();
+        scene->restaurant().startDay();
+        scene->restaurant().stopShuaBaixing();
     }
     bool runToMinute(int minute) {
         return runUntil([&] { return gd->getMinutes() >= minute; }, static_cast<float>(minute) * 0.5f + 5);
     }
 
-    HXJuQingController* stories() const { return HXJuQingController::getInstance(); }
+    HXJuQingController* stories() const { return &game->stories(); }
     int runningType() const {
         const HXJuQingPackBase* pack = stories()->getCurrentPack();
         return pack && pack->getRecord() ? pack->getRecord()->type : 0;
     }
     HXJuqingNpc* visitor() const {
-        return scene->getJuqingNpcs().empty() ? nullptr : static_cast<HXJuqingNpc*>(scene->getJuqingNpcs().front().get());
+        return scene->restaurant().getJuqingNpcs().empty() ? nullptr : static_cast<HXJuqingNpc*>(scene->restaurant().getJuqingNpcs().front().get());
     }
 
     // The dialogue panel's answers.

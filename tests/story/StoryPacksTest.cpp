@@ -3,9 +3,11 @@
 
 #include "StoryFixture.h"
 
+#include "model/HXRestaurant.h"
 #include "story/HXTestJuQing.h"
 #include "story/JQJustLookAround.h"
 #include "world/HXTrackFinder.h"
+#include "world/HXWorldHost.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
         ASSERT_TRUE(waitForLine("小美想要找猫", 30));
     }
     bool storyOver(float seconds) {
-        return runUntil([&] { return !stories()->getCurrentPack() && scene->getJuqingNpcs().empty(); }, seconds);
+        return runUntil([&] { return !stories()->getCurrentPack() && scene->restaurant().getJuqingNpcs().empty(); }, seconds);
     }
 };
 
@@ -53,7 +55,7 @@ TEST_F(StoryPacksTest, ASentAwayVisitorComesBackAndOneLetInStrollsThenLeaves) {
         EXPECT_TRUE(storyOver(30)) << "sent away, the visitor walks out at once";
         EXPECT_EQ(value(6, fieldLookAroundAllowCount), 0);
         EXPECT_EQ(value(6, fieldCDDay), day + 2);
-        scene->endDay();
+        scene->restaurant().endDay();
         run(2.5f);
     }
     meetTheDaysVisitor(5, "家具设计师想参观");
@@ -75,11 +77,11 @@ TEST_F(StoryPacksTest, AVisitorWhoseTileIsFurnishedOverStillArrives) {
     saveRecord(4, "state:1;");
     gameState()->addStaticItem(HXStaticItemVO::create(eStaticItemType::Decoration, 17002, 3, 20, 23));
     start();
-    ASSERT_TRUE(HXTrackFinder::getInstance().isObstruct(20, 23));
+    ASSERT_TRUE(HXWorldHost::get().trackFinder().isObstruct(20, 23));
     meetTheDaysVisitor(1, "家具设计师想参观");
     ASSERT_NE(visitor(), nullptr);
     const pel::Vec2 at = visitor()->getTilePos();
-    EXPECT_FALSE(HXTrackFinder::getInstance().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
+    EXPECT_FALSE(HXWorldHost::get().trackFinder().isObstruct(static_cast<int>(at.x), static_cast<int>(at.y)))
         << "not standing in the piece";
 }
 
@@ -107,7 +109,7 @@ TEST_F(StoryPacksTest, TheEndOfTheDayDropsARunningStoryAndItsVisitor) {
     ASSERT_NE(visitor(), nullptr);
     ASSERT_TRUE(runUntil([&] { return gd->getToday() == 2; }, 400));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
-    EXPECT_TRUE(scene->getJuqingNpcs().empty());
+    EXPECT_TRUE(scene->restaurant().getJuqingNpcs().empty());
     EXPECT_EQ(value(6, fieldLookAroundAllowCount), 1) << "the choice was saved";
     // The next visit brings the next visitor.
     meetTheDaysVisitor(3, "小孩想找姐姐");
@@ -137,7 +139,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     EXPECT_TRUE(lastSays("小美没找到猫，告辞"));
     EXPECT_EQ(value(4, "state"), 2);
     next();
-    EXPECT_TRUE(runUntil([&] { return scene->getJuqingNpcs().empty(); }, 30));
+    EXPECT_TRUE(runUntil([&] { return scene->restaurant().getJuqingNpcs().empty(); }, 30));
     EXPECT_EQ(stories()->getCurrentPack(), nullptr);
 
     // What she has told is saved: a restart reads it back.
@@ -146,7 +148,7 @@ TEST_F(StoryPacksTest, TheGirlSearchesOnceThenFindsHerCatAndLooksForWork) {
     EXPECT_EQ(value(4, "state"), 2);
 
     // The next story day she is back with good news.
-    scene->endDay();
+    scene->restaurant().endDay();
     run(2.5f);
     openOnDay(2);
     ASSERT_TRUE(runToMinute(180));

@@ -3,6 +3,7 @@
 // open, played with taps through the engine's touch dispatch.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
@@ -25,7 +26,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
     }
     UIYingYe* startWithHud() {
         start();
@@ -35,10 +35,10 @@ protected:
     }
     // A game whose newbie guide is over, so none of the guide's lines stands above the panels.
     UIYingYe* startAfterGuide() {
-        HXGameData* game = HXGameData::getInstance();
-        HXExtVO* unlocks = game->getExtData(1);
+        HXGameData* before = state();
+        HXExtVO* unlocks = before->getExtData(1);
         unlocks->setValFor("done", 1);
-        game->modifyExtData(unlocks);
+        before->modifyExtData(unlocks);
         return startWithHud();
     }
     void unlock(const char* key) { gd->getExtData(1)->setValFor(key, 1); }

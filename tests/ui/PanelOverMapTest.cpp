@@ -2,6 +2,7 @@
 // on the map beside it closes the panels that close on an outside touch.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/Notifications.h"
 #include "progress/HXNewbeGuide.h"
@@ -24,7 +25,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
     }
     static void drag(Vec2 from, Vec2 to) {
         EventDispatcher& events = Director::get().events();

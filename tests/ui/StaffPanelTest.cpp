@@ -5,6 +5,7 @@
 
 #include "actors/HXEmployee.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurant.h"
 #include "ui/UIAlertLabel.h"
 #include "ui/UIDaoJuCangKu.h"
 #include "ui/UIDaoJuCangKuLi.h"
@@ -197,7 +198,7 @@ TEST_F(StaffPanelTest, ATapOnAJobButtonChangesTheJobAndComesBackToThePage) {
     staff->closeMe(false);
     run(0.5f);
     tap(hud->getStartDayGroup()->getChildren().front().get());
-    HXEmployee* cook = scene->getEmployee(waiter->id);
+    HXEmployee* cook = scene->restaurant().getEmployee(waiter->id);
     ASSERT_NE(cook, nullptr);
     EXPECT_EQ(cook->getBodyId(), 821);
 }
@@ -304,7 +305,7 @@ TEST_F(StaffPanelTest, ANewMorningTakesTheLeaversOffTheOpenPanelsWithoutReadingT
     const std::string leaverName = leaver->name;
 
     gd->nextDay(); // the morning's wages are still to pay
-    scene->startDayCelue();
+    scene->restaurant().startDayCelue();
     run(0.5f);
     EXPECT_TRUE(staff->isListShowing());
     ASSERT_EQ(rows(staff).size(), 1u);
@@ -314,7 +315,7 @@ TEST_F(StaffPanelTest, ANewMorningTakesTheLeaversOffTheOpenPanelsWithoutReadingT
     UIRecruit::open(hud->panelRefs());
     auto* market = opened<UIRecruit>();
     gd->nextDay();
-    scene->startDayCelue(); // a new market is drawn
+    scene->restaurant().startDayCelue(); // a new market is drawn
     run(0.5f);
     std::vector<const HXEmployeeVO*> shown, today;
     for (const auto& cell : market->getShelf()->getChildren()) shown.push_back(static_cast<UIRecruitLi*>(cell.get())->getVO());

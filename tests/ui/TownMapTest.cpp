@@ -3,10 +3,12 @@
 // first during business), and the furniture shop sells what the level allows and the cash pays for.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "engine/Button.h"
+#include "model/HXRestaurant.h"
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
@@ -33,7 +35,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
     }
     // A game past the guide with these features unlocked, and the town map opened by its button.
     void startUnlocked(std::initializer_list<const char*> keys) {
@@ -239,7 +240,7 @@ void TownMapTest::answerTheWorkshopLate(bool inTheMorning) {
     if (inTheMorning)
         ASSERT_TRUE(runUntil([&] { return gd->getToday() == day + 1 && gd->getDayPhase() == HXGameData::kPhasePreparation; }, 5));
     else
-        ASSERT_TRUE(runUntil([&] { return !scene->isOpenForBusiness(); }, 1));
+        ASSERT_TRUE(runUntil([&] { return !scene->restaurant().isOpenForBusiness(); }, 1));
     ASSERT_NE(alert(), nullptr);
     tap(alert()->getYesButton());
     EXPECT_TRUE(scene->isGongJiangPu());
@@ -353,7 +354,7 @@ TEST_F(TownMapTest, TheSelectionMenuSellsAndTurnsTheTappedPiece) {
     EXPECT_EQ(scene->getSelectedItem()->getDirection(), turned);
     tap(menuButton(UIYingYe::BottomMenuGongJiangPuSelection, "zxSellBtn"));
     EXPECT_EQ(hud->getBottomMenuType(), UIYingYe::BottomMenuGongJiangPu);
-    EXPECT_EQ(scene->getStaticItem(id), nullptr);
+    EXPECT_EQ(scene->restaurant().getStaticItem(id), nullptr);
     EXPECT_GT(gd->getCash(), cash);
 }
 
@@ -365,8 +366,8 @@ TEST_F(TownMapTest, TheMorningOpensTheBoardOnlyForAPlaceTheGuideHasJustOpened) {
     EXPECT_EQ(town(), nullptr) << "the door and the street stay in sight";
 
     HXNewbeGuide::setXiaoZhenUnlocked("rcsc");
-    scene->startDay();
-    scene->endDay();
+    scene->restaurant().startDay();
+    scene->restaurant().endDay();
     ASSERT_TRUE(runUntil([&] { return !gd->getIsYingye() && town(); }, 5));
     run(0.5f);
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(town()->getPlaceButton(UIXiaoZhen::TalentMarket)), nullptr) << "the new place is pointed at";

@@ -3,6 +3,7 @@
 // dispatch, with their popularity, stars and turbo charges.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -10,6 +11,7 @@
 #include "app/UIHeadChatData.h"
 #include "app/UIProgressData.h"
 #include "engine/SpriteFrameCache.h"
+#include "model/HXRestaurant.h"
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIEmoji.h"
 #include "ui/UIGuideSquare.h"
@@ -45,7 +47,6 @@ protected:
         SceneFixture::TearDown();
         HXSceneHud::installMaker(nullptr);
         HXSceneOverlay::installMaker(nullptr);
-        HXNewbeGuide::destroyInstance();
         SpriteFrameCache::get().removeAll();
     }
 
@@ -140,11 +141,11 @@ TEST_F(UISyncSceneTest, OnlyTheFirstTokenOfAGameSaysWhatItIsFor) {
 }
 
 TEST_F(UISyncSceneTest, TokensLeftAtTheEndOfTheDayAreCollected) {
-    scene->startDay();
+    scene->restaurant().startDay();
     notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
     notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
     const int popularity = gd->getRenQi();
-    scene->endDay();
+    scene->restaurant().endDay();
     EXPECT_EQ(gd->getRenQi(), popularity + 2);
     EXPECT_EQ(overlay->getDropCount(), 0);
     EXPECT_TRUE(overlay->getShownTokens().empty());
@@ -220,7 +221,7 @@ TEST_F(UISyncSceneTest, AProgressBarOfSevenSecondsIsFullAfterSevenSecondsOfFrame
 
 TEST_F(UISyncSceneTest, TheGuideSquarePausesTheGameTimeWhileItShows) {
     while (Node* line = hud->getChildByTag(UIYingYe::kChatZ)) hud->removeChild(line); // the welcome would hold the time too
-    scene->startDay();
+    scene->restaurant().startDay();
     run(2);
     const int minute = gd->getMinutes();
     overlay->showGuideSquare({100, 100, 200, 120}, "点我");

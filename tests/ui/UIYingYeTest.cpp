@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "model/HXRestaurant.h"
 #include "progress/HXNewbeGuide.h"
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
@@ -385,7 +386,7 @@ TEST_F(UIYingYeTest, TheGuidesStaffActsRemindOnTheStaffButtonUntilTheyAreDone) {
     ASSERT_FALSE(gd->isEmployeeWarning());
     Button* staff = hud->getMenuButton(UIYingYe::BottomMenuMain, "ygBtn");
     tap(hud->getStartDayGroup()->getChildren().front().get());
-    scene->stopShuaBaixing();
+    scene->restaurant().stopShuaBaixing();
     // The guide's talk at 11:00, answered by taps until it is over.
     ASSERT_TRUE(runUntil([this] { return hud->getChildByTag(UIYingYe::kChatZ) != nullptr; }, 400));
     for (int line = 0; line < 10 && hud->getChildByTag(UIYingYe::kChatZ); ++line) {
@@ -467,7 +468,7 @@ TEST_F(UIYingYeTest, TheSettingsPanelOpensOverTheDimmedMapAndATouchOnTheMapClose
 TEST_F(UIYingYeTest, ABankruptGameOffersTheRewindAndATapOnItBringsBackTheMorningOfTheBackup) {
     startAfterGuide(); // none of the guide's lines stands above the offer
     gd->setCash(-1);
-    scene->startDayCelue();
+    scene->restaurant().startDayCelue();
     auto* offer = dynamic_cast<UIChat*>(hud->getChildByTag(UIYingYe::kChatZ));
     ASSERT_NE(offer, nullptr);
     const Weak<Node> offerShown = offer->weak_from_this();
@@ -651,15 +652,15 @@ TEST_F(UIYingYeTest, TheClockStandsWhileAGuideLineWaitsForItsAnswer) {
     run(120); // more than the rest of the day at its pace
     EXPECT_EQ(gd->getMinutes(), 600);
     EXPECT_EQ(gd->getToday(), 1);
-    EXPECT_TRUE(scene->isOpenForBusiness());
-    EXPECT_FALSE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_TRUE(scene->restaurant().isOpenForBusiness());
+    EXPECT_FALSE(scene->restaurant().isScheduled("shuaClientSchedule"));
 
     answerLine();
     const auto& staff = gd->getEmployees();
     EXPECT_TRUE(std::any_of(staff.begin(), staff.end(), [](const auto& vo) { return vo->name == storyText("陆火旺"); }));
     run(0.6f);
     EXPECT_GT(gd->getMinutes(), 600);
-    EXPECT_TRUE(scene->isScheduled("shuaClientSchedule"));
+    EXPECT_TRUE(scene->restaurant().isScheduled("shuaClientSchedule"));
 }
 
 // In turbo mode a story line just before closing time: turbo and the day's end wait for the answer,
@@ -677,11 +678,11 @@ TEST_F(UIYingYeTest, TurboAndTheDaysEndWaitForALineToo) {
     notify::post(notify::N_UI_JUQING_CHAT, EventData::object(&visitor));
     run(5);
     EXPECT_EQ(gd->getMinutes(), HXGameData::kDayEndMinute - 1);
-    EXPECT_TRUE(scene->isOpenForBusiness());
+    EXPECT_TRUE(scene->restaurant().isOpenForBusiness());
     EXPECT_TRUE(gd->isTurbo());
 
     answerLine();
-    EXPECT_FALSE(scene->isOpenForBusiness()) << "the last minute went by at turbo pace";
+    EXPECT_FALSE(scene->restaurant().isOpenForBusiness()) << "the last minute went by at turbo pace";
     EXPECT_FALSE(gd->isTurbo());
 }
 

@@ -5,8 +5,10 @@
 // only the first of each kind in a game.
 
 #include "HudFixture.h"
+#include "shell/AppShell.h"
 
 #include "engine/SpriteFrameCache.h"
+#include "model/HXRestaurant.h"
 #include "state/HXHintsShown.h"
 #include "ui/UIGuideSquare.h"
 #include "ui/UIHeadChat.h"
@@ -35,7 +37,7 @@ protected:
     }
     // Waits for the hint of `kind`; true when it came, framed.
     bool hintCame(const char* kind, float seconds) {
-        return runUntil([&] { return scene->getWaitHint() == kind; }, seconds) && overlay->getGuideSquare();
+        return runUntil([&] { return scene->restaurant().getWaitHint() == kind; }, seconds) && overlay->getGuideSquare();
     }
     // The player taps the middle of the frame.
     void tapFrame() {
@@ -44,13 +46,13 @@ protected:
     }
     bool hintGone() {
         run(0.6f);
-        return scene->getWaitHint().empty() && !overlay->getGuideSquare();
+        return scene->restaurant().getWaitHint().empty() && !overlay->getGuideSquare();
     }
     UISyncScene* overlay = nullptr;
 };
 
 TEST_F(WaitHintsTest, EachWaitNobodyServesIsFramedOnceInAGameUntilThePlayerTapsWhatTheFrameShows) {
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(hintCame("door", 60));
     HXBaixing* guest = customerIn(HXBaixing::kAtDoor);
     ASSERT_NE(guest, nullptr);
@@ -83,13 +85,13 @@ TEST_F(WaitHintsTest, EachWaitNobodyServesIsFramedOnceInAGameUntilThePlayerTapsW
     HXBaixing* next = nullptr;
     ASSERT_TRUE(runUntil([&] { return (next = customerIn(HXBaixing::kAtDoor)) != nullptr; }, 60));
     run(1);
-    EXPECT_EQ(scene->getWaitHint(), "");
+    EXPECT_EQ(scene->restaurant().getWaitHint(), "");
     for (const char* kind : kKinds) EXPECT_TRUE(HXHintsShown::wasShown(kind)) << kind << " is kept in the save";
 }
 
 TEST_F(WaitHintsTest, AChefsDishWithNobodyToCarryItIsFramedAtTheChefsStove) {
     for (eEmployeeType job : {eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 80);
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(hintCame("order", 60)) << "no waiter: the player takes the order";
     HXBaixing* guest = customerIn(HXBaixing::kWaitOrder);
     tapFrame();
@@ -107,7 +109,7 @@ TEST_F(WaitHintsTest, AChefsDishWithNobodyToCarryItIsFramedAtTheChefsStove) {
 
 TEST_F(WaitHintsTest, StaffWhoServeLeaveNothingToFrame) {
     for (eEmployeeType job : {eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ChuShi, eEmployeeType::ZaYi}) hire(job, 80);
-    scene->startDay();
+    scene->restaurant().startDay();
     ASSERT_TRUE(runUntil([&] { return gd->getStatsToday()->shouru > 0; }, 120)) << "a guest has paid";
     for (const char* kind : kKinds) EXPECT_FALSE(HXHintsShown::wasShown(kind)) << kind;
 }

@@ -21,14 +21,14 @@ protected:
         stock = &host.addShiCai(tofu);
     }
 
-    void order(HXPeople* who) { host.cookQueue().push_back(std::make_shared<CookItem>(&dish, who)); }
+    void order(HXPeople* who) { host.cookQueue().push(&dish, who); }
 
     CaiYaoVO dish;
     ShiCaiVO* stock = nullptr;
 };
 
 TEST_F(CookQueueTest, JobsOfCustomersWhoLeftAreDiscardedOneCallAtATime) {
-    EXPECT_EQ(HXJob::getInstance().fetchACookItem(), nullptr); // empty queue
+    EXPECT_EQ(host.cookQueue().claim(), nullptr); // empty queue
 
     auto leaving = customer(18, 18, eDirection::UpLeft), walkedOff = customer(18, 19, eDirection::UpLeft);
     auto waiting = customer(18, 20, eDirection::UpLeft);
@@ -40,8 +40,8 @@ TEST_F(CookQueueTest, JobsOfCustomersWhoLeftAreDiscardedOneCallAtATime) {
     walkedOff->removeFromParent();
     walkedOff.reset(); // the customer object has ended; its job must not point at it
 
-    for (int call = 0; call < 3; ++call) EXPECT_EQ(HXJob::getInstance().fetchACookItem(), nullptr) << call;
-    std::shared_ptr<CookItem> job = HXJob::getInstance().fetchACookItem();
+    for (int call = 0; call < 3; ++call) EXPECT_EQ(host.cookQueue().claim(), nullptr) << call;
+    std::shared_ptr<CookItem> job = host.cookQueue().claim();
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->getCustomer(), waiting);
     EXPECT_EQ(job->getCaiYao(), &dish);
@@ -52,20 +52,20 @@ TEST_F(CookQueueTest, StartingUsesTheIngredientOrWarnsWhenShort) {
     std::vector<std::string> alerts;
     pel::Director::get().events().listen(notify::N_ALERT_LABEL, [&](const pel::EventData& d) { alerts.push_back(d.asText()); });
     CookItem job(&dish, nullptr);
-    EXPECT_TRUE(HXJob::getInstance().startCookItem(&job)); // needs 2, has exactly 2
+    EXPECT_TRUE(host.job().startCookItem(&job)); // needs 2, has exactly 2
     EXPECT_EQ(stock->ownCount, 0);
     ASSERT_EQ(pel::Audio::headless()->effects().size(), 1u);
     EXPECT_EQ(pel::Audio::headless()->effects()[0].file, "cooking.mp3");
 
     stock->ownCount = 1;
     host.setTurbo(true);
-    EXPECT_FALSE(HXJob::getInstance().startCookItem(&job));
+    EXPECT_FALSE(host.job().startCookItem(&job));
     EXPECT_EQ(stock->ownCount, 1);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Braised tofu"), std::string::npos) << alerts[0];
     EXPECT_NE(alerts[0].find("tofu"), std::string::npos) << alerts[0];
     stock->ownCount = 5;
-    EXPECT_TRUE(HXJob::getInstance().startCookItem(&job));
+    EXPECT_TRUE(host.job().startCookItem(&job));
     EXPECT_EQ(pel::Audio::headless()->effects().back().file, "cooking-t.mp3");
 }
 

@@ -25,8 +25,8 @@ protected:
         layer = pel::Node::create();
         scene->addChild(layer);
         pel::Director::get().runScene(scene);
-        HXTrackFinder::getInstance().clearObstruct();
         HXWorldHost::install(&host);
+        host.trackFinder().clearObstruct();
         std::vector<std::string> names{"head101B.png", "head101T.png", "head101X.png", "body501MovingB2.png",
                                        "501.png", "601.png", "601T.png", "701.png", "701T.png", "30005.png", "20005.png"};
         // Every act of body 501 in both views: a character without its body frames cannot be shown.

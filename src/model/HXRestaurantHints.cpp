@@ -1,16 +1,17 @@
-// The scene's hints of the first days: a wait nobody serves, framed once per kind.
+// The restaurant's hints of the first days: a wait nobody serves, framed once per kind.
 
-#include "scene/HXResturantScene.h"
+#include "model/HXRestaurant.h"
 
 #include "actors/HXBaixing.h"
 #include "actors/HXChuShi.h"
 #include "app/UTLanguage.h"
+#include "model/HXRestaurantStoryHost.h"
+#include "model/HXRestaurantView.h"
 #include "state/HXGameData.h"
 #include "state/HXHintsShown.h"
 #include "world/CookItem.h"
 #include "world/HXCaiYao.h"
 #include "world/HXStaticItem.h"
-#include "world/HXWorldHost.h"
 
 namespace {
 
@@ -30,21 +31,20 @@ const char* hintText(const std::string& kind) {
 }
 
 // The customer whose order is first in the cook queue.
-HXPeople* firstOrderGuest() {
-    auto& queue = HXWorldHost::get().cookQueue();
-    return queue.empty() ? nullptr : queue.front()->getCustomer().get();
+HXPeople* firstOrderGuest(const CookQueue& queue) {
+    return queue.front() ? queue.front()->getCustomer().get() : nullptr;
 }
 
 } // namespace
 
-HXStaticItem* HXResturantScene::stoveOf(const HXChuShi* chef) const {
-    for (const HXStaticItemVO* record : gameData_->getChufangItems())
+HXStaticItem* HXRestaurant::stoveOf(const HXChuShi* chef) const {
+    for (const HXStaticItemVO* record : gameData_.getChufangItems())
         if (HXStaticItem* stove = getStaticItem(record->id); stove && stove->sitPeople() == chef) return stove;
     return nullptr;
 }
 
-void HXResturantScene::checkWaitHints() {
-    if (!gameData_->getIsYingye()) {
+void HXRestaurant::checkWaitHints() {
+    if (!gameData_.getIsYingye()) {
         endWaitHint();
         return;
     }
@@ -53,8 +53,8 @@ void HXResturantScene::checkWaitHints() {
         return;
     }
     // The guide's own first customer, and an open panel, come first.
-    if (!overlay_ || HXSceneStoryHost::get().isShowingFirstClient() || (hud_ && hud_->isPopUpPanelShowing())) return;
-    const HXGameData::HXStaffSummary& staff = gameData_->getStaffSummary();
+    if (storyHost_->isShowingFirstClient() || !view_->hintsWelcome()) return;
+    const HXGameData::HXStaffSummary& staff = gameData_.getStaffSummary();
     for (const auto& baixing : baixings_) {
         if (staff.activeZaYiCount == 0 && baixing->isClientAndWillEnter() &&
             offerWaitHint("door", baixing.get(), baixing->getGuideBoundingBox(), baixing.get()))
@@ -64,8 +64,8 @@ void HXResturantScene::checkWaitHints() {
             return;
     }
     if (staff.activeChuShiCount == 0)
-        if (HXStaticItem* stove = getAvailableChufang(); stove && !stove->getCaiYao() && firstOrderGuest() &&
-                                                         offerWaitHint("cook", stove, stove->getHitArea(), firstOrderGuest()))
+        if (HXStaticItem* stove = getAvailableChufang(); stove && !stove->getCaiYao() && firstOrderGuest(cookQueue()) &&
+                                                         offerWaitHint("cook", stove, stove->getHitArea(), firstOrderGuest(cookQueue())))
             return;
     if (staff.activeXiaoErCount == 0) {
         // A dish the player cooked, or a chef's, ready at its stove with nobody to carry it.
@@ -77,7 +77,7 @@ void HXResturantScene::checkWaitHints() {
         }
         if (stove && offerWaitHint("deliver", stove, stove->getHitArea(), guest)) return;
     }
-    for (const HXStaticItemVO* record : gameData_->getGuitaiItems()) {
+    for (const HXStaticItemVO* record : gameData_.getGuitaiItems()) {
         HXStaticItem* counter = getStaticItem(record->id);
         if (!counter || counter->isLocked() || !counter->hasClientForPlayerToJieZhang() || counter->isPlayerJieZhangLock()) continue;
         for (const auto& baixing : baixings_)
@@ -87,7 +87,7 @@ void HXResturantScene::checkWaitHints() {
     }
 }
 
-bool HXResturantScene::offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest) {
+bool HXRestaurant::offerWaitHint(const char* kind, pel::Node* place, pel::Rect area, HXPeople* guest) {
     if (!place || HXHintsShown::wasShown(kind)) return false;
     HXHintsShown::markShown(kind);
     hint_ = {kind, place->weak_from_this(), guest ? guest->weak_from_this() : pel::Weak<pel::Node>{}};
@@ -96,14 +96,14 @@ bool HXResturantScene::offerWaitHint(const char* kind, pel::Node* place, pel::Re
     return true;
 }
 
-bool HXResturantScene::hintStillWaits() const {
+bool HXRestaurant::hintStillWaits() {
     const pel::Ptr<pel::Node> place = hint_.place.lock();
     if (!place || !place->getParent()) return false;
     if (auto* baixing = dynamic_cast<HXBaixing*>(place.get()))
         return hint_.kind == "door" ? baixing->isClientAndWillEnter() : baixing->isClientAndWaitOrder();
     auto* piece = dynamic_cast<HXStaticItem*>(place.get());
     if (!piece) return false;
-    if (hint_.kind == "cook") return !piece->getCaiYao() && !piece->isLocked() && firstOrderGuest();
+    if (hint_.kind == "cook") return !piece->getCaiYao() && !piece->isLocked() && firstOrderGuest(cookQueue());
     if (hint_.kind == "deliver") {
         if (auto* chef = dynamic_cast<HXChuShi*>(piece->sitPeople())) return chef->needDeliver();
         return piece->getCaiYao() && piece->getPlayerCookItem();
@@ -111,7 +111,7 @@ bool HXResturantScene::hintStillWaits() const {
     return piece->hasClientForPlayerToJieZhang() && !piece->isPlayerJieZhangLock();
 }
 
-void HXResturantScene::endWaitHint() {
+void HXRestaurant::endWaitHint() {
     if (hint_.kind.empty()) return;
     if (auto* guest = dynamic_cast<HXPeople*>(hint_.guest.lock().get())) guest->hideChat();
     hint_ = {};

@@ -1,17 +1,15 @@
 #pragma once
-// What the restaurant scene asks of the newbie guide and the stories, which live in the layers above
+// What the restaurant asks of the newbie guide and the stories, which live in the layers above
 // it: the guide's drive at the day's start and its first customer, a story's chance at minute 180,
-// and the end of both at the day's end, on game over and on restart. The launch installs the game's
-// host; the default one has no guide and no story (tools, and the scene's own tests).
+// and the end of both at the day's end, on game over and on restart. The game hands the restaurant
+// its host; this base has no guide and no story (tools, and the restaurant's own tests).
 
-#include "engine/Installable.h"
-
-class HXSceneStoryHost : public pel::Installable<HXSceneStoryHost> {
+class HXRestaurantStoryHost {
 public:
     // Seconds between the guided customer's checkout and the guide's next phrase.
     static constexpr float kFirstClientFinishDelay = 3.5f;
 
-    virtual ~HXSceneStoryHost() = default;
+    virtual ~HXRestaurantStoryHost() = default;
 
     // The guide takes up its phrase at the start of a day.
     virtual void startDrive() {}

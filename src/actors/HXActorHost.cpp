@@ -1,0 +1,5 @@
+#include "actors/HXActorHost.h"
+
+#include "world/HXWorldHost.h"
+
+HXWorldHost& HXActorHost::world() { return HXWorldHost::get(); }
