@@ -63,7 +63,8 @@ public:
     ListenerId listen(const std::string& name, Handler handler, const void* owner = nullptr);
     void remove(ListenerId id);
     // `fn` of `obj` hears `name` until the returned subscription ends; keep it beside the handler
-    // (a member of `obj`). A node is reached through a weak reference, held for the call.
+    // (a member of `obj`). A node (owned, as make() makes it) is reached through a weak reference,
+    // held for the call.
     template <class T, class Owner>
         requires std::is_base_of_v<Owner, T>
     [[nodiscard]] Subscription listen(const std::string& name, T* obj, void (Owner::*fn)(const EventData&)) {
