@@ -1008,8 +1008,12 @@ bool UTSaveGame::backupDayInBackground(int day) {
 
 void UTSaveGame::checkpointInBackground() {
     if (!db_ || inMemory_ || heldInMemory_) return;
+    // Days played faster than the disk keeps up (a fast-forwarded game on a busy machine) wait for
+    // the last day's checkpoint, so the log never holds more than two days of writes.
+    if (checkpointPending_->load()) worker_.drain();
+    checkpointPending_->store(true);
     const std::string path = savePath_;
-    worker_.post([path] {
+    worker_.post([path, pending = checkpointPending_] {
         sqlite3* side = nullptr;
         if (sqlite3_open_v2(path.c_str(), &side, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(side, 2000);
@@ -1026,6 +1030,7 @@ void UTSaveGame::checkpointInBackground() {
                 pel::log("save: the day's checkpoint failed: %s", sqlite3_errmsg(side));
         }
         sqlite3_close(side);
+        pending->store(false);
     });
 }
 

@@ -24,8 +24,10 @@
 #include "save/UTSaveValue.h"
 #include "save/UTStatementCache.h"
 
+#include <atomic>
 #include <chrono>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,8 @@ private:
     UTSaveLock lock_;
     UTSaveBackups backups_;
     mutable UTSaveWorker worker_;
+    // Set while the day's checkpoint waits for or runs on the worker.
+    std::shared_ptr<std::atomic<bool>> checkpointPending_ = std::make_shared<std::atomic<bool>>(false);
     int backupDayPosted_ = 0; // the day of the last backup handed to the worker
     UTStatementCache statements_;
     std::string startupNotice_;
