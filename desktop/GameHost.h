@@ -31,7 +31,7 @@ public:
         long frames = 1;                 // offscreen: frames to run (at least as long as the script)
         std::optional<InputScript> script;
         std::function<void()> beforeStep; // every frame, before the director steps (the automatic player)
-        std::function<void()> look;       // the script's look: says what a player could tap
+        std::function<void(float pixelsPerUnit)> look; // the script's look: says what a player could tap
         // The offscreen picture's size, and the shape the window opens in and a script's
         // coordinates are measured in.
         int width = kDefaultWidth, height = kDefaultHeight;

@@ -32,9 +32,13 @@ void InputMapper::setWindowSize(int width, int height) {
     }
 }
 
+float InputMapper::unitsPerPixel() const {
+    return pel::Director::designScaleOf({static_cast<float>(width_), static_cast<float>(height_)});
+}
+
 pel::Vec2 InputMapper::toDesign(float x, float y) const {
-    const float unitsPerPixel = pel::Director::designScaleOf({static_cast<float>(width_), static_cast<float>(height_)});
-    return {x * unitsPerPixel, (static_cast<float>(height_) - y) * unitsPerPixel};
+    const float scale = unitsPerPixel();
+    return {x * scale, (static_cast<float>(height_) - y) * scale};
 }
 
 void InputMapper::mouseDown(float x, float y) {

@@ -37,6 +37,8 @@ public:
     // The window's size in its own coordinates (what mouse events report).
     void setWindowSize(int width, int height);
     pel::Vec2 toDesign(float x, float y) const;
+    // Design units per window coordinate.
+    float unitsPerPixel() const;
 
     void mouseDown(float x, float y);
     void mouseMove(float x, float y);

@@ -173,7 +173,7 @@ void InputScript::advance(float dt, const Target& target) {
             if (target.screenshot) target.screenshot(s.file);
             break;
         case Step::Kind::Look:
-            if (target.look) target.look();
+            if (target.look) target.look(1 / (target.windowPerUnit * target.input.unitsPerPixel()));
             break;
         case Step::Kind::Quit:
             if (target.quit) target.quit();

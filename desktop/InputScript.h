@@ -42,7 +42,7 @@ public:
         float windowPerUnit = 1; // window coordinates per screenshot pixel
         std::function<void(const std::string& file)> screenshot;
         std::function<void()> quit;
-        std::function<void()> look;
+        std::function<void(float pixelsPerUnit)> look; // says what to tap, in screenshot pixels
     };
 
     // The script in `text`; nothing with `error` naming `source`, the line and the fault.

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     // A window of a given shape (a size asked for, a script's coordinates) is not where the player left it.
     host.rememberPlace = !options->size && options->script.empty();
     if (player) host.beforeStep = [&player] { player->playFrame(); };
-    host.look = [] {
-        for (const std::string& line : TapSurvey::lines()) std::printf("%s\n", line.c_str());
+    host.look = [](float pixelsPerUnit) {
+        for (const std::string& line : TapSurvey::lines(pixelsPerUnit)) std::printf("%s\n", line.c_str());
         std::printf("end\n");
         std::fflush(stdout);
     };

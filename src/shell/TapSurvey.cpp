@@ -30,13 +30,15 @@ pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
 
 class Survey {
 public:
+    float pixelsPerUnit = 1;
     // A place at `local` in `node`'s coordinates, when it is on the screen.
     void add(const std::string& kind, const pel::Node& node, pel::Vec2 local, const std::string& extra = {}) {
         const pel::Vec2 at = node.convertToWorldSpace(local);
         const pel::Size screen = pel::Director::get().getVisibleSize();
         const float y = screen.height - at.y;
         if (at.x < 0 || at.x > screen.width || y < 0 || y > screen.height) return;
-        std::string line = kind + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(y));
+        std::string line = kind + " " + std::to_string(std::lround(at.x * pixelsPerUnit)) + " " +
+                           std::to_string(std::lround(y * pixelsPerUnit));
         if (!extra.empty()) line += " " + extra;
         lines.push_back(line);
     }
@@ -94,8 +96,8 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
 
 } // namespace
 
-std::vector<std::string> TapSurvey::lines() {
-    Survey survey;
+std::vector<std::string> TapSurvey::lines(float pixelsPerUnit) {
+    Survey survey{pixelsPerUnit};
     Game* game = AppShell::game();
     if (!game) return {};
     HXResturantScene& scene = game->scene();

@@ -1,5 +1,5 @@
 #pragma once
-// What a player could tap on the screen as it stands, in screenshot coordinates (640 across, y down):
+// What a player could tap on the screen as it stands, in screenshot coordinates (y down):
 // one line per place, "KIND X Y", then the HUD's numbers. A script's "look" prints it, so that a
 // program playing the game by taps (the first-week test) taps where a player would see something to
 // tap. Places under an open dialogue line, box or panel are left out: only the topmost layer counts.
@@ -25,5 +25,6 @@
 
 class TapSurvey {
 public:
-    static std::vector<std::string> lines();
+    // The places at `pixelsPerUnit` screenshot pixels to a design unit (1 in a 640-unit-wide picture).
+    static std::vector<std::string> lines(float pixelsPerUnit = 1);
 };

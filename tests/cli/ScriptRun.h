@@ -104,10 +104,10 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    // Plays the script in the test's language on the game in `data`; its output.
-    std::string run(const TempDir& data, const std::string& text) {
+    // Plays the script in the test's language on the game in `data` (with more `flags`); its output.
+    std::string run(const TempDir& data, const std::string& text, const std::string& flags = "") {
         const pel::test::CommandRun run = pelmora("--seed 7 --lang " + std::string(GetParam()) + " --script '" +
-                                                      script(text) + "' --screenshot '" + shot("last") + "'",
+                                                      script(text) + "' --screenshot '" + shot("last") + "' " + flags,
                                                   data);
         EXPECT_EQ(run.status, 0) << run.out;
         return run.out;

@@ -155,6 +155,33 @@ TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
         EXPECT_EQ(startButtonShown(shot(name)), shown) << name;
 }
 
+// A look says where to tap in the picture's own pixels, whatever its size and shape: the guide's
+// welcome answer reported at 1280 × 1920 is twice as far from the corner as at 640 × 960, and on a
+// landscape picture the answer it reports takes the taps that raise the premises.
+TEST_P(HudScript, ALookTellsWhereToTapInThePicturesOwnPixels) {
+    auto answerAt = [this](const std::string& size) {
+        TempDir data;
+        const std::string out = run(data, lines({"wait 0.5", "look", "wait 0.1"}), "--size " + size);
+        int x = -1, y = -1;
+        const std::size_t at = out.find("answer ");
+        if (at != std::string::npos) std::sscanf(out.c_str() + at, "answer %d %d", &x, &y);
+        return std::pair{x, y};
+    };
+    const auto [x, y] = answerAt("640x960");
+    const auto [x2, y2] = answerAt("1280x1920");
+    ASSERT_GT(x, 0);
+    EXPECT_NEAR(x2, 2 * x, 2);
+    EXPECT_NEAR(y2, 2 * y, 2);
+    const auto [wide, high] = answerAt("844x390");
+    ASSERT_GT(wide, 0);
+    ASSERT_LT(wide, 844);
+    ASSERT_LT(high, 390);
+    TempDir data;
+    const std::string answer = "tap " + std::to_string(wide) + " " + std::to_string(high);
+    run(data, lines({"wait 0.5", answer, "wait 0.6", answer, "wait 3"}), "--size 844x390");
+    EXPECT_EQ(queryOne((data / "save.db").string(), "SELECT data FROM ext WHERE id = 1"), "phrase:1;");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HudScript, ::testing::Values("zh", "en"), pel::test::PrintedName());
 
 } // namespace

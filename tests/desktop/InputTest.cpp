@@ -334,7 +334,7 @@ TEST_F(Input, AStreamedScriptPlaysItsLinesAsTheyCome) {
     InputMapper input(r.events, r.hooks());
     int looks = 0;
     std::vector<std::string> heardAtLook;
-    desktop::InputScript::Target target{input, 1, {}, {}, [&] {
+    desktop::InputScript::Target target{input, 1, {}, {}, [&](float) {
                                             ++looks;
                                             for (const std::string& h : r.take()) heardAtLook.push_back(h);
                                         }};
