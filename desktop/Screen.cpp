@@ -29,8 +29,10 @@ int displayHolding(const WindowPlace& place) {
 }
 
 // `driver` null: the system's display. An offscreen picture asks for the display-less "dummy" driver.
+// Each screen holds a reference to the video, so that closing one leaves another (a window beside
+// an offscreen picture) working.
 bool startVideo(const char* driver, std::string& error) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     bool started = false;
     {
@@ -104,6 +106,8 @@ std::unique_ptr<Screen> Screen::openWindow(const WindowPlace& asked, std::string
     screen->windowed_ = screen->place();
     if (place.fullscreen) screen->toggleFullscreen();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // a zoomed map stays smooth, not blocky
+    // Pictures are drawn in order, never by depth: a depth buffer would be carried through every frame for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Renderer* r = nullptr;
     if (hasGraphicsDevice()) {
         r = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -155,6 +159,13 @@ Screen::~Screen() {
 void Screen::draw(pel::Node& root) { drawer_->drawScene(root); }
 
 void Screen::present() { SDL_RenderPresent(sdl_); }
+
+void Screen::waitForDrawing() {
+    // A pixel read back waits for everything drawn before it.
+    const SDL_Rect corner{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(sdl_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
 
 void Screen::toggleFullscreen() {
     if (!window_) return;

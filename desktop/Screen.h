@@ -31,6 +31,8 @@ public:
     // Draws the scene graph from `root`; the window shows it on present().
     void draw(pel::Node& root);
     void present();
+    // Returns when what was drawn is done: a graphics device draws on its own time (benchmarks).
+    void waitForDrawing();
     // Writes what was drawn since the last present as a PNG; false with `error` set on failure.
     bool savePng(const std::string& path, std::string& error);
 

@@ -150,10 +150,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TtfText& text, Uint32 targetFor
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     // Blits between pictures of one format take SDL's fast paths; a graphics device does not care.
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
-        textureFormat_ = withAlpha(targetFormat);
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) textureFormat_ = withAlpha(targetFormat);
     setPreparesCopies(true);
+    setSharesPages(!software);
     updateView();
+}
+
+void SdlRenderer::setSharesPages(bool on) {
+    sharesPages_ = on && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    if (info.max_texture_width > 0) pageWidth_ = std::min(kPageSide, info.max_texture_width);
+    if (info.max_texture_height > 0) pageRows_ = std::min(kPageSide, info.max_texture_height);
 }
 
 void SdlRenderer::setPreparesCopies(bool on) {
@@ -164,7 +173,9 @@ void SdlRenderer::setPreparesCopies(bool on) {
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [path, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.texture && t.page < 0) SDL_DestroyTexture(t.texture);
+    for (Page& page : pages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     for (auto& [key, t] : texts_)
         if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
     for (auto& [key, sizes] : prepared_)
@@ -187,6 +198,7 @@ void SdlRenderer::updateView() {
 void SdlRenderer::drawScene(pel::Node& root, SDL_Color clear) {
     ++frame_;
     drawCalls_ = 0;
+    batches_ = 0;
     repeatBudget_ = kRepeatCellsPerFrame;
     updateView();
     clear_ = clear;
@@ -242,8 +254,8 @@ SdlRenderer::Texture SdlRenderer::makeTexture(SDL_Surface* surface) {
         converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
     t.texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
     if (converted) SDL_FreeSurface(converted);
-    t.width = surface->w;
-    t.height = surface->h;
+    t.width = t.textureWidth = surface->w;
+    t.height = t.textureHeight = surface->h;
     t.id = nextTextureId_++;
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t;
@@ -259,9 +271,9 @@ SdlRenderer::Texture SdlRenderer::loadPng(std::FILE* file, std::string& fault) {
     Uint32 format = textureFormat_;
     image.format = static_cast<png_uint_32>(pngLayout(format));
     const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    // The software renderer's picture is decoded into in place; a graphics device's is uploaded from
-    // a picture in memory.
-    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+    // The software renderer's picture is decoded into in place; a graphics device's, and any that
+    // goes into a page, is uploaded from a picture in memory.
+    if (textureFormat_ != SDL_PIXELFORMAT_UNKNOWN && !sharesPages_) {
         Texture t;
         t.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
         void* pixels = nullptr;
@@ -279,8 +291,8 @@ SdlRenderer::Texture SdlRenderer::loadPng(std::FILE* file, std::string& fault) {
             SDL_DestroyTexture(t.texture);
             return {};
         }
-        t.width = w;
-        t.height = h;
+        t.width = t.textureWidth = w;
+        t.height = t.textureHeight = h;
         t.id = nextTextureId_++;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         return t;
@@ -293,7 +305,7 @@ SdlRenderer::Texture SdlRenderer::loadPng(std::FILE* file, std::string& fault) {
     }
     Texture t;
     if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
-        t = makeTexture(surface);
+        if (!sharesPages_ || !placeInPage(surface, t)) t = makeTexture(surface);
         if (!t.texture) fault = SDL_GetError();
     } else {
         fault = image.message;
@@ -314,7 +326,7 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
         } else {
             const std::string bytes = contentOf(file.get());
             if (SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
-                t = makeTexture(surface);
+                if (!sharesPages_ || !placeInPage(surface, t)) t = makeTexture(surface);
                 SDL_FreeSurface(surface);
                 if (!t.texture) fault = SDL_GetError();
             } else {
@@ -325,6 +337,129 @@ const SdlRenderer::Texture* SdlRenderer::texture(const std::string& path) {
     if (!t.texture) pel::log("desktop: cannot load the picture '%s': %s", path.c_str(), fault.c_str());
     auto& slot = textures_[path] = t; // a broken picture is reported once
     return slot.texture ? &slot : nullptr;
+}
+
+namespace {
+
+constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr size_t kShownParts = 20000;
+constexpr int kPageRowStep = 64; // a page grows by whole steps of rows
+
+} // namespace
+
+bool SdlRenderer::placeInPage(SDL_Surface* surface, Texture& t) {
+    const int w = surface->w, h = surface->h;
+    // Each picture keeps a margin of one pixel on the sides where a neighbour could lie; along the
+    // page's own edges the device repeats the edge pixels as it does for a texture of its own.
+    auto after = [](int first) { return first == 0 ? 0 : first + 1; };
+    if (w > pageWidth_ || h + 1 > pageRows_) return false;
+    for (size_t index = 0; index <= pages_.size(); ++index) {
+        if (index == pages_.size()) pages_.emplace_back().width = pageWidth_;
+        Page& page = pages_[index];
+        int x = -1, y = 0;
+        for (Page::Shelf& shelf : page.shelves) {
+            const int left = after(shelf.x), top = after(shelf.y);
+            if (left + w <= page.width && top + h + 1 <= shelf.y + shelf.height) {
+                x = left;
+                y = top;
+                shelf.x = left + w + 1;
+                break;
+            }
+        }
+        if (x < 0) { // a new shelf below the others
+            const int top = after(page.used), bottom = top + h + 1;
+            if (bottom > pageRows_) continue;
+            if (bottom > page.height &&
+                !grow(static_cast<int>(index), std::min(pageRows_, (bottom + kPageRowStep - 1) / kPageRowStep * kPageRowStep)))
+                return false;
+            page.shelves.push_back({page.used, bottom - page.used, w + 1});
+            page.used = bottom;
+            x = 0;
+            y = top;
+        }
+        std::vector<bool> covered;
+        if (!upload(surface, static_cast<int>(index), x, y, t.opaque, covered)) return false;
+        if (!t.opaque) coverage_[nextTextureId_] = {w, std::move(covered)};
+        t.texture = page.texture;
+        t.width = w;
+        t.height = h;
+        t.x = x;
+        t.y = y;
+        t.textureWidth = page.width;
+        t.textureHeight = page.height;
+        t.page = static_cast<int>(index);
+        t.id = nextTextureId_++;
+        return true;
+    }
+    return false;
+}
+
+bool SdlRenderer::upload(SDL_Surface* surface, int index, int x, int y, bool& opaque, std::vector<bool>& covered) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, kPageFormat, 0);
+    if (!rgba) return false;
+    const Page& page = pages_[static_cast<size_t>(index)];
+    const int w = rgba->w, h = rgba->h;
+    // The picture framed by its edge pixels, cut to the page.
+    const int left = std::max(0, x - 1), top = std::max(0, y - 1);
+    const int right = std::min(page.width, x + w + 1), bottom = std::min(page.height, y + h + 1);
+    std::vector<Uint32> framed(static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top));
+    for (int row = top; row < bottom; ++row) {
+        const int from = std::clamp(row - y, 0, h - 1);
+        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + from * rgba->pitch);
+        Uint32* into = framed.data() + static_cast<size_t>(row - top) * static_cast<size_t>(right - left);
+        for (int col = left; col < right; ++col) into[col - left] = source[std::clamp(col - x, 0, w - 1)];
+    }
+    // Alpha is the fourth byte of each pixel.
+    covered.assign(static_cast<size_t>(w) * static_cast<size_t>(h), false);
+    opaque = true;
+    for (int row = 0; row < h; ++row) {
+        const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch + 3;
+        for (int col = 0; col < w; ++col, pixel += 4) {
+            covered[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)] = *pixel != 0;
+            opaque = opaque && *pixel == 255;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    return SDL_UpdateTexture(page.texture, &area, framed.data(), (right - left) * 4) == 0;
+}
+
+bool SdlRenderer::grow(int index, int rows) {
+    Page& page = pages_[static_cast<size_t>(index)];
+    SDL_Texture* bigger = SDL_CreateTexture(renderer_, kPageFormat, SDL_TEXTUREACCESS_TARGET, page.width, rows);
+    if (!bigger) return false;
+    SDL_SetTextureBlendMode(bigger, SDL_BLENDMODE_BLEND);
+    SDL_Texture* old = page.texture;
+    if (old) { // the pictures already in it move over on the device, pixel for pixel
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, bigger);
+        SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(old, 255, 255, 255);
+        SDL_SetTextureAlphaMod(old, 255);
+        const SDL_Rect all{0, 0, page.width, page.height};
+        SDL_RenderCopy(renderer_, old, &all, &all);
+        SDL_SetRenderTarget(renderer_, target);
+        updateView();
+        SDL_DestroyTexture(old);
+    }
+    page.texture = bigger;
+    page.height = rows;
+    for (auto& [path, t] : textures_)
+        if (t.page == index) {
+            t.texture = bigger;
+            t.textureHeight = rows;
+        }
+    return true;
+}
+
+void SdlRenderer::submitted(SDL_Texture* texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    if (batches_ > 0 && texture == lastTexture_ && blend == lastBlend_) return;
+    ++batches_;
+    lastTexture_ = texture;
+    lastBlend_ = blend;
 }
 
 SDL_FPoint SdlRenderer::toPixels(const pel::Transform& world, pel::Vec2 p) const {
@@ -360,13 +495,20 @@ void SdlRenderer::quad(const Texture& tex, const pel::Transform& world, const pe
         pts[i] = toPixels(world, corners[i]);
         v[i].position = pts[i];
         v[i].color = sdlColor(tint);
-        v[i].tex_coord = {uv[i].x / static_cast<float>(tex.width), uv[i].y / static_cast<float>(tex.height)};
+        v[i].tex_coord = {(static_cast<float>(tex.x) + uv[i].x) / static_cast<float>(tex.textureWidth),
+                          (static_cast<float>(tex.y) + uv[i].y) / static_cast<float>(tex.textureHeight)};
     }
     if (offScreen(pts, 4)) return;
     ++drawCalls_;
-    if (mayCopy && copyAligned(tex, pts, uv, tint)) return;
-    texturedTriangle(tex.texture, v[0], v[1], v[2]);
-    texturedTriangle(tex.texture, v[0], v[2], v[3]);
+    // An opaque picture at full strength replaces what lies below: the same pixels without the
+    // device reading them back to blend (the ground under the whole screen).
+    const bool replaces = tex.opaque && tint.a == 255 && !composing_;
+    if (replaces) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    if (!mayCopy || !copyAligned(tex, pts, uv, tint)) {
+        texturedTriangle(tex.texture, v[0], v[1], v[2]);
+        texturedTriangle(tex.texture, v[0], v[2], v[3]);
+    }
+    if (replaces) SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -377,6 +519,7 @@ void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, co
     };
     if (inside(a) && inside(b) && inside(c)) {
         const SDL_Vertex v[3] = {a, b, c};
+        submitted(texture);
         SDL_RenderGeometry(renderer_, texture, v, 3, nullptr, 0);
         return;
     }
@@ -411,6 +554,7 @@ void SdlRenderer::texturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, co
         v.position = {std::clamp(v.position.x, 0.0f, w), std::clamp(v.position.y, 0.0f, h)};
     std::vector<int> fan;
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    submitted(texture);
     SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), fan.data(), static_cast<int>(fan.size()));
 }
 
@@ -441,9 +585,84 @@ bool SdlRenderer::copyAligned(const Texture& tex, const SDL_FPoint pts[4], const
     return true;
 }
 
-void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+SDL_Rect SdlRenderer::shownPart(const Texture& tex, const SDL_Rect& src) {
+    // Sheets hold a few thousand rectangles; parts of repeated cells cut by the screen's edge may
+    // bring new ones as the view moves, so the remembered ones are let go now and then.
+    if (shown_.size() > kShownParts) shown_.clear();
+    auto [it, fresh] = shown_.try_emplace({tex.id, src.x, src.y, src.w, src.h});
+    if (!fresh) return it->second;
+    const Coverage& coverage = coverage_.at(tex.id);
+    int left = src.x + src.w, right = src.x - 1, top = src.y + src.h, bottom = src.y - 1;
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const auto row = coverage.covered.begin() + static_cast<std::ptrdiff_t>(y) * coverage.width;
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    SDL_Rect& shown = it->second;
+    if (right < left) return shown = {src.x, src.y, 0, 0};
+    const int x0 = std::max(src.x, left - 1), y0 = std::max(src.y, top - 1);
+    const int x1 = std::min(src.x + src.w, right + 2), y1 = std::min(src.y + src.h, bottom + 2);
+    return shown = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SdlRenderer::copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    if (tex.page < 0 || tex.opaque || composing_) return false;
+    const SDL_Rect shown = shownPart(tex, src);
+    if (shown.w == src.w && shown.h == src.h) return false;
+    if (shown.w <= 0) return true; // nothing to see
+    // The shown part's pixels on screen, grown to whole pixels, and the texture points the copy
+    // gives them: pixels keep what they got, and the device has fewer to fill.
+    const double perX = static_cast<double>(dst.w) / src.w, perY = static_cast<double>(dst.h) / src.h;
+    // Offsets `from` to `to` along a side of `size` pixels, read from the other end when mirrored.
+    auto span = [](double from, double to, int size, bool mirrored) {
+        const double first = mirrored ? size - to : from, last = mirrored ? size - from : to;
+        return std::pair{std::clamp(static_cast<int>(std::floor(first)), 0, size),
+                         std::clamp(static_cast<int>(std::ceil(last)), 0, size)};
+    };
+    const auto [x0, x1] = span((shown.x - src.x) * perX, (shown.x + shown.w - src.x) * perX, dst.w, flip & SDL_FLIP_HORIZONTAL);
+    const auto [y0, y1] = span((shown.y - src.y) * perY, (shown.y + shown.h - src.y) * perY, dst.h, flip & SDL_FLIP_VERTICAL);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const float tw = static_cast<float>(tex.textureWidth), th = static_cast<float>(tex.textureHeight);
+    auto u = [&](int px) {
+        const double along = (flip & SDL_FLIP_HORIZONTAL) ? dst.w - px : px;
+        return static_cast<float>((tex.x + src.x + along / perX) / tw);
+    };
+    auto v = [&](int py) {
+        const double along = (flip & SDL_FLIP_VERTICAL) ? dst.h - py : py;
+        return static_cast<float>((tex.y + src.y + along / perY) / th);
+    };
+    const SDL_Color colour = sdlColor(tint);
+    auto at = [&](int px, int py) {
+        return SDL_Vertex{{static_cast<float>(dst.x + px), static_cast<float>(dst.y + py)}, colour, {u(px), v(py)}};
+    };
+    // laid out as a copy lays its corners: top-left, top-right, bottom-right, bottom-left
+    const SDL_Vertex corners[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    for (const SDL_Vertex& c : corners) // a copy reaching past the target stays a copy (software renderers)
+        if (c.position.x < 0 || c.position.y < 0 || c.position.x > static_cast<float>(targetW_) ||
+            c.position.y > static_cast<float>(targetH_))
+            return false;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    settleClear();
+    submitted(tex.texture);
+    SDL_RenderGeometry(renderer_, tex.texture, corners, 4, order, 6);
+    return true;
+}
+
+void SdlRenderer::copy(const Texture& tex, const SDL_Rect& asked, const SDL_Rect& dst, int flip, pel::Color4B tint) {
+    // A source reaching past its picture (a broken sheet) takes the part inside, as SDL does with a
+    // texture of the picture's own, and never its neighbours in a page.
+    const SDL_Rect whole{0, 0, tex.width, tex.height};
+    SDL_Rect src;
+    if (!SDL_IntersectRect(&asked, &whole, &src)) return;
+    if (!prepareCopies_ && copyShown(tex, src, dst, flip, tint)) return;
     SDL_Texture* picture = tex.texture;
-    const SDL_Rect* part = &src;
+    const SDL_Rect inTexture{tex.x + src.x, tex.y + src.y, src.w, src.h};
+    const SDL_Rect* part = &inTexture;
     SDL_Rect to = dst;
     if (prepareCopies_ && (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h)) {
         if (const SizedCopy* ready = prepared(tex, {tex.id, src.x, src.y, src.w, src.h, flip}, dst.w, dst.h)) {
@@ -461,6 +680,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_SetTextureAlphaMod(picture, tint.a);
     // A kept picture takes its cells' pixels as they are; the blending happens when it is drawn.
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    submitted(picture);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, picture, part, &to);
     else SDL_RenderCopyEx(renderer_, picture, part, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (composing_) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -538,7 +758,7 @@ bool SdlRenderer::make(const Texture& tex, const CopyKey& key, SizedCopy& copy) 
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
-    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    const SDL_Rect src{tex.x + key.x, tex.y + key.y, key.w, key.h};
     SDL_RenderCopyEx(renderer_, tex.texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(tex.texture, mode);
@@ -647,7 +867,7 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
                              const pel::Transform& world, pel::Color4B tint) {
     auto whole = [](float v) { return v == std::round(v); };
     // Upright, from whole source pixels: the cells are plain copies, which the picture takes exactly.
-    if (!prepareCopies_ || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
+    if (!(prepareCopies_ || sharesPages_) || composing_ || tint.a == 0 || world.b != 0 || world.c != 0 || !whole(source.minX()) ||
         !whole(source.minY()) || !whole(source.maxX()) || !whole(source.maxY()))
         return false;
     const SDL_FPoint a = toPixels(world, dest.origin), b = toPixels(world, {dest.maxX(), dest.maxY()});
@@ -679,14 +899,18 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
         originX_ = static_cast<float>(left);
         originY_ = static_cast<float>(top);
         repeat(tex, source, dest, world, {255, 255, 255, 255});
-        std::vector<Uint32> pixels(static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_));
-        kept.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
+        // An opaque picture's cells make an opaque picture; any other is read back, once, to tell.
+        std::vector<Uint32> pixels(tex.opaque ? 0 : static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_));
+        kept.opaque = tex.opaque || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
                       std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
         composing_ = false;
         originX_ = originY_ = 0;
         SDL_SetRenderTarget(renderer_, target);
         updateView(); // the output's size, now that it is drawn into again
         SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        // Drawn pixel for pixel: the nearest pixel is the one a blend of four would give, at less cost
+        // to a device that draws in software.
+        SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
     }
     const bool replaces = kept.opaque && tint.a == 255;
     // An opaque picture over the whole output leaves nothing of the clear to see.
@@ -697,12 +921,13 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
     SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureBlendMode(kept.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(kept.texture, tint.a);
+    submitted(kept.texture);
     SDL_RenderCopy(renderer_, kept.texture, nullptr, &dst);
     return true;
 }
 
 void SdlRenderer::stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint) {
-    if (tooManyRepeats_.insert(tex.texture).second)
+    if (tooManyRepeats_.insert(tex.id).second)
         pel::log("desktop: a picture of %d x %d pixels is repeated over %g x %g, more than a frame can draw; "
                  "it is shown stretched instead",
                  tex.width, tex.height, static_cast<double>(dest.size.width), static_cast<double>(dest.size.height));
@@ -719,6 +944,7 @@ void SdlRenderer::triangles(const std::vector<SDL_FPoint>& points, const std::ve
     settleClear();
     std::vector<SDL_Vertex> v(points.size());
     for (size_t i = 0; i < points.size(); ++i) v[i] = {points[i], sdlColor(color), {0, 0}};
+    submitted(nullptr);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;
 }

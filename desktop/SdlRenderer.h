@@ -5,7 +5,9 @@
 // policy: 640 units across the short side, y up from the bottom edge. With the software renderer, copies drawn
 // scaled or mirrored and repeats that stay in place are drawn from pictures made once for the view
 // (while the view zooms, from pictures made for nearby sizes), and pictures are decoded straight into
-// the renderer's own.
+// the renderer's own. With a graphics device, where every change of texture costs a draw call, the
+// picture files share large textures (pages), so that a frame of sprites from several sheets is drawn
+// in a few calls, and a repeat that stays in place is kept as one picture too.
 
 #include "TtfText.h"
 
@@ -60,6 +62,15 @@ public:
 
     // Geometry calls of the last frame (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
+    // Runs of the last frame's drawing from one texture with one blending: the draw calls a graphics
+    // device gets, SDL joining what lies in one run (for the benchmark and tests).
+    int batches() const { return batches_; }
+    // On: the picture files loaded from then on share pages, each picture framed by a copy of its
+    // edge pixels, so that it is drawn exactly as from a texture of its own. On by default with a
+    // graphics device (and where SDL can draw into textures, which a page needs to grow).
+    void setSharesPages(bool on);
+    // The side of a page, and the most rows it may grow to (also capped by the device).
+    static constexpr int kPageSide = 4096;
     // Scaled or mirrored copies of the last frame drawn from a pre-scaled picture (for the benchmark
     // and tests).
     int preparedCopies() const { return preparedCopies_; }
@@ -81,9 +92,25 @@ public:
 
 private:
     struct Texture {
+        SDL_Texture* texture = nullptr; // its own, or the page it lies in
+        int width = 0, height = 0;      // the picture's
+        int x = 0, y = 0;               // where it lies in `texture`
+        int textureWidth = 0, textureHeight = 0;
+        int page = -1;   // index in pages_, or -1: a texture of its own
+        bool opaque = false; // every pixel (pictures in pages only)
+        uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
+    };
+    // A texture shared by picture files, filled in shelves (rows of pictures) from the top; it grows
+    // downwards as shelves are added.
+    struct Page {
+        struct Shelf {
+            int y = 0, height = 0; // rows, the margins included
+            int x = 0;             // the first free column
+        };
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        uint64_t id = 0; // never reused, unlike the SDL pointer of a dropped text picture
+        int used = 0; // rows taken by shelves
+        std::vector<Shelf> shelves;
     };
     // Part of a picture, mirrored or not, that copies take at other sizes; each size of it is made
     // once, as the software renderer would make it for every draw, and then drawn unscaled, on its
@@ -117,6 +144,21 @@ private:
     const Texture* texture(const std::string& path);
     // Decodes the PNG `file` into a new picture in the renderer's format; empty with `fault` set.
     Texture loadPng(std::FILE* file, std::string& fault);
+    // Puts `surface` into a page; false when it does not fit one (or SDL fails), and `t` stays empty.
+    bool placeInPage(SDL_Surface* surface, Texture& t);
+    // Copies `surface` and a frame of its edge pixels to (x, y) of page `index`.
+    // `opaque` tells whether every pixel is, `covered` which of them show anything.
+    bool upload(SDL_Surface* surface, int index, int x, int y, bool& opaque, std::vector<bool>& covered);
+    // The part of `src` in picture `tex` that shows anything, grown by a pixel all round (the device
+    // blends a pixel on screen from the picture's pixels within one); empty when nothing shows.
+    SDL_Rect shownPart(const Texture& tex, const SDL_Rect& src);
+    // Draws the part of an upright copy (`src` inside the picture) that shows anything, as the copy
+    // would draw it; false when the copy is drawn whole.
+    bool copyShown(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
+    // Page `index` with `rows` rows, its pictures copied over on the device; false when SDL fails.
+    bool grow(int index, int rows);
+    // Counts a draw call where the texture or its blending changes from the drawing before.
+    void submitted(SDL_Texture* texture);
     void updateView();
     SDL_FPoint toPixels(const pel::Transform& world, pel::Vec2 p) const;
     // A textured quad: node-space corners (bottom-left, bottom-right, top-right, top-left) and their
@@ -141,8 +183,8 @@ private:
     void settleClear();
     // `dest` covered by the whole picture once: what a repeat over more cells than a frame allows draws.
     void stretch(const Texture& tex, const pel::Rect& dest, const pel::Transform& world, pel::Color4B tint);
-    // Draws part `src` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
-    void copy(const Texture& tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, pel::Color4B tint);
+    // Draws part `asked` of `tex` over `dst` (whole pixels), mirrored by `flip`, tinted.
+    void copy(const Texture& tex, const SDL_Rect& asked, const SDL_Rect& dst, int flip, pel::Color4B tint);
     // The pre-scaled picture to draw for `key` at `width` × `height`: of that size, or a little larger
     // while the scale moves; null where none is to be had.
     const SizedCopy* prepared(const Texture& tex, const CopyKey& key, int width, int height);
@@ -168,8 +210,22 @@ private:
     SDL_Color clear_{0, 0, 0, 255};
     float scale_ = 1; // pixels per design unit
     int drawCalls_ = 0;
+    int batches_ = 0;
+    SDL_Texture* lastTexture_ = nullptr;
+    SDL_BlendMode lastBlend_ = SDL_BLENDMODE_INVALID;
+    bool sharesPages_ = false;
+    int pageWidth_ = kPageSide, pageRows_ = kPageSide;
+    std::vector<Page> pages_;
+    // Which pixels of a picture in a page show anything, by picture (none for opaque ones), and the
+    // parts of rectangles of them that do, by picture and rectangle.
+    struct Coverage {
+        int width = 0;
+        std::vector<bool> covered;
+    };
+    std::unordered_map<uint64_t, Coverage> coverage_;
+    std::map<std::tuple<uint64_t, int, int, int, int>, SDL_Rect> shown_;
     long repeatBudget_ = kRepeatCellsPerFrame;
-    std::set<SDL_Texture*> tooManyRepeats_; // pictures already reported as repeated too often
+    std::set<uint64_t> tooManyRepeats_; // pictures already reported as repeated too often
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN; // pictures are decoded or converted to it when known
     bool prepareCopies_ = false; // the software renderer, which scales and mirrors slowly
     uint64_t nextTextureId_ = 1;

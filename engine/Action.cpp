@@ -18,11 +18,11 @@ void Action::stop() {
 
 struct ActionManager::Entry {
     const Node* target = nullptr;
-    std::weak_ptr<Node> keepAlive;
+    std::weak_ptr<Node> nodeRef; // expires with the node (at once, for a node no owning reference holds)
     std::vector<ActionPtr> actions;
-    bool owned = false;    // the node is held by owning references, so keepAlive can hold it
     bool paused = false;
-    bool stepping = false; // not paused when the running step began
+    uint64_t pausedChangedIn = 0; // the step during which pause or resume first came, if any
+    bool pausedAtStepStart = false; // paused when that step began
     bool removed = false;  // its node's actions were all removed during a step
     bool dirty = false;    // an action of it stopped during a step
 };
@@ -42,7 +42,7 @@ void ActionManager::forget(const Node* target) {
     byTarget_.erase(it);
     if (step_) {
         entry->removed = true;
-        sweep_ = true;
+        sweep_ = emptied_ = true;
     } else {
         std::erase_if(entries_, [entry](const auto& e) { return e.get() == entry; });
     }
@@ -55,8 +55,7 @@ Action* ActionManager::add(ActionPtr action, Node* target, bool paused) {
         entries_.push_back(std::make_unique<Entry>());
         entry = entries_.back().get();
         entry->target = target;
-        entry->keepAlive = target->weak_from_this();
-        entry->owned = !entry->keepAlive.expired();
+        entry->nodeRef = target->weak_from_this();
         entry->paused = paused;
         byTarget_[target] = entry;
     }
@@ -72,10 +71,18 @@ void ActionManager::remove(Action* action) {
     if (!entry) return;
     auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                            [action](const ActionPtr& a) { return a.get() == action; });
-    if (it == entry->actions.end() || (*it)->isStopped()) return;
+    if (it != entry->actions.end()) removeAt(*entry, it);
+}
+
+void ActionManager::removeAt(Entry& entry, std::vector<ActionPtr>::iterator it) {
+    if ((*it)->isStopped()) return;
     ActionPtr keep = *it; // stop() may run code that touches this list
-    if (step_) entry->dirty = sweep_ = true;
-    else entry->actions.erase(it);
+    if (step_) {
+        entry.dirty = sweep_ = true;
+    } else {
+        entry.actions.erase(it);
+        emptied_ = emptied_ || entry.actions.empty();
+    }
     keep->stop();
 }
 
@@ -89,7 +96,12 @@ void ActionManager::removeAllFor(const Node* target) {
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
-    if (Action* a = getByTag(tag, target)) remove(a);
+    // One look-up: a walker stops its last step before every step it takes.
+    Entry* entry = entryFor(target);
+    if (!entry) return;
+    auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                           [tag](const ActionPtr& a) { return a->tag() == tag && !a->isStopped(); });
+    if (it != entry->actions.end()) removeAt(*entry, it);
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
@@ -107,13 +119,20 @@ std::size_t ActionManager::countFor(const Node* target) const {
         std::count_if(entry->actions.begin(), entry->actions.end(), [](const ActionPtr& a) { return !a->isStopped(); }));
 }
 
-void ActionManager::pauseTarget(const Node* target) {
-    if (Entry* entry = entryFor(target)) entry->paused = true;
+void ActionManager::setPaused(const Node* target, bool paused) {
+    Entry* entry = entryFor(target);
+    if (!entry) return;
+    // The running step goes on as it began: it remembers how the node stood then.
+    if (step_ && entry->pausedChangedIn != step_) {
+        entry->pausedChangedIn = step_;
+        entry->pausedAtStepStart = entry->paused;
+    }
+    entry->paused = paused;
 }
 
-void ActionManager::resumeTarget(const Node* target) {
-    if (Entry* entry = entryFor(target)) entry->paused = false;
-}
+void ActionManager::pauseTarget(const Node* target) { setPaused(target, true); }
+
+void ActionManager::resumeTarget(const Node* target) { setPaused(target, false); }
 
 void ActionManager::clear() {
     auto entries = std::move(entries_);
@@ -130,18 +149,14 @@ void ActionManager::step(float dt) {
     // step's number, and pausing or resuming a node takes effect from the next step: each step
     // runs what was running when it began.
     const std::size_t entryCount = entries_.size();
-    for (std::size_t i = 0; i < entryCount; ++i) entries_[i]->stepping = !entries_[i]->paused;
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = entries_[i].get();
-        if (!entry->stepping) continue;
-        std::shared_ptr<Node> keepAlive; // taken only before a step that may run game code
+        if (entry->pausedChangedIn == step_ ? entry->pausedAtStepStart : entry->paused) continue;
+        // A call-back that releases the node holds it until it returns (CallFunc); the node's end
+        // then marks its entry removed, which ends the entry's step here.
         for (std::size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
             Action* action = entry->actions[j].get();
             if (action->isStopped() || action->addedInStep_ == step_) continue;
-            if (!keepAlive && entry->owned && action->mayRunCode()) {
-                keepAlive = entry->keepAlive.lock();
-                if (!keepAlive) break; // the node is being destroyed
-            }
             action->advance(dt);
             if (!action->isStopped() && action->isDone()) action->stop();
             if (action->isStopped()) entry->dirty = sweep_ = true;
@@ -157,11 +172,15 @@ void ActionManager::compact() {
         if (e->dirty) {
             e->dirty = false;
             std::erase_if(e->actions, [](const ActionPtr& a) { return a->isStopped(); });
+            emptied_ = emptied_ || e->actions.empty();
         }
-    // An entry with no actions stays while its node lives: it keeps the node's pause.
+    // An entry with no actions stays while its node lives: it keeps the node's pause. Only entries
+    // emptied or removed since the last pass can go, so most steps skip it.
+    if (!emptied_) return;
+    emptied_ = false;
     std::erase_if(entries_, [this](const auto& e) {
         if (e->removed) return true;
-        if (!e->actions.empty() || !e->keepAlive.expired()) return false;
+        if (!e->actions.empty() || !e->nodeRef.expired()) return false;
         byTarget_.erase(e->target);
         return true;
     });

@@ -27,9 +27,6 @@ public:
     virtual void stop();
     // Total running time; 0 for instant actions, a negative value for actions that never end.
     virtual float duration() const { return 0; }
-    // Whether a step may run game code (a call-back) that could remove or release the node. The
-    // manager holds the node alive over such a step only; plain changes of a node say false.
-    virtual bool mayRunCode() const { return true; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }
@@ -71,7 +68,10 @@ public:
 private:
     struct Entry;
     Entry* entryFor(const Node* target) const;
+    // Stops the running action at `it` in the entry's list and takes it out (after a running step).
+    void removeAt(Entry& entry, std::vector<ActionPtr>::iterator it);
     void forget(const Node* target);
+    void setPaused(const Node* target, bool paused);
     void compact();
     // Stepped in the order the nodes first ran actions. While a step runs, nothing leaves these
     // lists: removed actions are only stopped and removed nodes only marked, and both are swept
@@ -81,6 +81,7 @@ private:
     uint64_t step_ = 0;                                // number of the running step; 0 between steps
     uint64_t steps_ = 0;
     bool sweep_ = false;                               // something was stopped or removed in this step
+    bool emptied_ = false;                             // an entry lost its last action or was removed
 };
 
 } // namespace pel

@@ -26,10 +26,6 @@ std::vector<ActionPtr> withoutEmpty(std::vector<ActionPtr> actions) {
     std::erase(actions, nullptr);
     return actions;
 }
-
-bool anyRunsCode(const std::vector<ActionPtr>& actions) {
-    return std::any_of(actions.begin(), actions.end(), [](const ActionPtr& a) { return a->mayRunCode(); });
-}
 } // namespace
 
 // ---- timed actions ---------------------------------------------------------------------------
@@ -209,7 +205,11 @@ void CallFunc::startWithTarget(Node* target) {
 float CallFunc::advance(float dt) {
     if (!done_) {
         done_ = true;
-        if (fn_) fn_(); // may stop this action, remove its node or start others
+        // The function may stop this action, start others, or remove and release the node: the node
+        // lives on until it returns, so that what runs this call-back (a sequence, a repeat, the
+        // manager) ends its step on a live node. Only call-backs pay for holding it.
+        const std::shared_ptr<Node> keep = target_ ? target_->weak_from_this().lock() : nullptr;
+        if (fn_) fn_();
     }
     return dt;
 }
@@ -219,7 +219,7 @@ float CallFunc::advance(float dt) {
 std::shared_ptr<Sequence> Sequence::create(std::vector<ActionPtr> steps) { return std::make_shared<Sequence>(std::move(steps)); }
 
 Sequence::Sequence(std::vector<ActionPtr> steps)
-    : steps_(withoutEmpty(std::move(steps))), mayRunCode_(anyRunsCode(steps_)) {}
+    : steps_(withoutEmpty(std::move(steps))) {}
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -256,7 +256,7 @@ float Sequence::duration() const {
 std::shared_ptr<Spawn> Spawn::create(std::vector<ActionPtr> parts) { return std::make_shared<Spawn>(std::move(parts)); }
 
 Spawn::Spawn(std::vector<ActionPtr> parts)
-    : parts_(withoutEmpty(std::move(parts))), mayRunCode_(anyRunsCode(parts_)) {}
+    : parts_(withoutEmpty(std::move(parts))) {}
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -45,7 +45,6 @@ public:
     MoveTo(float duration, Vec2 position) : IntervalAction(duration), end_(position) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 protected:
     Vec2 start_, end_;
@@ -70,7 +69,6 @@ public:
     ScaleTo(float duration, float scaleX, float scaleY) : IntervalAction(duration), end_(scaleX, scaleY) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 protected:
     Vec2 start_, end_;
@@ -95,7 +93,6 @@ public:
     RotateTo(float duration, float degrees) : IntervalAction(duration), end_(degrees) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 private:
     float start_ = 0, end_, turn_ = 0;
@@ -107,7 +104,6 @@ public:
     RotateBy(float duration, float degrees) : IntervalAction(duration), turn_(degrees) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 private:
     float start_ = 0, turn_;
@@ -120,7 +116,6 @@ public:
     FadeTo(float duration, uint8_t opacity) : IntervalAction(duration), end_(opacity) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 private:
     float start_ = 0, end_;
@@ -138,7 +133,6 @@ public:
     static std::shared_ptr<DelayTime> create(float duration);
     explicit DelayTime(float duration) : IntervalAction(duration) {}
     void update(float) override {}
-    bool mayRunCode() const override { return false; }
 };
 
 // A cubic Bézier flight from where the node stands, through the pull of two control points, to an end.
@@ -150,7 +144,6 @@ public:
         : IntervalAction(duration), control1_(control1), control2_(control2), end_(end), relative_(relative) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    bool mayRunCode() const override { return false; }
 
 private:
     Vec2 start_, control1_, control2_, end_;
@@ -173,7 +166,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
-    bool mayRunCode() const override { return false; }
 
 private:
     unsigned times_;
@@ -191,7 +183,6 @@ public:
     void update(float progress) override;
     void stop() override;
     const AnimationPtr& animation() const { return animation_; }
-    bool mayRunCode() const override { return false; }
 
 private:
     AnimationPtr animation_;
@@ -224,12 +215,10 @@ public:
     bool isDone() const override { return current_ >= steps_.size(); }
     void stop() override;
     float duration() const override;
-    bool mayRunCode() const override { return mayRunCode_; }
 
 private:
     std::vector<ActionPtr> steps_;
     std::size_t current_ = 0;
-    bool mayRunCode_; // any part may: fixed, as the parts are
 };
 
 // Runs its parts together; it ends when the longest has ended.
@@ -242,12 +231,10 @@ public:
     bool isDone() const override { return running_ == 0; }
     void stop() override;
     float duration() const override;
-    bool mayRunCode() const override { return mayRunCode_; }
 
 private:
     std::vector<ActionPtr> parts_;
     std::size_t running_ = 0;
-    bool mayRunCode_; // any part may: fixed, as the parts are
 };
 
 // Runs an action `times` times, restarting it from the node's state at each round.
@@ -261,7 +248,6 @@ public:
     bool isDone() const override { return !forever_ && rounds_ >= times_; }
     void stop() override;
     float duration() const override;
-    bool mayRunCode() const override { return inner_ && inner_->mayRunCode(); }
 
 private:
     ActionPtr inner_;

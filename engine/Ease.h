@@ -35,7 +35,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
-    bool mayRunCode() const override { return inner_ && inner_->mayRunCode(); }
 
 private:
     std::shared_ptr<IntervalAction> inner_;

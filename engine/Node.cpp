@@ -26,9 +26,10 @@ Node::~Node() {
 }
 
 void Node::insertChild(Ptr<Node> child) {
-    auto pos = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
-                                [](int z, const Ptr<Node>& c) { return z < c->zOrder_; });
-    children_.insert(pos, std::move(child));
+    const auto z = std::upper_bound(childZ_.begin(), childZ_.end(), child->zOrder_);
+    const auto at = z - childZ_.begin();
+    childZ_.insert(z, child->zOrder_);
+    children_.insert(children_.begin() + at, std::move(child));
 }
 
 void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
@@ -44,6 +45,7 @@ void Node::addChild(Ptr<Node> child, int zOrder, int tag) {
 
 void Node::detach(std::vector<Ptr<Node>>::iterator it, bool cleanupChild) {
     Ptr<Node> child = *it; // keep it alive until it has left
+    childZ_.erase(childZ_.begin() + (it - children_.begin()));
     children_.erase(it);
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
@@ -66,6 +68,7 @@ void Node::removeFromParent(bool cleanupSelf) {
 void Node::removeAllChildren(bool cleanupChildren) {
     std::vector<Ptr<Node>> old;
     old.swap(children_);
+    childZ_.clear();
     for (auto& child : old) {
         if (child->running_) child->onExit();
         if (cleanupChildren) child->cleanup();
@@ -91,18 +94,23 @@ void Node::setLocalZOrder(int zOrder) {
         return;
     }
     // The node moves to just after the last sibling of its new z-order, as if removed and added
-    // again, but by rotating the siblings in between instead of erasing and inserting.
+    // again, but by rotating the siblings in between instead of erasing and inserting. The search
+    // runs over the parent's copy of its children's z-orders, so it reads no sibling's node.
     auto& siblings = parent_->children_;
-    auto byZ = [](int z, const Ptr<Node>& c) { return z < c->zOrder_; };
-    auto zOf = [](const Ptr<Node>& c, int z) { return c->zOrder_ < z; };
-    auto self = std::lower_bound(siblings.begin(), siblings.end(), zOrder_, zOf);
-    while (self->get() != this) ++self;
+    auto& zs = parent_->childZ_;
+    std::size_t self = static_cast<std::size_t>(std::lower_bound(zs.begin(), zs.end(), zOrder_) - zs.begin());
+    while (siblings[self].get() != this) ++self;
     zOrder_ = zOrder;
-    const auto next = self + 1;
-    if (next != siblings.end() && (*next)->zOrder_ <= zOrder)
-        std::rotate(self, next, std::upper_bound(next, siblings.end(), zOrder, byZ));
-    else if (self != siblings.begin() && (*(self - 1))->zOrder_ > zOrder)
-        std::rotate(std::upper_bound(siblings.begin(), self, zOrder, byZ), self, next);
+    zs[self] = zOrder;
+    auto rotate = [&](std::size_t first, std::size_t middle, std::size_t last) {
+        std::rotate(siblings.begin() + first, siblings.begin() + middle, siblings.begin() + last);
+        std::rotate(zs.begin() + first, zs.begin() + middle, zs.begin() + last);
+    };
+    const std::size_t next = self + 1;
+    if (next < zs.size() && zs[next] <= zOrder)
+        rotate(self, next, static_cast<std::size_t>(std::upper_bound(zs.begin() + next, zs.end(), zOrder) - zs.begin()));
+    else if (self > 0 && zs[self - 1] > zOrder)
+        rotate(static_cast<std::size_t>(std::upper_bound(zs.begin(), zs.begin() + self, zOrder) - zs.begin()), self, next);
 }
 
 uint8_t Node::getDisplayedOpacity() const {

@@ -166,6 +166,7 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
+    std::vector<int> childZ_; // the children's z-orders, in their order: ascending
     int zOrder_ = 0;
     int tag_ = kNoTag;
     std::string name_;

@@ -60,11 +60,13 @@ void Scheduler::keepEveryStep(const std::shared_ptr<Timer>& timer) {
     everyStepDirty_ = true;
 }
 
-void Scheduler::push(Timer* timer) {
+void Scheduler::push(std::shared_ptr<Timer> timer) {
     ++timer->generation;
     if (timer->paused || timer->everyStep) return;
-    auto& state = targets_[timer->target];
-    queue_.push({timer->due, timer->order, timer->generation, state.timers.at(timer->key)});
+    const double due = timer->due;
+    const uint64_t order = timer->order, generation = timer->generation;
+    queue_.push_back({due, order, generation, std::move(timer)});
+    std::push_heap(queue_.begin(), queue_.end(), std::greater<Due>{});
 }
 
 void Scheduler::drop(Timer* timer) {
@@ -87,8 +89,9 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
         if (once) existing->lastFire = now_;
         existing->due = std::max(now_, existing->lastFire + interval);
         if (existing->paused) existing->remaining = existing->due - now_;
-        push(existing);
-        keepEveryStep(targets_[target].timers.at(key));
+        const std::shared_ptr<Timer>& shared = targets_[target].timers.at(key);
+        push(shared);
+        keepEveryStep(shared);
         return;
     }
     auto& state = targets_[target];
@@ -105,7 +108,7 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
     timer->remaining = interval;
     timer->order = nextOrder_++;
     state.timers[key] = timer;
-    push(timer.get());
+    push(timer);
     keepEveryStep(timer);
 }
 
@@ -188,7 +191,7 @@ void Scheduler::resumeTarget(const void* target) {
         timer->paused = false;
         timer->due = now_ + std::max(0.0, timer->remaining);
         timer->lastFire = timer->due - timer->interval;
-        push(timer.get());
+        push(timer);
     }
     if (t->second.update) t->second.update->paused = false;
 }
@@ -202,7 +205,7 @@ void Scheduler::clear() {
     for (auto& [target, state] : targets_)
         for (auto& [key, timer] : state.timers) timer->alive = false;
     targets_.clear();
-    queue_ = {};
+    queue_.clear();
     everyStep_.clear();
     updates_.clear();
 }
@@ -217,9 +220,10 @@ void Scheduler::step(float dt) {
     const double end = now_ + std::max(0.0f, dt);
 
     // Timers with an interval, in time order.
-    while (!queue_.empty() && queue_.top().time <= end + kDueMargin) {
-        Due due = queue_.top();
-        queue_.pop();
+    while (!queue_.empty() && queue_.front().time <= end + kDueMargin) {
+        std::pop_heap(queue_.begin(), queue_.end(), std::greater<Due>{});
+        Due due = std::move(queue_.back());
+        queue_.pop_back();
         Timer* timer = due.timer.get();
         if (!timer->alive || timer->paused || due.generation != timer->generation) continue;
         now_ = std::max(now_, due.time);
@@ -229,7 +233,7 @@ void Scheduler::step(float dt) {
         } else {
             timer->lastFire = due.time;
             timer->due = due.time + timer->interval;
-            push(timer);
+            push(std::move(due.timer)); // still held by its target's timers
         }
         (*callback)(timer->interval);
     }

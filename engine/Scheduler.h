@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +62,8 @@ private:
     Timer* find(const void* target, const std::string& key) const;
     void add(const void* target, const std::string& key, float interval, bool once, Callback callback,
              bool paused);
-    void push(Timer* timer);
+    // Puts the timer in the heap when it runs on an interval; bumps its generation either way.
+    void push(std::shared_ptr<Timer> timer);
     void keepEveryStep(const std::shared_ptr<Timer>& timer);
     void drop(Timer* timer);
 
@@ -76,7 +76,7 @@ private:
     };
 
     std::unordered_map<const void*, TargetState> targets_;
-    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue_;
+    std::vector<Due> queue_; // a heap, the earliest on top (std::greater), popped by moving out
     std::vector<std::shared_ptr<Timer>> everyStep_; // timers of interval 0, kept apart from the heap
     bool everyStepDirty_ = false;
     std::vector<std::shared_ptr<Update>> updates_;

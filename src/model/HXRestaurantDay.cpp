@@ -153,36 +153,40 @@ void HXRestaurant::endDay() {
     stopGameTime();
     unschedule(kHintKey);
     endWaitHint();
-    // Served customers pay now; everyone leaves the map.
-    const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
-    baixings_.clear();
-    for (const auto& baixing : leaving) {
-        baixing->endDay();
-        baixing->stopDriver();
-        baixing->removeFromParent();
-        bury(baixing);
+    {
+        // Served customers pay now, each payment a few writes: they reach the save in one go.
+        const UTSaveGame::Batch payments(gameData_);
+        // Everyone leaves the map.
+        const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
+        baixings_.clear();
+        for (const auto& baixing : leaving) {
+            baixing->endDay();
+            baixing->stopDriver();
+            baixing->removeFromParent();
+            bury(baixing);
+        }
+        removeAllJuqingNpcs();
+        finishServedFirstClient();
+        endStoryAndGuideTalk();
+        for (const auto& [id, piece] : staticItems_) {
+            piece->peopleLeave();
+            piece->clearPlayerOptions();
+        }
+        for (auto& [id, employee] : employees_) {
+            if (!employee) continue;
+            employee->endDay();
+            employee->removeFromParent();
+            bury(std::move(employee));
+        }
+        employees_.clear();
+        for (const auto& dish : caiYaos_) {
+            dish->removeFromParent();
+            bury(dish);
+        }
+        caiYaos_.clear();
+        cookQueue().cancel();
+        view_->businessClosing(); // before the day's statistics are saved
     }
-    removeAllJuqingNpcs();
-    finishServedFirstClient();
-    endStoryAndGuideTalk();
-    for (const auto& [id, piece] : staticItems_) {
-        piece->peopleLeave();
-        piece->clearPlayerOptions();
-    }
-    for (auto& [id, employee] : employees_) {
-        if (!employee) continue;
-        employee->endDay();
-        employee->removeFromParent();
-        bury(std::move(employee));
-    }
-    employees_.clear();
-    for (const auto& dish : caiYaos_) {
-        dish->removeFromParent();
-        bury(dish);
-    }
-    caiYaos_.clear();
-    cookQueue().cancel();
-    view_->businessClosing(); // before the day's statistics are saved
     gameData_.endDay();
     view_->businessClosed();
     setTurboMode(false);

@@ -589,6 +589,7 @@ std::vector<std::string> UTSaveGame::getUpgradedStarterSQLs(const std::string& f
 bool UTSaveGame::openDB() { return db_ || openConnection(); }
 
 void UTSaveGame::closeDB() {
+    endBatch(); // a connection closed in a transaction would take its writes back
     worker_.drain(); // a backup under way reads the file being closed or replaced
     statements_.attach(nullptr);
     if (db_) sqlite3_close(db_);
@@ -770,7 +771,8 @@ void UTSaveGame::logFailure(const char* what, const std::string& sql) const {
 
 bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out) {
     // Before, not after, a statement: an insert's caller reads the new row's id from the connection.
-    if (heldInMemory_) tryWriteBack(false);
+    // Never in a batch, whose transaction the connection holds.
+    if (heldInMemory_ && !batching_) tryWriteBack(false);
     if (!openDB()) {
         logFailure("statement", sql);
         return false;
@@ -809,6 +811,15 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     }
     bool done = rc == SQLITE_DONE;
     const bool writes = !sqlite3_stmt_readonly(statement);
+    if (batching_ && writes) {
+        if (!done) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            abandonBatch();
+            return run(sql, values, out);
+        }
+        batched_.emplace_back(sql, values);
+    }
     if (!done) {
         logFailure("statement", sql);
         noteFailure(rc);
@@ -824,8 +835,45 @@ bool UTSaveGame::run(const std::string& sql, const std::vector<UTSaveValue>& val
     return done;
 }
 
+void UTSaveGame::beginBatch() {
+    if (batching_ || !openDB()) return;
+    // Taken at once, so that a write never waits for the file's lock half way through a batch.
+    batching_ = runControl("BEGIN IMMEDIATE");
+    if (!batching_) logFailure("batch", "BEGIN IMMEDIATE"); // the writes go one at a time
+}
+
+bool UTSaveGame::endBatch() {
+    if (!batching_) return true;
+    if (runControl("COMMIT")) {
+        batching_ = false;
+        batched_.clear();
+        return true;
+    }
+    logFailure("batch", "COMMIT");
+    abandonBatch();
+    return !writesFailing_;
+}
+
+bool UTSaveGame::runControl(const std::string& sql) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* statement = db_ ? statements_.get(sql, rc) : nullptr;
+    if (!statement) return false;
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+void UTSaveGame::abandonBatch() {
+    batching_ = false;
+    if (db_ && !sqlite3_get_autocommit(db_)) runControl("ROLLBACK");
+    const auto writes = std::move(batched_);
+    batched_.clear();
+    for (const auto& [sql, values] : writes) run(sql, values, nullptr);
+}
+
 bool UTSaveGame::execSql(const std::string& sql, std::initializer_list<UTSaveValue> values) {
     if (values.size() > 0) return run(sql, std::vector<UTSaveValue>(values), nullptr);
+    endBatch(); // statements run from text whole are not kept for a batch to make again
     if (!openDB()) {
         logFailure("statement", sql);
         return false;

@@ -134,6 +134,33 @@ public:
 
     bool deleteRow(const std::string& table, int id);
 
+    // ---------------------------------------------------------------- batches
+
+    // The writes between beginBatch() and endBatch() reach the file together, in one transaction,
+    // when endBatch() returns: a burst of writes in one frame (the close of business books every
+    // payment at once) costs one commit instead of one each. A write or the commit that fails in a
+    // batch ends it: the batch's writes are made again one at a time, as they would have been
+    // without it, so that a failing disk loses nothing a batch held. Statement text run without
+    // values (execSql) ends the batch first. Batches do not nest: a beginBatch() in a batch, or an
+    // endBatch() outside one, does nothing.
+    void beginBatch();
+    bool endBatch();
+    bool inBatch() const { return batching_; }
+    // A batch for the life of the object.
+    class Batch {
+    public:
+        explicit Batch(UTSaveGame& save) : save_(save), owns_(!save.inBatch()) { save_.beginBatch(); }
+        ~Batch() {
+            if (owns_) save_.endBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UTSaveGame& save_;
+        bool owns_;
+    };
+
     // The text made safe for the inside of a single-quoted SQL literal: each ' doubled, nothing else.
     static std::string addSlashes(const std::string& text);
 
@@ -218,6 +245,10 @@ private:
     // Runs a prepared, cached statement with `values` bound; rows, when wanted, go into `out`.
     bool run(const std::string& sql, const std::vector<UTSaveValue>& values, UTSaveTable* out);
     void logFailure(const char* what, const std::string& sql) const;
+    // Ends the batch without its transaction and makes its writes again one at a time.
+    void abandonBatch();
+    // Runs a transaction's BEGIN, COMMIT or ROLLBACK, prepared once like every statement.
+    bool runControl(const std::string& sql);
 
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;     // this session plays on a save in memory, the file is left alone
@@ -246,4 +277,7 @@ private:
     std::string updateColumns_;
     std::vector<UTSaveValue> updateValues_;
     int updateRowId_ = 0;
+
+    bool batching_ = false;
+    std::vector<std::pair<std::string, std::vector<UTSaveValue>>> batched_; // the batch's writes so far
 };

@@ -193,6 +193,7 @@ void HXGameData::listenToCustomers() {
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {
+    const Batch writes(*this);
     if (statsToday) ++statsToday->runAwayClientCount;
     saveStatsToday();
     setRenQi(renqi - 1);
@@ -208,6 +209,7 @@ void HXGameData::onDelivered(const pel::EventData&) {
 }
 
 void HXGameData::onBaixingJieZhang(const pel::EventData& data) {
+    const Batch writes(*this); // the cash and the day's takings in one commit
     const int bill = data.asInt();
     setCash(cash + bill);
     if (statsToday) statsToday->addIncome(bill);

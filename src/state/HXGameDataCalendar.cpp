@@ -62,10 +62,13 @@ void HXGameData::setToday(int newDay, int newMinute) {
 }
 
 void HXGameData::nextDay() {
-    isYingye = false;
-    hasPaidGongZi = false;
-    setToday(day + 1, 0);
-    pruneStats();
+    {
+        const Batch writes(*this); // the new day and the statistics pruned in one commit
+        isYingye = false;
+        hasPaidGongZi = false;
+        setToday(day + 1, 0);
+        pruneStats();
+    }
     // Saved first, so the backup holds the new day at its very beginning.
     UTSaveGame::backupActiveSaveInBackground(day);
 }

@@ -49,6 +49,7 @@ HXGameData::EmployeeList::iterator HXGameData::removeEmployee(EmployeeList::iter
 }
 
 void HXGameData::payDayStart() {
+    const Batch writes(*this); // every wage, the staff's rows and the day's record in one commit
     std::unique_ptr<HXHistoryVO>& record = statsByDay[getToday()];
     record = std::make_unique<HXHistoryVO>();
     record->id = getToday();

@@ -116,6 +116,7 @@ bool HXGameData::isShiCaiWarning() const {
 }
 
 void HXGameData::useShiCai(int id, int amount) {
+    const Batch writes(*this); // the stock and the day's use in one commit
     addShiCaiOwnCount(id, -amount);
     if (HXHistoryVO* today = getStatsToday()) {
         today->addShiCaiUse(id, amount);

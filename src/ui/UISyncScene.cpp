@@ -154,7 +154,10 @@ std::size_t UISyncScene::itemCount() const {
 void UISyncScene::update(float dt) {
     // An item whose target has ended goes with it: its key may soon name a new object. The others
     // follow their targets in drawn frames only; a progress bar's fill counts its time in every one.
+    // The characters' own ends hide what follows them: in frames nobody sees, that sweep is a safety
+    // net, run a few times a second instead of over a hundred followers every frame.
     const bool drawn = pel::Director::get().isDrawing();
+    const bool sweep = drawn || ++undrawnFrames_ % kUndrawnSweepFrames == 0;
     auto step = [dt](auto& items, bool stepped) {
         for (auto it = items.begin(); it != items.end();) {
             if (it->second->followedEnded()) {
@@ -166,15 +169,20 @@ void UISyncScene::update(float dt) {
             }
         }
     };
-    step(manyiduBars_, drawn);
-    step(emojis_, drawn);
-    step(headChats_, drawn);
+    if (sweep) {
+        step(manyiduBars_, drawn);
+        step(emojis_, drawn);
+        step(headChats_, drawn);
+    }
     step(progressBars_, true);
     // Tokens keep their size on the screen while the map zooms; what guests say and the guide's frame
-    // stay readable.
-    const float scale = tokenScale();
-    for (const auto& token : tokens_)
-        if (pel::Node* place = token->getParent()) place->setScale(scale);
+    // stay readable. The zoom is read only when something shows that needs it.
+    if (!tokens_.empty()) {
+        const float scale = tokenScale();
+        for (const auto& token : tokens_)
+            if (pel::Node* place = token->getParent()) place->setScale(scale);
+    }
+    if (headChats_.empty() && !guideSquare_) return;
     const float mapScale = this->mapScale();
     const float chatScale = mapScale > 0 ? std::max(1.0f, kChatScreenSize / (UIHeadChat::kFontSize * mapScale)) : 1.0f;
     for (auto& [target, chat] : headChats_) chat->setScale(chatScale);

@@ -96,6 +96,8 @@ private:
     Items<UIHeadChat> headChats_;
     Items<UIProgressBar> progressBars_;
     int dropCount_ = 0;
+    static constexpr unsigned kUndrawnSweepFrames = 15;
+    unsigned undrawnFrames_ = 0;
     pel::Ptr<pel::Node> tokenLayer_;
     std::vector<pel::Ptr<pel::Sprite>> tokens_; // shown, in the order dropped; each in its place with its glow
     std::shared_ptr<pel::TouchListener> tokenTouch_;

@@ -256,6 +256,93 @@ TEST_F(RenderTest, ARepeatedGroundIsKeptAsOnePictureWhileTheViewStays) {
     }
 }
 
+// Where a graphics device draws, picture files share pages; a page grows as pictures come. Drawn
+// from pages (here by the software renderer, which can as well) a scene looks exactly as from
+// pictures of their own: sprites mirrored, scaled, turned, tinted and faded, a frame stored turned,
+// a repeated ground, and a picture loaded a frame later than the others, which makes the page grow.
+// And sprites of two pictures taking turns are drawn in one run from one texture instead of one
+// run each.
+TEST_F(RenderTest, PicturesSharingAPageLookAsOnTheirOwn) {
+    // Soft edges, so that a neighbour's pixels would show if they were blended in.
+    auto soft = [](int w, int h, Color4B inner, Color4B edge) {
+        return [=](int x, int y) { return x == 0 || y == 0 || x == w - 1 || y == h - 1 ? edge : inner; };
+    };
+    const std::string first = picture("first.png", 60, 30, soft(60, 30, kRed, {0, 255, 0, 128}));
+    const std::string second = picture("second.png", 30, 60, soft(30, 60, kBlue, {255, 255, 0, 64}));
+    const std::string later = picture("later.png", 200, 90, soft(200, 90, kWhite, {255, 0, 255, 200}));
+    const std::string ground = picture("ground.png", 20, 20, [](int x, int) { return x < 10 ? kGreen : kBlack; });
+    struct Placed {
+        const std::string* picture;
+        float x, y, scaleX, scaleY, rotation;
+        bool turnedInAtlas;
+        uint8_t opacity;
+    };
+    const Placed placed[] = {
+        {&first, 100, 600, 1, 1, 0, false, 255},     {&second, 200, 600, -1.37f, 1.37f, 0, false, 255},
+        {&first, 300, 600, 0.6f, 0.6f, 30, false, 200}, {&second, 400, 600, 1, 1, 0, true, 255},
+        {&first, 500, 600, 2, 2, 0, false, 120},     {&second, 150, 750, 1.5f, 0.75f, -45, false, 255},
+    };
+    auto drawn = [&](bool pages) {
+        std::string error;
+        screen = desktop::Screen::openOffscreen(640, 960, error);
+        screen->renderer().setSharesPages(pages);
+        scene->removeAllChildren();
+        auto back = pel::Sprite::create();
+        back->setSpriteFrame(frame("ground", ground, 400, 300));
+        back->setAnchorPoint({0, 0});
+        back->setPosition(20.4f, 500.3f);
+        scene->addChild(back);
+        for (const Placed& p : placed) {
+            // The second picture is stored upright, or as a frame of the first's shape stored turned.
+            pel::SpriteFrame f = p.picture == &second && !p.turnedInAtlas ? frame(*p.picture, *p.picture, 30, 60)
+                                                                        : frame(*p.picture, *p.picture, 60, 30);
+            f.rotated = p.turnedInAtlas;
+            auto sprite = pel::Sprite::create();
+            sprite->setSpriteFrame(f);
+            sprite->setPosition(p.x, p.y);
+            sprite->setScaleX(p.scaleX);
+            sprite->setScaleY(p.scaleY);
+            sprite->setRotation(p.rotation);
+            sprite->setOpacity(p.opacity);
+            sprite->setColor({255, 220, 200});
+            scene->addChild(sprite);
+        }
+        std::vector<std::vector<Color4B>> frames;
+        draw();
+        frames.push_back(snapshot(640, 400, 960));
+        auto grown = pel::Sprite::create(); // its picture comes a frame later
+        grown->setSpriteFrame(frame("later", later, 200, 90));
+        grown->setPosition(320, 450);
+        scene->addChild(grown);
+        for (uint64_t f = 0; f <= desktop::SdlRenderer::kPrepareAfterFrames; ++f) {
+            draw();
+            frames.push_back(snapshot(640, 400, 960));
+        }
+        return frames;
+    };
+    const auto own = drawn(false), shared = drawn(true);
+    ASSERT_EQ(own.size(), shared.size());
+    for (size_t f = 0; f < own.size(); ++f) EXPECT_EQ(differing(own[f], shared[f]), 0) << "frame " << f;
+
+    // Sprites of the two pictures by turns, upright and unscaled.
+    for (bool pages : {false, true}) {
+        std::string error;
+        screen = desktop::Screen::openOffscreen(640, 960, error);
+        screen->renderer().setSharesPages(pages);
+        scene->removeAllChildren();
+        for (int i = 0; i < 8; ++i) {
+            auto sprite = pel::Sprite::create();
+            sprite->setSpriteFrame(i % 2 ? frame("second", second, 30, 60) : frame("first", first, 60, 30));
+            sprite->setPosition(60.0f + 70.0f * static_cast<float>(i), 300);
+            scene->addChild(sprite);
+        }
+        draw();
+        draw(); // the first frame loads the pictures, and the page grows with the second
+        EXPECT_EQ(screen->renderer().drawCalls(), 8);
+        EXPECT_EQ(screen->renderer().batches(), pages ? 1 : 8) << (pages ? "from pages" : "each from its own picture");
+    }
+}
+
 // A picture turned and zoomed far past the edges of the screen (a tile of the map in the rewind's
 // spin) is drawn where it lies on screen, and nowhere else: such triangles are cut to the screen
 // before the software renderer gets them (it can crash on them; the rewind's script test shows it).

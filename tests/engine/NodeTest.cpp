@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+#include <vector>
+
 using namespace pel;
 
 namespace {
@@ -29,6 +34,43 @@ TEST(Node, ChildrenSortByZOrderThenArrival) {
     std::vector<Node*> drawn;
     parent->visitInDrawOrder([&](Node& n) { drawn.push_back(&n); });
     EXPECT_EQ(drawn, (std::vector<Node*>{b.get(), parent.get(), c.get(), a.get()}));
+}
+
+TEST(Node, ChildrenStayInZOrderThenArrivalThroughManyMovesAddsAndRemovals) {
+    // Against a plain model: each child ranks by its z-order, then by when it last arrived or moved.
+    auto parent = Node::create();
+    struct Placed {
+        Ptr<Node> node;
+        int z;
+        int arrival;
+    };
+    std::vector<Placed> model;
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int step = 0; step < 2000; ++step) {
+        const int z = pick(9) - 4;
+        const int op = model.size() < 4 ? 0 : pick(5);
+        if (op == 0) {
+            auto child = Node::create();
+            parent->addChild(child, z);
+            model.push_back({child, z, step});
+        } else if (op == 1) {
+            const int at = pick(static_cast<int>(model.size()));
+            model[at].node->removeFromParent();
+            model.erase(model.begin() + at);
+        } else {
+            Placed& moved = model[pick(static_cast<int>(model.size()))];
+            moved.node->setLocalZOrder(z);
+            moved.z = z;
+            moved.arrival = step;
+        }
+        std::vector<Placed> expected = model;
+        std::sort(expected.begin(), expected.end(),
+                  [](const Placed& a, const Placed& b) { return std::tie(a.z, a.arrival) < std::tie(b.z, b.arrival); });
+        const auto& children = parent->getChildren();
+        ASSERT_EQ(children.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(children[i], expected[i].node) << "step " << step << ", child " << i;
+    }
 }
 
 TEST(Node, RemovingAChildReleasesIt) {

@@ -1057,6 +1057,37 @@ await test('the settings panel downloads the session\'s replay and plays one on 
   await firstFrame(page);
 });
 
+// The web benchmark's page (bench/web/BusyPage.cpp): the busy restaurant drawn in its window by WebGL.
+await test('the benchmark\'s busy frame draws the restaurant in the window in a few WebGL calls, uploads nothing, and looks as with a texture per picture', async ({ newContext }) => {
+  execFileSync('cmake', ['--build', gameDir, '--target', 'pelmora_busy'], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const busy = await serveGame([siteDir, gameDir], 0, {}, ['html', 'js', 'wasm', 'data'].map((ext) => `pelmora_busy.${ext}`));
+  try {
+    const frame = async (query) => {
+      const page = await (await newContext({ viewport: DESIGN_VIEW })).newPage();
+      const problems = [];
+      page.on('pageerror', (e) => problems.push(e.message));
+      await page.goto(`http://127.0.0.1:${busy.address().port}/pelmora_busy.html${query}`);
+      const result = await (await page.waitForFunction(() => window.Module && window.Module.benchResult, null, { timeout: 300000 })).jsonValue();
+      const window = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/busy-window.png'))));
+      writeFileSync(join(outDir, `busy-window${query ? '-own' : ''}.png`), window);
+      await page.waitForTimeout(200); // what the page does once main() has returned
+      expect(!result.error, `${query || 'shared pages'}: ${result.error}`);
+      expect(problems.length === 0, `${query || 'shared pages'}: ${problems.join('; ')}`);
+      return { ...result, picture: readPng(window) };
+    };
+    const shared = await frame(''), own = await frame('?pages=off');
+    expect(shared.glUploads === 0 && own.glUploads === 0, `a frame uploaded ${shared.glUploads} and ${own.glUploads} pictures that had not changed`);
+    // The ground kept as one picture for the view, the pictures that replace what lies below, the rest.
+    expect(shared.glDrawCalls <= 4, `the frame took ${shared.glDrawCalls} WebGL draw calls`);
+    expect(own.glDrawCalls > 10 * shared.glDrawCalls, `a texture per picture took ${own.glDrawCalls} draw calls, shared pages ${shared.glDrawCalls}`);
+    // The device rounds texture points at their last bit, which moves a blend by a step at most.
+    const diff = comparePictures(shared.picture, own.picture, 1);
+    expect(diff.sameSize && diff.beyond === 0, `drawn from shared pages ${diff.beyond} pixels differ by up to ${diff.largest}`);
+  } finally {
+    busy.close();
+  }
+});
+
 server.close();
 rmSync(scratch, { recursive: true, force: true });
 const passed = results.filter(Boolean).length;
