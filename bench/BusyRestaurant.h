@@ -3,6 +3,7 @@
 // data folder, furnished and staffed, with the restaurant scene running.
 
 #include "testkit/PlainFrames.h"
+#include "shell/AppShell.h"
 
 #include "progress/HXNewbeGuide.h"
 #include "scene/HXResturantScene.h"
@@ -91,8 +92,8 @@ public:
             pel::test::addRestaurantFrames();
         }
         if (withInterface) {
-            HXSceneHud::installMaker([] { return UIYingYe::create(); });
-            HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+            AppShell::installHud();
+            AppShell::installOverlay();
         }
         {
             HXGameData gd;

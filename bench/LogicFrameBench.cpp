@@ -84,7 +84,7 @@ void BM_LogicFrame(benchmark::State& state) {
     pel::Ptr<UISyncScene> overlay;
     if (overlaid) {
         for (const char* sheet : {"UI.plist", "sceneobj.plist"}) pel::SpriteFrameCache::get().addSpriteFramesWithFile(sheet);
-        overlay = UISyncScene::create();
+        overlay = UISyncScene::create(nullptr);
         scene->addChild(overlay, 1);
     }
     std::vector<pel::Ptr<Wanderer>> walkers;

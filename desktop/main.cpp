@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (options->autoplay) player.emplace([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options->days) {
         AppShell::launch(launch);
-        player->attach(AppShell::game()->scene(), AppShell::game()->stories());
+        player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
         if (player->play(*options->days)) return finish(0);
         std::fputs("pelmora: the automatic player found the game standing still\n", stderr);
         return 1;
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
-    if (player) player->attach(AppShell::game()->scene(), AppShell::game()->stories());
+    if (player) player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
     if (!replay) return finish(game->run());
     replay->started();
     return finish(replay->finish(game->run()));

@@ -1,13 +1,14 @@
 #include "engine/Button.h"
 
 #include "engine/Director.h"
+#include "engine/NodeTouch.h"
 
 namespace pel {
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
                   Callback callback) {
     if (!MenuItemImage::init(normal, pressed, disabled, std::move(callback))) return false;
-    listener_ = detail::nodeTouchListener(*this);
+    listener_ = nodeTouchListener(*this);
     return true;
 }
 

@@ -11,6 +11,27 @@ namespace pel {
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
+Subscription::Subscription(EventDispatcher& dispatcher, uint64_t id) : dispatcher_(dispatcher.self_), id_(id) {}
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : dispatcher_(std::move(other.dispatcher_)), id_(std::exchange(other.id_, 0)) {}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        dispatcher_ = std::move(other.dispatcher_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void Subscription::reset() {
+    if (id_ == 0) return;
+    if (auto dispatcher = dispatcher_.lock()) (*dispatcher)->remove(id_);
+    id_ = 0;
+    dispatcher_.reset();
+}
+
 EventDispatcher::ListenerId EventDispatcher::listen(const std::string& name, Handler handler, const void* owner) {
     ListenerId id = nextId_++;
     listeners_[name].push_back(std::make_shared<Listener>(Listener{id, std::move(handler), owner}));

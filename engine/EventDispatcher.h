@@ -5,6 +5,11 @@
 // order they registered. A listener may post (nested posts are delivered at once), and may add or
 // remove listeners — its own included — during a delivery: a listener removed before its turn is
 // not called, one added during a delivery first hears the next post.
+//
+// An object that listens for as long as it lives keeps the Subscription that listen(name, obj,
+// &T::fn) returns: the handler is removed when the subscription ends, and a node is kept alive for
+// the length of each call (a reaction may close a panel and so release it), a node that has ended
+// hearing nothing.
 
 #include "engine/EventData.h"
 #include "engine/Touch.h"
@@ -14,13 +19,35 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace pel {
 
+class EventDispatcher;
 class Node;
+
+// One handler of a custom event, removed when the subscription ends (or is reset). It may outlive
+// its dispatcher: it then removes nothing.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(EventDispatcher& dispatcher, uint64_t id);
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset();
+    bool active() const { return id_ != 0 && !dispatcher_.expired(); }
+
+private:
+    std::weak_ptr<EventDispatcher*> dispatcher_;
+    uint64_t id_ = 0;
+};
 
 class EventDispatcher {
 public:
@@ -35,6 +62,21 @@ public:
     // `owner` groups listeners for removeAllFor (a panel removes all of its own when it closes).
     ListenerId listen(const std::string& name, Handler handler, const void* owner = nullptr);
     void remove(ListenerId id);
+    // `fn` of `obj` hears `name` until the returned subscription ends; keep it beside the handler
+    // (a member of `obj`). A node (owned, as make() makes it) is reached through a weak reference,
+    // held for the call.
+    template <class T, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    [[nodiscard]] Subscription listen(const std::string& name, T* obj, void (Owner::*fn)(const EventData&)) {
+        if constexpr (std::is_base_of_v<Node, T>) {
+            std::weak_ptr<Node> weak = obj->weak_from_this();
+            return {*this, listen(name, [weak, fn](const EventData& e) {
+                        if (auto self = weak.lock()) (static_cast<T*>(self.get())->*fn)(e);
+                    })};
+        } else {
+            return {*this, listen(name, [obj, fn](const EventData& e) { (obj->*fn)(e); })};
+        }
+    }
     void removeAllFor(const void* owner);
     // By view, so posting a constant name builds no string.
     void post(std::string_view name, const EventData& data = {});
@@ -51,6 +93,7 @@ public:
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, Node* node);
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
     void removeMultiTouchListener(const MultiTouchListener* listener);
+    // Its id ends it through remove() or a Subscription, as a custom event's does.
     ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
     // A zoom by `factor` (above 1: closer) about the point `at` (world coordinates): a mouse wheel's.
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;
@@ -158,6 +201,9 @@ private:
     uint64_t nextOrder_ = 0;
     std::function<void(const Input&)> inputTap_;
     bool inputClosed_ = false;
+    // Read by the subscriptions: empty once the dispatcher has ended.
+    std::shared_ptr<EventDispatcher*> self_ = std::make_shared<EventDispatcher*>(this);
+    friend class Subscription;
 };
 
 } // namespace pel

@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
+#include "engine/NodeTouch.h"
 
 namespace pel {
 
@@ -113,7 +114,7 @@ void MenuItemLabel::updateLook() {
 // ---- Menu
 
 bool Menu::init(std::vector<Ptr<MenuItem>> items) {
-    listener_ = detail::nodeTouchListener(*this);
+    listener_ = nodeTouchListener(*this);
     for (auto& item : items) addItem(std::move(item));
     return true;
 }

@@ -101,30 +101,6 @@ private:
     Ptr<Label> label_;
 };
 
-namespace detail {
-// A swallowing touch listener that reaches its node through a weak reference, so a touch still held
-// after the node has ended reaches nothing.
-template <class T> std::shared_ptr<TouchListener> nodeTouchListener(T& node) {
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallow = true;
-    std::weak_ptr<T> weak = ptrOf(&node);
-    listener->onBegan = [weak](Touch& t) {
-        auto self = weak.lock();
-        return self && self->touchBegan(t);
-    };
-    listener->onMoved = [weak](Touch& t) {
-        if (auto self = weak.lock()) self->touchMoved(t);
-    };
-    listener->onEnded = [weak](Touch& t) {
-        if (auto self = weak.lock()) self->touchEnded(t);
-    };
-    listener->onCancelled = [weak](Touch& t) {
-        if (auto self = weak.lock()) self->touchCancelled(t);
-    };
-    return listener;
-}
-} // namespace detail
-
 class Menu : public Node {
 public:
     static Ptr<Menu> create(std::vector<Ptr<MenuItem>> items = {}) { return make<Menu>(std::move(items)); }

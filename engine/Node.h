@@ -26,6 +26,12 @@ template <class T, class... Args> Ptr<T> make(Args&&... args) {
     auto node = std::make_shared<T>();
     return node->init(std::forward<Args>(args)...) ? node : nullptr;
 }
+// A node constructed with `kept` (what it holds for life: the references it works with), then
+// initialised with `args`; nullptr when init() fails.
+template <class T, class Kept, class... Args> Ptr<T> makeWith(Kept&& kept, Args&&... args) {
+    auto node = std::make_shared<T>(std::forward<Kept>(kept));
+    return node->init(std::forward<Args>(args)...) ? node : nullptr;
+}
 
 class Node : public std::enable_shared_from_this<Node> {
 public:

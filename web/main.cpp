@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     if (options->days) {
         HXAutoPlayer days([](const std::string& line) { std::printf("%s\n", line.c_str()); });
         AppShell::launch(launch);
-        days.attach(AppShell::game()->scene(), AppShell::game()->stories());
+        days.attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
         return days.play(*options->days) ? 0 : 1;
     }
     if (options->headless) return desktop::ReplayRun::runHeadless(*options, launch, replay.get());
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppShell::launch(launch);
-    if (player) player->attach(AppShell::game()->scene(), AppShell::game()->stories());
+    if (player) player->attach(AppShell::game()->state(), AppShell::game()->scene(), AppShell::game()->stories());
     if (replay) replay->started();
     if (!options->screenshot.empty()) {
         int status = host->run();

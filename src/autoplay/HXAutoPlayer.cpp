@@ -22,7 +22,6 @@ namespace {
 constexpr eEmployeeType kJobs[] = {eEmployeeType::ChuShi, eEmployeeType::XiaoEr, eEmployeeType::ZhangGui, eEmployeeType::ZaYi};
 constexpr int kLowStock = 50, kFullStock = 150;
 
-pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
 
@@ -39,25 +38,28 @@ int HXAutoPlayer::keySkill(eEmployeeType job, const HXEmployeeVO& vo) {
 }
 
 HXAutoPlayer::HXAutoPlayer(Report report) : report_(std::move(report)) {
-    listeners_.push_back(events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
-        HXGameData* gd = HXGameData::getInstance();
-        const int ended = gd->getToday() - 1;
-        if (const HXHistoryVO* day = gd->getStats(ended)) report_(dayLine(*day, gd->getCash(), gd->getRenQi(), gd->getLevel()));
-        story_.observe(ended);
-        for (const std::string& line : story_.takeEventLines(ended)) report_(line);
-        ++finishedDays_;
-        closeDayOfGuests();
-    }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_LEAVE, [this](const pel::EventData& d) { countGuest(d.asInt()); }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData&) { countGuest(std::nullopt); }));
-    listeners_.push_back(events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData&) { readyToOpen_ = true; }));
-    listeners_.push_back(events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData&) { ++tokens_; }));
+    pel::EventDispatcher& events = pel::Director::get().events();
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_TODAY_CHANGED, this, &HXAutoPlayer::onDayEnded));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_LEAVE, this, &HXAutoPlayer::onGuestLeft));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_RUNAWAY, this, &HXAutoPlayer::onGuestRanAway));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_CELUE_STARTED, this, &HXAutoPlayer::onDayPrepared));
+    subscriptions_.push_back(events.listen(notify::N_BAIXING_DROP_RENQI, this, &HXAutoPlayer::onTokenDropped));
 }
 
-HXAutoPlayer::~HXAutoPlayer() {
-    if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
+void HXAutoPlayer::onDayEnded(const pel::EventData&) {
+    if (!gd_) return; // not attached to a game yet: no day of this player's
+    const int ended = gd_->getToday() - 1;
+    if (const HXHistoryVO* day = gd_->getStats(ended)) report_(dayLine(*day, gd_->getCash(), gd_->getRenQi(), gd_->getLevel()));
+    story_.observe(ended);
+    for (const std::string& line : story_.takeEventLines(ended)) report_(line);
+    ++finishedDays_;
+    closeDayOfGuests();
 }
+
+void HXAutoPlayer::onGuestLeft(const pel::EventData& event) { countGuest(event.asInt()); }
+void HXAutoPlayer::onGuestRanAway(const pel::EventData&) { countGuest(std::nullopt); }
+void HXAutoPlayer::onDayPrepared(const pel::EventData&) { readyToOpen_ = true; }
+void HXAutoPlayer::onTokenDropped(const pel::EventData&) { ++tokens_; }
 
 std::string HXAutoPlayer::dayLine(const HXHistoryVO& day, int cash, int renqi, int level) {
     return UTLanguage::fill("day %d: cash %d, popularity %d, level %d, customers %d, served %d, ran away %d, income %d, "
@@ -84,7 +86,6 @@ bool HXAutoPlayer::play(int days) {
 }
 
 void HXAutoPlayer::playFrame() {
-    gd_ = HXGameData::getInstance();
     story_.observe(gd_->getToday());
     act();
 }
@@ -118,7 +119,7 @@ void HXAutoPlayer::collectTokens() {
 
 void HXAutoPlayer::prepareDay() {
     // The talent market, the grain shop and the workshop are in town, which the guide opens step by step.
-    HXGameData* guide = HXGameData::getInstance(); // the unlock record
+    HXGameData* guide = gd_; // the unlock record
     if (guide->isUnlocked("gjp")) expandWhenAffordable();
     if (guide->isUnlocked("rcsc")) {
         strengthenStaff();

@@ -29,7 +29,6 @@ public:
 
     // Listens from now on: make the player before the scene, so that it hears the first day start.
     explicit HXAutoPlayer(Report report);
-    ~HXAutoPlayer();
     HXAutoPlayer(const HXAutoPlayer&) = delete;
     HXAutoPlayer& operator=(const HXAutoPlayer&) = delete;
 
@@ -37,10 +36,11 @@ public:
     bool play(int days);
     // What the player does in one frame, for a host that steps the director itself (the window).
     void playFrame();
-    // The game it plays, once made: its scene and its stories.
-    void attach(HXResturantScene& scene, HXJuQingController& stories) {
+    // The game it plays, once made: its state, its scene and its stories.
+    void attach(HXGameData& state, HXResturantScene& scene, HXJuQingController& stories) {
+        gd_ = &state;
         scene_ = &scene;
-        story_.attach(scene, stories);
+        story_.attach(state, scene, stories);
     }
 
     // "day D: cash C, popularity R, level L, customers N, served S, ran away A, income I, expenses E, wages W"
@@ -64,6 +64,11 @@ private:
     static constexpr int kTokensPickedUpAt = 6;  // the overlay shows six at most
 
     void act();
+    void onDayEnded(const pel::EventData&);
+    void onGuestLeft(const pel::EventData& event);
+    void onGuestRanAway(const pel::EventData&);
+    void onDayPrepared(const pel::EventData&);
+    void onTokenDropped(const pel::EventData&);
     void prepareDay();
     void hireForMissingJobs();
     void restockShiCai();
@@ -87,7 +92,7 @@ private:
     Report report_;
     HXResturantScene* scene_ = nullptr;
     HXGameData* gd_ = nullptr;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     int finishedDays_ = 0;
     bool readyToOpen_ = false;  // the day start has ended and the day stands in preparation
     int tokens_ = 0;            // popularity tokens dropped on a map without an overlay

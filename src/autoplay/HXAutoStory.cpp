@@ -45,8 +45,8 @@ void tap(const pel::Node& button) {
     events().touchesEnded({{0, at}});
 }
 
-HXEmployeeVO* employeeNamed(const std::string& name) {
-    for (const auto& vo : HXGameData::getInstance()->getEmployees())
+HXEmployeeVO* employeeNamed(const HXGameData& gd, const std::string& name) {
+    for (const auto& vo : gd.getEmployees())
         if (vo->name == name && !vo->isFired) return vo.get();
     return nullptr;
 }
@@ -54,22 +54,19 @@ HXEmployeeVO* employeeNamed(const std::string& name) {
 } // namespace
 
 HXAutoStory::HXAutoStory() {
-    listeners_.push_back(events().listen(notify::N_UI_JUQING_CHAT, [this](const pel::EventData& data) {
-        const HXChatVO* line = data.as<HXChatVO>();
-        if (!line) return;
-        OpenLine open;
-        if (line->hasOptions()) open.option = line->options().front().first;
-        openLines_.push_back(open);
-    }));
-    listeners_.push_back(events().listen(notify::N_GUIDE_UNLOCKED, [this](const pel::EventData& data) {
-        unlockedKeys_.push_back(data.asText());
-    }));
+    subscriptions_.push_back(events().listen(notify::N_UI_JUQING_CHAT, this, &HXAutoStory::onLine));
+    subscriptions_.push_back(events().listen(notify::N_GUIDE_UNLOCKED, this, &HXAutoStory::onUnlocked));
 }
 
-HXAutoStory::~HXAutoStory() {
-    if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
+void HXAutoStory::onLine(const pel::EventData& data) {
+    const HXChatVO* line = data.as<HXChatVO>();
+    if (!line) return;
+    OpenLine open;
+    if (line->hasOptions()) open.option = line->options().front().first;
+    openLines_.push_back(open);
 }
+
+void HXAutoStory::onUnlocked(const pel::EventData& data) { unlockedKeys_.push_back(data.asText()); }
 
 bool HXAutoStory::answerOpenLine() {
     if (const HXSceneHud* hud = scene_->getHud()) {
@@ -89,17 +86,17 @@ bool HXAutoStory::answerOpenLine() {
 }
 
 void HXAutoStory::doWhatTheGuideAsks() {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = gd_;
     if (HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActGift) {
-        HXEmployeeVO* waiter = employeeNamed(HXNewbeGuide::getGuideVOName());
+        HXEmployeeVO* waiter = employeeNamed(*gd, HXNewbeGuide::getGuideVOName());
         const auto& props = gd->getDaoJuList();
         auto primer = std::find_if(props.begin(), props.end(),
                                    [](const auto& prop) { return prop->detailedId == HXNewbeGuide::kPrimerProp; });
         if (waiter && primer != props.end()) gd->useDaoJu(primer->get(), waiter);
         HXNewbeGuide::guideYgClear();
     } else if (HXNewbeGuide::getGuideAct() == HXNewbeGuide::kActChangeJobs) {
-        HXEmployeeVO* chef = employeeNamed(HXNewbeGuide::getGuideVOName());
-        HXEmployeeVO* cashier = employeeNamed(HXNewbeGuide::getGuideVOName2());
+        HXEmployeeVO* chef = employeeNamed(*gd, HXNewbeGuide::getGuideVOName());
+        HXEmployeeVO* cashier = employeeNamed(*gd, HXNewbeGuide::getGuideVOName2());
         if (chef && cashier) {
             const eEmployeeType chefJob = chef->type;
             gd->changeEmployeeType(chef, cashier->type);
@@ -121,7 +118,7 @@ void HXAutoStory::look(StorySight& sight, const HXJuQingPackBase& pack) {
 }
 
 void HXAutoStory::observe(int day) {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = gd_;
     const int phrase = gd->getExtData(1)->getValFor("phrase");
     if (lastPhrase_ >= 0 && phrase > lastPhrase_) {
         std::string text = "guide phrase " + std::to_string(phrase) + " done";

@@ -15,13 +15,13 @@
 
 class HXJuQingPackBase;
 
+class HXGameData;
 class HXJuQingController;
 class HXResturantScene;
 
 class HXAutoStory {
 public:
     HXAutoStory();
-    ~HXAutoStory();
     HXAutoStory(const HXAutoStory&) = delete;
     HXAutoStory& operator=(const HXAutoStory&) = delete;
 
@@ -29,8 +29,9 @@ public:
     bool answerOpenLine();
     // Gives the guide's primer or swaps the two jobs, when the guide asks for it.
     void doWhatTheGuideAsks();
-    // The scene whose lines it answers and the stories it watches.
-    void attach(HXResturantScene& scene, HXJuQingController& stories) {
+    // The game state it reads, the scene whose lines it answers and the stories it watches.
+    void attach(HXGameData& state, HXResturantScene& scene, HXJuQingController& stories) {
+        gd_ = &state;
         scene_ = &scene;
         stories_ = &stories;
     }
@@ -40,6 +41,7 @@ public:
     std::vector<std::string> takeEventLines(int day);
 
 private:
+    HXGameData* gd_ = nullptr;
     HXResturantScene* scene_ = nullptr;
     HXJuQingController* stories_ = nullptr;
     struct OpenLine {
@@ -58,11 +60,13 @@ private:
         std::string text;
     };
 
+    void onLine(const pel::EventData& data);
+    void onUnlocked(const pel::EventData& data);
     void note(int day, const std::string& text) { events_.push_back({day, text}); }
     void look(StorySight& sight, const HXJuQingPackBase& pack);
     static std::string describe(const StorySight& sight);
 
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     std::deque<OpenLine> openLines_;
     std::vector<std::string> unlockedKeys_;
     int lastPhrase_ = -1;

@@ -35,8 +35,6 @@ HXRestaurant::HXRestaurant(HXGameData& gameData) : gameData_(gameData), storyHos
 
 HXRestaurant::~HXRestaurant() {
     HXWorldHost::uninstall(this);
-    if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
 }
 
 void HXRestaurant::setView(HXRestaurantView* view) { view_ = view ? view : &noView(); }
@@ -47,15 +45,15 @@ void HXRestaurant::start() {
     trackFinder().clearObstruct();
     setLevel(gameData_.getLevel(), false);
     addStaticItems();
-    auto on = [this](const char* name, void (HXRestaurant::*handler)(const pel::EventData&)) {
-        listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
-    };
-    on(notify::N_GAMEDATA_EMPLOYEE_DELETED, &HXRestaurant::onGameDataRemoveEmployeeVO);
-    on(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, &HXRestaurant::onGameDataInstantAddEmployee);
-    listeners_.push_back(events().listen(notify::N_GAMEDATA_LEVEL_CHANGED, [this](const pel::EventData&) { setLevel(gameData_.getLevel(), true); }, this));
-    listeners_.push_back(events().listen(notify::N_GAME_OVER, [this](const pel::EventData&) { stopBusiness(); }, this));
+    subscriptions_.push_back(events().listen(notify::N_GAMEDATA_EMPLOYEE_DELETED, this, &HXRestaurant::onGameDataRemoveEmployeeVO));
+    subscriptions_.push_back(events().listen(notify::N_GAMEDATA_EMPLOYEE_INSTANT_ADDED, this, &HXRestaurant::onGameDataInstantAddEmployee));
+    subscriptions_.push_back(events().listen(notify::N_GAMEDATA_LEVEL_CHANGED, this, &HXRestaurant::onGameDataLevelChanged));
+    subscriptions_.push_back(events().listen(notify::N_GAME_OVER, this, &HXRestaurant::onGameOver));
     scheduleUpdate();
 }
+
+void HXRestaurant::onGameDataLevelChanged(const pel::EventData&) { setLevel(gameData_.getLevel(), true); }
+void HXRestaurant::onGameOver(const pel::EventData&) { stopBusiness(); }
 
 void HXRestaurant::restart() {
     openForBusiness_ = false;

@@ -247,6 +247,8 @@ private:
 
     void onGameDataRemoveEmployeeVO(const pel::EventData& event);
     void onGameDataInstantAddEmployee(const pel::EventData& event);
+    void onGameDataLevelChanged(const pel::EventData&);
+    void onGameOver(const pel::EventData&);
 
     HXGameData& gameData_;
     HXRestaurantStoryHost* storyHost_;
@@ -257,7 +259,7 @@ private:
     std::map<int, pel::Ptr<HXEmployee>> employees_;
     std::map<int, pel::Ptr<HXStaticItem>> staticItems_;
     std::vector<pel::Ptr<pel::Node>> ended_;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     std::set<const void*> timeHolds_;
     bool openForBusiness_ = false;
     WaitHint hint_;

@@ -16,6 +16,7 @@
 #include "app/UTLanguage.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "save/UTSaveGame.h"
 #include "state/HXGameData.h"
 #include "world/HXCaiYao.h"
 #include "world/HXRule.h"
@@ -155,7 +156,7 @@ void HXRestaurant::endDay() {
     endWaitHint();
     {
         // Served customers pay now, each payment a few writes: they reach the save in one go.
-        const UTSaveGame::Batch payments(gameData_);
+        const UTSaveGame::Batch payments(gameData_.save());
         // Everyone leaves the map.
         const std::vector<pel::Ptr<HXBaixing>> leaving = std::move(baixings_);
         baixings_.clear();

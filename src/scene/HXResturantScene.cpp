@@ -33,7 +33,6 @@ void HXResturantScene::end() {
 HXResturantScene::~HXResturantScene() {
     if (restaurant_) restaurant_->setView(nullptr);
     if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
     if (touchSound_) events().removeTouchListener(touchSound_.get());
     if (multiTouch_) events().removeMultiTouchListener(multiTouch_.get());
 }
@@ -56,11 +55,8 @@ bool HXResturantScene::init() {
         map_->setContentSize(utmath::kMapSize);
     }
     addChild(map_);
-    hud_ = HXSceneHud::make(); // after the map, so it is drawn over it
-    if (hud_) {
-        hud_->setScene(this);
-        addChild(hud_);
-    }
+    hud_ = HXSceneHud::make(*this); // after the map, so it is drawn over it
+    if (hud_) addChild(hud_);
     addBackground();
     // The evening darkens the town but not the premises: the tint lies just under the inside layer,
     // drawn after the layers before it (same z-order, added later).
@@ -82,9 +78,8 @@ bool HXResturantScene::init() {
     curtain_->setVisible(false);
     addChild(curtain_, kCurtainZ);
 
-    overlay_ = HXSceneOverlay::make();
+    overlay_ = HXSceneOverlay::make(*this);
     if (overlay_) {
-        overlay_->setScene(this);
         map_->addChild(overlay_, kOverlayZ);
         overlay_->setHud(hud_.get());
     }
@@ -113,14 +108,12 @@ void HXResturantScene::goBackground() {
 void HXResturantScene::goForeground() { Bridge::clearLastNotify(); }
 
 void HXResturantScene::initNotify() {
-    auto on = [this](const char* name, void (HXResturantScene::*handler)(const pel::EventData&)) {
-        listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
-    };
-    on(notify::N_GAME_OVER, &HXResturantScene::onGameOver);
-    listeners_.push_back(events().addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }, this));
-    on(notify::N_GOTO_GONGJIANGPU, &HXResturantScene::onGotoGongJiangPu);
-    on(notify::N_LEAVE_GONGJIANGPU, &HXResturantScene::onLeaveGongJiangPu);
-    on(notify::N_UI_BUY_ITEM, &HXResturantScene::onUIBuyItem);
+    pel::EventDispatcher& dispatcher = events();
+    subscriptions_.push_back(dispatcher.listen(notify::N_GAME_OVER, this, &HXResturantScene::onGameOver));
+    subscriptions_.emplace_back(dispatcher, dispatcher.addZoomListener([this](pel::Vec2 at, float factor) { zoomAbout(at, factor); }));
+    subscriptions_.push_back(dispatcher.listen(notify::N_GOTO_GONGJIANGPU, this, &HXResturantScene::onGotoGongJiangPu));
+    subscriptions_.push_back(dispatcher.listen(notify::N_LEAVE_GONGJIANGPU, this, &HXResturantScene::onLeaveGongJiangPu));
+    subscriptions_.push_back(dispatcher.listen(notify::N_UI_BUY_ITEM, this, &HXResturantScene::onUIBuyItem));
 }
 
 void HXResturantScene::onGameOver(const pel::EventData&) { leaveFurnishing(); }

@@ -202,7 +202,7 @@ private:
     pel::Ptr<HXWorldLayer> worldLayer_;
     pel::Ptr<HXSceneHud> hud_;
     pel::Ptr<HXSceneOverlay> overlay_;
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     std::shared_ptr<pel::TouchListener> touchSound_;
     bool premisesHidden_ = false;
 

@@ -3,14 +3,8 @@
 
 #include "scene/HXSceneMaker.h"
 
-class HXResturantScene;
-
 class HXSceneHud : public pel::Node, public HXSceneMaker<HXSceneHud> {
 public:
-    // The scene the HUD is laid over, which it hands the player's requests; null without one.
-    void setScene(HXResturantScene* scene) { scene_ = scene; }
-    HXResturantScene* getScene() const { return scene_; }
-
     // A new day waits to be opened: the start button comes up.
     virtual void startDayCelue() = 0;
     // Business has opened (by the start button or otherwise): the start button goes, the turbo
@@ -33,7 +27,4 @@ public:
     // The bottom menus of furnishing mode (the values of the HUD's own menu numbers).
     enum class FurnishingMenu { Workshop = 2, Selection = 3, BuyNew = 4 };
     virtual void showFurnishingMenu(FurnishingMenu menu) = 0;
-
-private:
-    HXResturantScene* scene_ = nullptr;
 };

@@ -8,15 +8,10 @@
 
 #include <string>
 
-class HXResturantScene;
 class HXSceneHud;
 
 class HXSceneOverlay : public pel::Node, public HXSceneMaker<HXSceneOverlay> {
 public:
-    // The scene the overlay lies in, whose time the guide's square holds; null without one.
-    void setScene(HXResturantScene* scene) { scene_ = scene; }
-    HXResturantScene* getScene() const { return scene_; }
-
     // The HUD that shows the turbo charges collected tokens bring.
     virtual void setHud(HXSceneHud* hud) = 0;
     // The end of the business day: every token left is collected.
@@ -29,7 +24,4 @@ public:
     virtual void hideGuideSquare() = 0;
     // A rewind or a restart: every item and token goes, nothing is collected.
     virtual void clearAll() = 0;
-
-private:
-    HXResturantScene* scene_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/UTLanguage.h"
 #include "save/UTSaveGame.h"
+#include "model/HXRestaurant.h"
 #include "scene/HXResturantScene.h"
 #include "shell/Game.h"
 #include "state/HXGameData.h"
@@ -24,11 +25,26 @@ void AppShell::launch(const Settings& settings) {
     pel::Director& director = pel::Director::get(); // its frame size is the host's window, set before
     seedRandom(settings.seed);
     UTLanguage::setLanguageOverride(settings.lang);
-    HXSceneHud::installMaker([] { return UIYingYe::create(); });
-    HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+    installInterface();
     // The resource root is already the content folder, so the game's own search path is the root.
     launched = std::make_unique<Game>();
     director.runScene(launched->root());
+}
+
+void AppShell::installInterface() {
+    installHud();
+    installOverlay();
+}
+
+void AppShell::installHud() {
+    HXSceneHud::installMaker([](HXResturantScene& scene) {
+        HXRestaurant& restaurant = scene.restaurant();
+        return UIYingYe::create({restaurant.gameData(), restaurant, scene});
+    });
+}
+
+void AppShell::installOverlay() {
+    HXSceneOverlay::installMaker([](HXResturantScene& scene) { return UISyncScene::create(&scene.restaurant()); });
 }
 
 Game* AppShell::game() { return launched.get(); }

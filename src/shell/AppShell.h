@@ -23,6 +23,11 @@ public:
     // Fixes the design resolution, seeds the random sources and settles the language, wires the
     // interface's parts of the scene, then makes the game and runs its scene.
     static void launch(const Settings& settings);
+    // Makes the HUD and the world overlay of each scene from now on, with the references they work
+    // with: the scene's (the launch's, and tests that play with the interface).
+    static void installInterface();
+    static void installHud();
+    static void installOverlay();
     // The game launched, for the host's calls (the page's, a script's look); null before the launch
     // and after the end.
     static Game* game();

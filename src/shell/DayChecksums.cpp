@@ -8,14 +8,12 @@
 
 #include "engine/Director.h"
 
-DayChecksums::DayChecksums(Print print) : print_(std::move(print)) {
-    listener_ = pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, [this](const pel::EventData&) {
-        print_(line("day " + std::to_string(AppShell::game()->state().getToday() - 1)));
-    });
-}
+DayChecksums::DayChecksums(Print print)
+    : print_(std::move(print)),
+      dayEnded_(pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, this, &DayChecksums::onDayEnded)) {}
 
-DayChecksums::~DayChecksums() {
-    if (pel::Director::alive()) pel::Director::get().events().remove(listener_);
+void DayChecksums::onDayEnded(const pel::EventData&) {
+    print_(line("day " + std::to_string(AppShell::game()->state().getToday() - 1)));
 }
 
 void DayChecksums::end() { print_(line("end")); }

@@ -14,7 +14,6 @@ public:
 
     // Listens for the day's end from now on.
     explicit DayChecksums(Print print);
-    ~DayChecksums();
     DayChecksums(const DayChecksums&) = delete;
     DayChecksums& operator=(const DayChecksums&) = delete;
 
@@ -23,6 +22,8 @@ public:
     static std::string line(const std::string& name);
 
 private:
+    void onDayEnded(const pel::EventData&);
+
     Print print_;
-    pel::EventDispatcher::ListenerId listener_ = 0;
+    pel::Subscription dayEnded_;
 };

@@ -31,9 +31,7 @@ constexpr pel::Color4B kCaptionOutline{149, 77, 20, 255};
 
 } // namespace
 
-void UIBaoBiao::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
-}
+void UIBaoBiao::open(const UIPanelRefs& ui) { ui.hud.showPanel(create(ui)); }
 
 bool UIBaoBiao::init() {
     if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
@@ -72,10 +70,10 @@ bool UIBaoBiao::init() {
     return true;
 }
 
-std::vector<int> UIBaoBiao::collect(int tab) {
+std::vector<int> UIBaoBiao::collect(int tab) const {
     std::vector<int> values;
     if (tab < 0 || tab >= kTabs) return values;
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &game_.data;
     for (int day = gd->getToday(); day >= 1; --day)
         if (const HXHistoryVO* record = gd->getStats(day)) values.push_back(record->*kTabList[tab].field);
     return values;
@@ -85,7 +83,7 @@ void UIBaoBiao::onTabBtnClick(pel::Node* sender) {
     for (int i = 0; i < kTabs; ++i) {
         pel::MenuItemImage* tab = tabs_[static_cast<std::size_t>(i)].get();
         if (sender != tab) continue;
-        chart_->setChartData(collect(i), HXGameData::getInstance()->getToday());
+        chart_->setChartData(collect(i), game_.data.getToday());
         if (auto* selected = dynamic_cast<pel::MenuItem*>(selectedTab_)) selected->setEnabled(true);
         tab->setEnabled(false);
         selectedTab_ = tab;

@@ -5,7 +5,6 @@
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
 #include "model/HXRestaurant.h"
-#include "scene/HXResturantScene.h"
 
 #include "engine/Director.h"
 
@@ -38,10 +37,6 @@ constexpr ChoiceLayout kChoiceLayouts[] = {
 
 } // namespace
 
-UIChat::~UIChat() {
-    if (todayChanged_ && pel::Director::alive()) pel::Director::get().events().remove(*todayChanged_);
-}
-
 bool UIChat::init() {
     if (!UIPanelBase::init(kWidth, kHeight, false)) return false;
     getTitleLabel()->setString(UTLanguage::getLocalizedString("对话"));
@@ -69,13 +64,7 @@ bool UIChat::init() {
     content_->setPosition(kContentTopLeft);
     addChild(content_);
 
-    pel::Weak<pel::Node> weak = weak_from_this();
-    todayChanged_ = pel::Director::get().events().listen(
-        notify::N_GAMEDATA_TODAY_CHANGED,
-        [weak](const pel::EventData& event) {
-            if (auto self = weak.lock()) static_cast<UIChat*>(self.get())->onTodayChanged(event);
-        },
-        this);
+    todayChanged_ = pel::Director::get().events().listen(notify::N_GAMEDATA_TODAY_CHANGED, this, &UIChat::onTodayChanged);
     return true;
 }
 

@@ -10,7 +10,6 @@
 
 #include "engine/EventDispatcher.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +22,9 @@ public:
     static constexpr float kNextY = -288, kChoiceY = -294, kChoiceCaptionY = -289;
     static constexpr float kTextSize = 26;
 
-    static pel::Ptr<UIChat> create() { return pel::make<UIChat>(); }
-    ~UIChat() override;
+    // `restaurant`: whose game time the line holds while it shows; none for a line shown alone.
+    explicit UIChat(HXRestaurant* restaurant) : timeHolder_(restaurant) {}
+    static pel::Ptr<UIChat> create(HXRestaurant* restaurant) { return pel::makeWith<UIChat>(restaurant); }
 
     bool init() override;
     void showJuqingSay(const HXChatVO& line);
@@ -48,8 +48,6 @@ public:
     // The answer buttons shown: the option buttons left to right, or the one "next" / closing button.
     const std::vector<pel::Ptr<pel::Button>>& getAnswerButtons() const { return answers_; }
     const std::vector<pel::Ptr<pel::Label>>& getChoiceCaptions() const { return captions_; }
-    // The restaurant whose game time a line holds while it waits for its answer; none by default.
-    void holdTimeOf(HXRestaurant* restaurant) { timeHolder_ = restaurant; }
 
 private:
     // Holds the game time for this line, or lets it go.
@@ -60,8 +58,8 @@ private:
     pel::Ptr<pel::Label> name_, content_;
     pel::Ptr<pel::Scale9Sprite> namePlate_;
     pel::Ptr<pel::Sprite> portrait_;
-    std::optional<pel::EventDispatcher::ListenerId> todayChanged_;
+    HXRestaurant* const timeHolder_;
+    pel::Subscription todayChanged_;
     std::vector<pel::Ptr<pel::Button>> answers_;
     std::vector<pel::Ptr<pel::Label>> captions_;
-    HXRestaurant* timeHolder_ = nullptr;
 };

@@ -20,24 +20,24 @@ HXEmployeeVO* giftTarget = nullptr;
 
 } // namespace
 
-void UIDaoJuCangKu::open() {
+void UIDaoJuCangKu::open(const UIPanelRefs& ui) {
     giftTarget = nullptr; // the store itself, not a gift's choice
-    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
+    show(ui, create(ui));
 }
 
 void UIDaoJuCangKu::setDaoJuUseFor(HXEmployeeVO* employee) { giftTarget = employee; }
 HXEmployeeVO* UIDaoJuCangKu::getDaoJuUseFor() { return giftTarget; }
 
 bool UIDaoJuCangKu::init() {
-    if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
     giftFor_ = giftTarget;
-    getTitleLabel()->setString(giftFor_ ? UTLanguage::getLocalizedFormat("送%s一个..", {giftFor_->name})
-                                        : UTLanguage::getLocalizedString("道具仓库面板"));
+    // Tall cards: a row at a time. Only the store itself brings the HUD's menu back as it closes.
+    if (!openList({"道具仓库面板", kListTopLeft, kListSize, kColumnGap, giftFor_ ? kGiftRowGap : kRowGap, 2, true,
+                   giftFor_ ? nullptr : notify::N_UI_DAOJUCANGKU_CLOSED}))
+        return false;
+    if (giftFor_) getTitleLabel()->setString(UTLanguage::getLocalizedFormat("送%s一个..", {giftFor_->name}));
     uikit::fitWidth(*getTitleLabel(), 280);
-    if (!initList(kListTopLeft, kListSize, kColumnGap, giftFor_ ? kGiftRowGap : kRowGap, 2)) return false;
-    getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     std::vector<void*> props;
-    for (const auto& prop : HXGameData::getInstance()->getDaoJuList()) props.push_back(prop.get());
+    for (const auto& prop : ui_.data.getDaoJuList()) props.push_back(prop.get());
     if (props.empty()) empty_ = uikit::addLabel(*this, UTLanguage::getLocalizedString("道具仓库空空的"), 30, {0, -260});
     showList(std::move(props));
     return true;
@@ -64,10 +64,10 @@ void UIDaoJuCangKu::give(HXDaoJuVO* prop) {
     if (!giftFor_ || isClosing()) return;
     HXEmployeeVO* employee = giftFor_;
     closeMe(true);
-    HXGameData::getInstance()->useDaoJu(prop, employee); // the prop is gone after this
+    ui_.data.useDaoJu(prop, employee); // the prop is gone after this
 }
 
-void UIDaoJuCangKu::preCloseMe(bool) {
+void UIDaoJuCangKu::preCloseMe(bool animated) {
     giftTarget = nullptr;
-    if (!giftFor_) notify::post(notify::N_UI_DAOJUCANGKU_CLOSED);
+    UIListPanel::preCloseMe(animated);
 }

@@ -11,11 +11,11 @@ struct HXDaoJuVO;
 
 class UIDaoJuCangKu : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UIDaoJuCangKu> create() { return pel::make<UIDaoJuCangKu>(); }
+    static pel::Ptr<UIDaoJuCangKu> create(const UIPanelRefs& ui) { return pel::makeWith<UIDaoJuCangKu>(ui); }
     // Opens the store over the restaurant (the HUD's prop-store button), not for a gift.
-    static void open();
+    static void open(const UIPanelRefs& ui);
     // The employee the next store opened gives a gift to; nullptr: none.
     static void setDaoJuUseFor(HXEmployeeVO* employee);
     static HXEmployeeVO* getDaoJuUseFor();

@@ -5,13 +5,12 @@
 
 class UIDaoJuShop : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UIDaoJuShop> create() { return pel::make<UIDaoJuShop>(); }
+    static pel::Ptr<UIDaoJuShop> create(const UIPanelRefs& ui) { return pel::makeWith<UIDaoJuShop>(ui); }
     // Opens the prop shop over the restaurant (the town map's prop-shop place).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
-    void preCloseMe(bool animated) override;
 };

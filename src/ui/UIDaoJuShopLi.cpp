@@ -7,6 +7,9 @@
 #include "ui/UIMarketLists.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UITextSize.h"
+#include "ui/UIYingYe.h"
+
+#include "engine/Director.h"
 
 
 namespace {
@@ -29,7 +32,7 @@ bool UIDaoJuShopLi::init(const HXDetailedDaoJuVO* vo) {
     price_ = uikit::addPrice(*buy_, 0, {28, buy_->getContentSize().height / 2}, 26);
     price_->setTextColor(uikit::kWhite);
     setVO(vo);
-    listen(notify::N_GAMEDATA_CASH_CHANGED, &UIDaoJuShopLi::onCashChanged);
+    cashChanged_ = pel::Director::get().events().listen(notify::N_GAMEDATA_CASH_CHANGED, this, &UIDaoJuShopLi::onCashChanged);
     return true;
 }
 
@@ -46,7 +49,7 @@ void UIDaoJuShopLi::setVO(const HXDetailedDaoJuVO* vo) {
 
 void UIDaoJuShopLi::validateRequirement() {
     if (!vo_) return;
-    const bool affordable = HXGameData::getInstance()->ledger().affords(vo_->price);
+    const bool affordable = ui_.data.ledger().affords(vo_->price);
     buy_->setEnabled(affordable);
     price_->enableOutline(affordable ? kPriceOutline : kPriceOutlineOff, 2);
 }
@@ -54,13 +57,13 @@ void UIDaoJuShopLi::validateRequirement() {
 void UIDaoJuShopLi::onBuyBtnClick(pel::Node*) {
     if (!vo_) return;
     pel::Weak<pel::Node> weak = weak_from_this();
-    uikit::confirm(UTLanguage::getLocalizedFormat("当真要花%d购买[%s]吗", {vo_->price, vo_->name}), [weak](bool yes) {
+    ui_.hud.showConfirm(UTLanguage::getLocalizedFormat("当真要花%d购买[%s]吗", {vo_->price, vo_->name}), [weak](bool yes) {
         if (auto self = weak.lock()) static_cast<UIDaoJuShopLi*>(self.get())->onConfirmBuy(yes);
     });
 }
 
 void UIDaoJuShopLi::onConfirmBuy(bool yes) {
-    if (yes && vo_) HXGameData::getInstance()->buyDaoJu(vo_);
+    if (yes && vo_) ui_.data.buyDaoJu(vo_);
 }
 
 void UIDaoJuShopLi::onCashChanged(const pel::EventData&) { validateRequirement(); }

@@ -2,18 +2,24 @@
 // One prop in the prop shop: its picture, its name and bonuses, its price and a buy button that
 // works only while the cash is more than the price.
 
-#include "ui/UIListenerNode.h"
+#include "ui/UIRefs.h"
+
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
 
 struct HXDetailedDaoJuVO;
 
-class UIDaoJuShopLi : public UIListenerNode {
+class UIDaoJuShopLi : public pel::Node {
 public:
     static constexpr float kWidth = 270, kHeight = 205;
 
-    static pel::Ptr<UIDaoJuShopLi> create(const HXDetailedDaoJuVO* vo) { return pel::make<UIDaoJuShopLi>(vo); }
+    explicit UIDaoJuShopLi(const UIPanelRefs& ui) : ui_(ui) {}
+    static pel::Ptr<UIDaoJuShopLi> create(const UIPanelRefs& ui, const HXDetailedDaoJuVO* vo) {
+        return pel::makeWith<UIDaoJuShopLi>(ui, vo);
+    }
     using pel::Node::init;
     bool init(const HXDetailedDaoJuVO* vo);
     void setVO(const HXDetailedDaoJuVO* vo);
@@ -28,6 +34,8 @@ public:
     pel::Label* getPriceLabel() const { return price_.get(); }
 
 private:
+    const UIPanelRefs ui_;
+    pel::Subscription cashChanged_;
     const HXDetailedDaoJuVO* vo_ = nullptr;
     pel::Ptr<pel::Node> picture_;
     pel::Ptr<pel::Label> desc_, price_;

@@ -32,39 +32,27 @@ constexpr int kJobs = 4;
 constexpr float kSlideFrom = 80;
 constexpr float kNameWidth = 140;
 
-pel::EventDispatcher& events() { return pel::Director::get().events(); }
-
 std::string jobName(int type) { return UTLanguage::getLocalizedString("职业" + std::to_string(type)); }
 
 } // namespace
 
-void UIEmployeeMgmt::open() {
-    if (UIYingYe* hud = uikit::hud()) hud->showPanel(create());
-}
-
 bool UIEmployeeMgmt::init() {
-    if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
-    getTitleLabel()->setString(UTLanguage::getLocalizedString("员工管理"));
-    if (!initList(kListTopLeft, kListSize, UIEmployeeLi::kWidth, UIEmployeeLi::kHeight, 1)) return false;
+    if (!openList({"员工管理", kListTopLeft, kListSize, UIEmployeeLi::kWidth, UIEmployeeLi::kHeight, 1, false,
+                   notify::N_UI_EMPLOYEE_CLOSED}))
+        return false;
     summary_ = uikit::addLabel(*this, "", 26, {0, kSummaryY});
     refreshList();
 
-    pel::Weak<pel::Node> weak = weak_from_this();
-    auto on = [this, weak](const char* name, void (UIEmployeeMgmt::*handler)(const pel::EventData&)) {
-        listeners_.push_back(events().listen(name, [weak, handler](const pel::EventData& e) {
-            if (auto self = weak.lock()) (static_cast<UIEmployeeMgmt*>(self.get())->*handler)(e);
-        }));
-    };
-    on(notify::N_GAMEDATA_EMPLOYEE_ADDED, &UIEmployeeMgmt::onEmployeeVOAdded);
-    on(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, &UIEmployeeMgmt::onEmployeeVOModified);
-    on(notify::N_GAMEDATA_EMPLOYEE_DELETED, &UIEmployeeMgmt::onEmployeeVODeleted);
+    pel::EventDispatcher& events = pel::Director::get().events();
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_EMPLOYEE_ADDED, this, &UIEmployeeMgmt::onEmployeeVOAdded));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, this, &UIEmployeeMgmt::onEmployeeVOModified));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_EMPLOYEE_DELETED, this, &UIEmployeeMgmt::onEmployeeVODeleted));
     return true;
 }
 
-void UIEmployeeMgmt::preCloseMe(bool) {
-    for (auto id : listeners_) events().remove(id);
-    listeners_.clear();
-    notify::post(notify::N_UI_EMPLOYEE_CLOSED);
+void UIEmployeeMgmt::preCloseMe(bool animated) {
+    subscriptions_.clear();
+    UIListPanel::preCloseMe(animated);
 }
 
 pel::Ptr<pel::Node> UIEmployeeMgmt::liFactory(void* item) {
@@ -80,7 +68,7 @@ void UIEmployeeMgmt::refreshList() {
     std::vector<HXEmployeeVO*> staff;
     int count[kJobs + 1] = {};
     int wages = 0;
-    for (const auto& vo : HXGameData::getInstance()->getEmployees()) {
+    for (const auto& vo : ui_.data.getEmployees()) {
         if (vo->isFired) continue;
         staff.push_back(vo.get());
         const int type = static_cast<int>(vo->type);
@@ -117,7 +105,7 @@ void UIEmployeeMgmt::onEmployeeVOAdded(const pel::EventData&) {
 void UIEmployeeMgmt::onEmployeeVOModified(const pel::EventData& event) {
     auto* vo = event.as<HXEmployeeVO>();
     if (vo) HXNewbeGuide::guideYgClear(vo->name);
-    if (UIYingYe* hud = uikit::hud()) hud->checkBubblesForYg(); // the guide's act may have ended
+    ui_.hud.checkBubblesForYg(); // the guide's act may have ended
     listDirty_ = true;
     if (!vo || vo != shown_) return;
     if (vo->isFired) backToList();
@@ -196,7 +184,7 @@ void UIEmployeeMgmt::refreshDetail() {
     UIIconBubbleHelper::castOrRemove(giftBtn_.get(), guided && HXNewbeGuide::getGuideAct() == 1);
     UIIconBubbleHelper::castOrRemove(changeTypeBtn_.get(), guided && HXNewbeGuide::getGuideAct() == 2);
 
-    HXGameData* guide = HXGameData::getInstance(); // the unlock record
+    HXGameData* guide = &ui_.data; // the unlock record
     setActionEnabled(*fireBtn_, guide->isUnlocked("rcsc"));
     setActionEnabled(*xinziBtn_, guide->isUnlocked("rcsc"));
     setActionEnabled(*changeTypeBtn_, guide->isUnlocked("changetype"));
@@ -273,7 +261,7 @@ void UIEmployeeMgmt::onTypeClick(pel::Node* sender) {
         if (sender != typeBtns_[static_cast<std::size_t>(type - 1)].get()) continue;
         HXEmployeeVO* vo = shown_;
         backToDetail();
-        HXGameData::getInstance()->changeEmployeeType(vo, static_cast<eEmployeeType>(type));
+        ui_.data.changeEmployeeType(vo, static_cast<eEmployeeType>(type));
         return;
     }
 }
@@ -308,7 +296,7 @@ void UIEmployeeMgmt::onXinziSubmit(pel::Node*) {
     HXEmployeeVO* vo = shown_;
     const int xinzi = chosenXinzi_;
     backToDetail();
-    HXGameData::getInstance()->changeEmployeeXinzi(vo, xinzi);
+    ui_.data.changeEmployeeXinzi(vo, xinzi);
 }
 
 void UIEmployeeMgmt::onBackToDetailBtnClick(pel::Node*) { backToDetail(); }
@@ -323,13 +311,13 @@ void UIEmployeeMgmt::backToDetail() {
 void UIEmployeeMgmt::onGiftBtnClick(pel::Node*) {
     if (!shown_) return;
     UIDaoJuCangKu::setDaoJuUseFor(shown_);
-    if (UIYingYe* hud = uikit::hud()) hud->showOverPanel(UIDaoJuCangKu::create());
+    ui_.hud.showOverPanel(UIDaoJuCangKu::create(ui_));
 }
 
 void UIEmployeeMgmt::onKaiChuBtnClick(pel::Node*) {
     if (!shown_) return;
     pel::Weak<pel::Node> weak = weak_from_this();
-    uikit::confirm(UTLanguage::getLocalizedFormat("当真要开除员工[%s]吗?", {shown_->name}), [weak](bool yes) {
+    ui_.hud.showConfirm(UTLanguage::getLocalizedFormat("当真要开除员工[%s]吗?", {shown_->name}), [weak](bool yes) {
         if (auto self = weak.lock()) static_cast<UIEmployeeMgmt*>(self.get())->onKaiChuConfirmed(yes);
     });
 }
@@ -337,5 +325,5 @@ void UIEmployeeMgmt::onKaiChuBtnClick(pel::Node*) {
 void UIEmployeeMgmt::onKaiChuConfirmed(bool yes) {
     if (!yes || !shown_) return;
     listDirty_ = true;
-    HXGameData::getInstance()->fireEmployee(shown_); // its change brings the page back to the list
+    ui_.data.fireEmployee(shown_); // its change brings the page back to the list
 }

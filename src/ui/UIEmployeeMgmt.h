@@ -18,12 +18,13 @@ class HXEmployeeVO;
 
 class UIEmployeeMgmt : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
     static constexpr float kSlideSeconds = 0.3f;
 
-    static pel::Ptr<UIEmployeeMgmt> create() { return pel::make<UIEmployeeMgmt>(); }
+    using UIListPanel::UIListPanel;
+
+    static pel::Ptr<UIEmployeeMgmt> create(const UIPanelRefs& ui) { return pel::makeWith<UIEmployeeMgmt>(ui); }
     // Opens the panel over the restaurant (the HUD's staff button).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
@@ -93,5 +94,5 @@ private:
     int shownId_ = 0; // kept apart: a record deleted at the day start is gone before its event
     bool listDirty_ = true;
     std::vector<int> order_; // employee ids in the order of the rows
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
 };

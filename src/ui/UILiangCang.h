@@ -5,13 +5,12 @@
 
 class UILiangCang : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UILiangCang> create() { return pel::make<UILiangCang>(); }
+    static pel::Ptr<UILiangCang> create(const UIPanelRefs& ui) { return pel::makeWith<UILiangCang>(ui); }
     // Opens the granary over the restaurant (the HUD's granary button).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
-    void preCloseMe(bool animated) override;
 };

@@ -16,7 +16,7 @@ bool UILiangCangLi::init(ShiCaiVO* vo) {
 void UILiangCangLi::setVO(ShiCaiVO* vo) {
     showShiCai(vo);
     if (!vo) return;
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &game_.data;
     range_->setString(UTLanguage::fill("%d~%d", {vo->priceMin, vo->priceMax}));
     int used = 0;
     if (const HXHistoryVO* yesterday = gd->getStats(gd->getToday() - 1);
@@ -25,4 +25,4 @@ void UILiangCangLi::setVO(ShiCaiVO* vo) {
     use_->setString(std::to_string(used));
 }
 
-bool UILiangCangLi::asksForMore() const { return HXGameData::getInstance()->isUnlocked("lh"); }
+bool UILiangCangLi::asksForMore() const { return game_.data.isUnlocked("lh"); }

@@ -2,6 +2,7 @@
 // One ingredient in the granary: name, price range, yesterday's use and the stock. Its bubble asks
 // for more only once the grain shop is open.
 
+#include "ui/UIRefs.h"
 #include "ui/UIShiCaiLi.h"
 
 class UILiangCangLi : public UIShiCaiLi {
@@ -10,7 +11,8 @@ public:
     // Centres of the four columns, shared with the headers above the list.
     static constexpr float kColumns[4] = {80, 215, 350, 480};
 
-    static pel::Ptr<UILiangCangLi> create(ShiCaiVO* vo) { return pel::make<UILiangCangLi>(vo); }
+    explicit UILiangCangLi(const UIRefs& game) : game_(game) {}
+    static pel::Ptr<UILiangCangLi> create(const UIRefs& game, ShiCaiVO* vo) { return pel::makeWith<UILiangCangLi>(game, vo); }
     using pel::Node::init;
     bool init(ShiCaiVO* vo);
     void setVO(ShiCaiVO* vo);
@@ -21,5 +23,6 @@ protected:
     bool asksForMore() const override;
 
 private:
+    const UIRefs game_;
     pel::Ptr<pel::Label> range_, use_;
 };

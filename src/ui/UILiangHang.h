@@ -5,13 +5,12 @@
 
 class UILiangHang : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UILiangHang> create() { return pel::make<UILiangHang>(); }
+    static pel::Ptr<UILiangHang> create(const UIPanelRefs& ui) { return pel::makeWith<UILiangHang>(ui); }
     // Opens the grain shop over the restaurant (the town map's grain-shop place).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
-    void preCloseMe(bool animated) override;
 };

@@ -36,7 +36,7 @@ void UILiangHangConfirmBuy::onNumStepperChanged(int value) {
 void UILiangHangConfirmBuy::validateRequirements() {
     const long long cost = static_cast<long long>(vo_->price) * quantity_;
     cost_->setString(std::to_string(cost));
-    confirm_->setEnabled(HXGameData::getInstance()->ledger().affords(cost));
+    confirm_->setEnabled(game_.data.ledger().affords(cost));
 }
 
 void UILiangHangConfirmBuy::onConfirmBuyBtnClick(pel::Node*) {
@@ -44,5 +44,5 @@ void UILiangHangConfirmBuy::onConfirmBuyBtnClick(pel::Node*) {
     const int quantity = quantity_;
     ShiCaiVO* vo = vo_;
     closeMe(true);
-    if (quantity > 0) HXGameData::getInstance()->finishBuyShiCai(vo, quantity);
+    if (quantity > 0) game_.data.finishBuyShiCai(vo, quantity);
 }

@@ -4,6 +4,7 @@
 
 #include "ui/UINumStepper.h"
 #include "ui/UIPanelBase.h"
+#include "ui/UIRefs.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -15,7 +16,10 @@ public:
     static constexpr float kWidth = 588, kHeight = 520; // covers the shop below it
     static constexpr int kStart = 50, kMax = 999, kStep = 5;
 
-    static pel::Ptr<UILiangHangConfirmBuy> create(ShiCaiVO* vo) { return pel::make<UILiangHangConfirmBuy>(vo); }
+    explicit UILiangHangConfirmBuy(const UIRefs& game) : game_(game) {}
+    static pel::Ptr<UILiangHangConfirmBuy> create(const UIRefs& game, ShiCaiVO* vo) {
+        return pel::makeWith<UILiangHangConfirmBuy>(game, vo);
+    }
 
     using UIPanelBase::init;
     bool init(ShiCaiVO* vo);
@@ -30,6 +34,7 @@ public:
     pel::Label* getCostLabel() const { return cost_.get(); }
 
 private:
+    const UIRefs game_;
     ShiCaiVO* vo_ = nullptr;
     int quantity_ = kStart;
     pel::Ptr<UINumStepper> stepper_;

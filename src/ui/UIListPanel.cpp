@@ -1,5 +1,18 @@
 #include "ui/UIListPanel.h"
 
+#include "app/PostEvent.h"
+#include "app/UTLanguage.h"
+#include "ui/UIYingYe.h"
+
+bool UIListPanel::openList(const Opening& opening) {
+    if (!UIPanelBase::init(kWidth, kHeight, true)) return false;
+    getTitleLabel()->setString(UTLanguage::getLocalizedString(opening.titleKey));
+    if (!initList(opening.topLeft, opening.viewSize, opening.cellW, opening.cellH, opening.columns)) return false;
+    getScrollView()->setSnapsToCells(opening.snapsToCells);
+    closedEvent_ = opening.closedEvent;
+    return true;
+}
+
 bool UIListPanel::initList(pel::Vec2 topLeft, pel::Size viewSize, float cellW, float cellH, int columns) {
     shelf_ = UIShelf::create();
     scroll_ = UIScrollView::create(viewSize);
@@ -22,3 +35,9 @@ void UIListPanel::showList(std::vector<void*> items, bool keepScroll) {
     scroll_->setListHeight(shelf_->getPageShelfH());
     scroll_->setScroll(keepScroll ? scroll : 0);
 }
+
+void UIListPanel::preCloseMe(bool) {
+    if (closedEvent_) notify::post(closedEvent_);
+}
+
+void UIListPanel::show(const UIPanelRefs& ui, pel::Ptr<pel::Node> panel) { ui.hud.showPanel(std::move(panel)); }

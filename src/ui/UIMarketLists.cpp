@@ -20,9 +20,9 @@ void addHeaders(pel::Node& panel, pel::Vec2 listTopLeft, std::initializer_list<c
     }
 }
 
-std::vector<void*> allShiCai() {
+std::vector<void*> allShiCai(HXGameData& data) {
     std::vector<void*> items;
-    for (const auto& [id, vo] : HXGameData::getInstance()->getShiCaiMap()) items.push_back(vo.get());
+    for (const auto& [id, vo] : data.getShiCaiMap()) items.push_back(vo.get());
     return items;
 }
 

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+class HXGameData;
 struct HXDetailedDaoJuVO;
 
 namespace uimarket {
 
 // Headers centred over the list's columns (x from the list's left edge), just above its top.
 void addHeaders(pel::Node& panel, pel::Vec2 listTopLeft, std::initializer_list<const char*> keys, const float* columns);
-std::vector<void*> allShiCai();
+// Every ingredient of the game, in catalogue order.
+std::vector<void*> allShiCai(HXGameData& data);
 // The prop's name, then a line per bonus above 0: charm, agility, calculation, cooking, loyalty.
 std::string describeDaoJu(const HXDetailedDaoJuVO& entry);
 

@@ -1,6 +1,7 @@
 #include "ui/UINumStepper.h"
 
 #include "engine/Director.h"
+#include "engine/NodeTouch.h"
 
 #include <algorithm>
 #include <string>
@@ -36,21 +37,7 @@ bool UINumStepper::init() {
     addChild(label_, 1);
     show();
 
-    listener_ = std::make_shared<pel::TouchListener>();
-    listener_->swallow = true;
-    pel::Weak<pel::Node> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<UINumStepper>(weak.lock()); };
-    listener_->onBegan = [self](pel::Touch& t) {
-        auto stepper = self();
-        return stepper && stepper->touchBegan(t);
-    };
-    listener_->onMoved = [self](pel::Touch& t) {
-        if (auto stepper = self()) stepper->touchMoved(t);
-    };
-    listener_->onEnded = [self](pel::Touch& t) {
-        if (auto stepper = self()) stepper->touchEnded(t);
-    };
-    listener_->onCancelled = listener_->onEnded;
+    listener_ = pel::nodeTouchListener(*this);
     return true;
 }
 
@@ -90,6 +77,8 @@ void UINumStepper::touchMoved(pel::Touch& touch) {
     pressed_ = hit;
     pressedChanged();
 }
+
+void UINumStepper::touchCancelled(pel::Touch& touch) { touchEnded(touch); }
 
 void UINumStepper::touchEnded(pel::Touch&) {
     heldTime_ = 0;

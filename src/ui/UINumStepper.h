@@ -41,10 +41,13 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-private:
+    // The calls of its touch listener: a press on a button steps, lifting or cancelling stops.
     bool touchBegan(pel::Touch& touch);
     void touchMoved(pel::Touch& touch);
     void touchEnded(pel::Touch& touch);
+    void touchCancelled(pel::Touch& touch);
+
+private:
     pel::Sprite* buttonAt(pel::Vec2 world, bool minusFirst) const;
     void pressedChanged();
     void stepOnce();

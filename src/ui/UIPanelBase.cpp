@@ -19,8 +19,6 @@ constexpr pel::Color4B kTitleOutline{149, 77, 20, 255};
 
 } // namespace
 
-UIPanelBase::~UIPanelBase() { stopListeningForOutsideTouches(); }
-
 pel::Vec2 UIPanelBase::screenCentre() {
     const pel::Director& director = pel::Director::get();
     const pel::Size visible = director.getVisibleSize();
@@ -64,28 +62,19 @@ bool UIPanelBase::init(float width, float height, bool closeOnOutsideTouch) {
     auto rise = pel::EaseBackOut::create(pel::MoveBy::create(kAnimSeconds, {0, height / 2}));
     runAction(pel::Spawn::create({grow, rise}));
 
-    pel::Weak<pel::Node> weak = weak_from_this();
     if (closeOnOutsideTouch)
-        closePanelsListener_ = pel::Director::get().events().listen(
-            notify::N_SCENE_CLOSE_PANELS,
-            [weak](const pel::EventData&) {
-                if (auto self = weak.lock()) static_cast<UIPanelBase*>(self.get())->closeMe(true);
-            },
-            this);
+        closePanels_ = pel::Director::get().events().listen(notify::N_SCENE_CLOSE_PANELS, this, &UIPanelBase::onClosePanels);
     return true;
 }
 
-void UIPanelBase::stopListeningForOutsideTouches() {
-    if (closePanelsListener_ && pel::Director::alive()) pel::Director::get().events().remove(*closePanelsListener_);
-    closePanelsListener_.reset();
-}
+void UIPanelBase::onClosePanels(const pel::EventData&) { closeMe(true); }
 
 void UIPanelBase::closeMe(bool animated) {
     if (closing_) return;
     closing_ = true;
     auto keep = pel::ptrOf(this); // the hooks and the removal may release the last other reference
     preCloseMe(animated);
-    stopListeningForOutsideTouches();
+    closePanels_.reset();
     if (!animated) {
         afterCloseMe();
         removeFromParent();

@@ -15,15 +15,12 @@
 #include "engine/Sprite.h"
 
 #include <string>
-#include <optional>
 
 class UIPanelBase : public pel::Node {
 public:
     static constexpr float kAnimSeconds = 0.3f;
     static constexpr float kPoppedScale = 0.1f;
     static constexpr float kTitleFontSize = 32;
-
-    ~UIPanelBase() override;
 
     using pel::Node::init;
     virtual bool init(float width, float height, bool closeOnOutsideTouch);
@@ -61,14 +58,14 @@ protected:
     }
 
 private:
-    void stopListeningForOutsideTouches();
+    void onClosePanels(const pel::EventData&);
     void followScreen();
 
     pel::Ptr<pel::Label> titleLabel_;
     pel::Ptr<pel::Scale9Sprite> board_;
     pel::Ptr<pel::Button> closeBtn_;
     bool closing_ = false;
-    std::optional<pel::EventDispatcher::ListenerId> closePanelsListener_;
+    pel::Subscription closePanels_;
     pel::Size panelSize_;
     pel::Size centredIn_; // the visible size the board was last centred in
 };

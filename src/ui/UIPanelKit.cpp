@@ -1,10 +1,7 @@
 #include "ui/UIPanelKit.h"
 
 #include "app/UTLanguage.h"
-#include "scene/HXResturantScene.h"
-#include "ui/UIYingYe.h"
 
-#include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 
 #include <algorithm>
@@ -90,21 +87,6 @@ void fitWidth(pel::Label& label, float width) {
     // Measured against the text's own width, so fitting a label again never shrinks it further.
     const float w = label.getContentSize().width;
     label.setScale(w > width && w > 0 ? width / w : 1);
-}
-
-UIYingYe* hud() {
-    // The HUD of the scene the engine runs (its layer's one child).
-    const pel::Node* root = pel::Director::get().getRunningScene();
-    const auto* scene = root && !root->getChildren().empty() ? dynamic_cast<const HXResturantScene*>(root->getChildren().front().get()) : nullptr;
-    return scene ? dynamic_cast<UIYingYe*>(scene->getHud()) : nullptr;
-}
-
-void confirm(const std::string& text, std::function<void(bool)> answer) {
-    if (UIYingYe* h = hud()) {
-        h->showConfirm(text, std::move(answer));
-        return;
-    }
-    if (answer) answer(false);
 }
 
 } // namespace uikit

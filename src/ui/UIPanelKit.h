@@ -1,7 +1,6 @@
 #pragma once
 // The pieces the game's panels are built of: brown captions, buttons with a caption on them,
-// pictures fitted into a box, the coin-and-number price line, and the way to the HUD that hosts
-// the panels and asks the player's confirmations.
+// pictures fitted into a box and the coin-and-number price line.
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -9,10 +8,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-#include <functional>
 #include <string>
-
-class UIYingYe;
 
 namespace uikit {
 
@@ -44,10 +40,5 @@ pel::Ptr<pel::Sprite> addPicture(pel::Node& parent, const std::string& frame, pe
 pel::Ptr<pel::Label> addPrice(pel::Node& parent, int price, pel::Vec2 at, float size = 24, pel::Ptr<pel::Sprite>* coin = nullptr);
 // Shrinks a label sideways to at most `width`.
 void fitWidth(pel::Label& label, float width);
-
-// The HUD over the running restaurant, or nullptr (a panel shown without it).
-UIYingYe* hud();
-// Asks the player through the HUD's confirmation box; without a HUD the answer is no.
-void confirm(const std::string& text, std::function<void(bool)> answer);
 
 } // namespace uikit

@@ -10,11 +10,11 @@
 
 class UIRecruit : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UIRecruit> create() { return pel::make<UIRecruit>(); }
+    static pel::Ptr<UIRecruit> create(const UIPanelRefs& ui) { return pel::makeWith<UIRecruit>(ui); }
     // Opens the talent market over the restaurant (the town map's talent-market place).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
@@ -22,5 +22,7 @@ public:
     void refreshList();
 
 private:
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    void onMarketChanged(const pel::EventData&);
+
+    std::vector<pel::Subscription> subscriptions_;
 };

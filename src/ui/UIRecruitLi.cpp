@@ -6,6 +6,7 @@
 #include "ui/UIEmployeeLi.h"
 #include "ui/UITextSize.h"
 #include "ui/UIPanelKit.h"
+#include "ui/UIYingYe.h"
 
 namespace {
 
@@ -72,16 +73,16 @@ void UIRecruitLi::setVO(HXEmployeeVO* vo) {
 void UIRecruitLi::onSelectClick(pel::Node*) {
     if (!vo_) return;
     pel::Weak<pel::Node> weak = weak_from_this();
-    uikit::confirm(UTLanguage::getLocalizedFormat(
-                       "当真要雇佣[%s]做%s吗，薪资%d",
-                       {vo_->name, UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(vo_->type))),
-                        vo_->xinzi}),
-                   [weak](bool yes) {
-                       if (auto self = weak.lock()) static_cast<UIRecruitLi*>(self.get())->onConfirmRecruit(yes);
-                   });
+    ui_.hud.showConfirm(UTLanguage::getLocalizedFormat(
+                            "当真要雇佣[%s]做%s吗，薪资%d",
+                            {vo_->name, UTLanguage::getLocalizedString("职业" + std::to_string(static_cast<int>(vo_->type))),
+                             vo_->xinzi}),
+                        [weak](bool yes) {
+                            if (auto self = weak.lock()) static_cast<UIRecruitLi*>(self.get())->onConfirmRecruit(yes);
+                        });
 }
 
 void UIRecruitLi::onConfirmRecruit(bool yes) {
-    if (yes && vo_) HXGameData::getInstance()->recruitEmployee(vo_);
+    if (yes && vo_) ui_.data.recruitEmployee(vo_);
 }
 

@@ -2,6 +2,8 @@
 // One candidate of the talent market as a card: head, name, asked salary, the job and skills, and
 // the introduction. A tap on the card asks whether to hire the candidate.
 
+#include "ui/UIRefs.h"
+
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -12,7 +14,8 @@ class UIRecruitLi : public pel::Node {
 public:
     static constexpr float kWidth = 560, kHeight = 260;
 
-    static pel::Ptr<UIRecruitLi> create(HXEmployeeVO* vo) { return pel::make<UIRecruitLi>(vo); }
+    explicit UIRecruitLi(const UIPanelRefs& ui) : ui_(ui) {}
+    static pel::Ptr<UIRecruitLi> create(const UIPanelRefs& ui, HXEmployeeVO* vo) { return pel::makeWith<UIRecruitLi>(ui, vo); }
     using pel::Node::init;
     bool init(HXEmployeeVO* vo);
     void setVO(HXEmployeeVO* vo);
@@ -25,6 +28,7 @@ public:
     pel::Label* getSkillsLabel() const { return skills_.get(); }
 
 private:
+    const UIPanelRefs ui_;
     HXEmployeeVO* vo_ = nullptr;
     pel::Ptr<pel::Button> card_;
     pel::Ptr<pel::Node> head_;

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/NodeTouch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,20 +38,7 @@ UIScrollView::~UIScrollView() {
 bool UIScrollView::init(pel::Size viewSize) {
     if (!pel::Node::init()) return false;
     viewSize_ = viewSize;
-    listener_ = std::make_shared<pel::TouchListener>();
-    pel::Weak<pel::Node> weak = weak_from_this();
-    auto self = [weak]() { return std::static_pointer_cast<UIScrollView>(weak.lock()); };
-    listener_->onBegan = [self](pel::Touch& t) {
-        auto view = self();
-        return view && view->touchBegan(t);
-    };
-    listener_->onMoved = [self](pel::Touch& t) {
-        if (auto view = self()) view->touchMoved(t);
-    };
-    listener_->onEnded = [self](pel::Touch& t) {
-        if (auto view = self()) view->touchEnded(t);
-    };
-    listener_->onCancelled = listener_->onEnded;
+    listener_ = pel::nodeTouchListener(*this, false);
     return true;
 }
 
@@ -133,6 +121,8 @@ void UIScrollView::touchMoved(pel::Touch& touch) {
     }
     setScroll(scroll_ + touch.delta().y);
 }
+
+void UIScrollView::touchCancelled(pel::Touch& touch) { touchEnded(touch); }
 
 void UIScrollView::touchEnded(pel::Touch& touch) {
     if (touch.id != finger_) return;

@@ -41,10 +41,13 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+    // The calls of its touch listener, which swallows nothing: a tap still reaches the cells' buttons.
     bool touchBegan(pel::Touch& touch);
     void touchMoved(pel::Touch& touch);
     void touchEnded(pel::Touch& touch);
+    void touchCancelled(pel::Touch& touch);
+
+private:
     void letGoOfButtons(pel::Touch& touch);
     void hideCellsOutside();
 

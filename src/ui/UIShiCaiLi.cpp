@@ -5,6 +5,8 @@
 #include "ui/UIIconBubbleHelper.h"
 #include "ui/UIPanelKit.h"
 
+#include "engine/Director.h"
+
 namespace {
 constexpr float kNameColumn = 170;
 }
@@ -19,7 +21,7 @@ bool UIShiCaiLi::initRow(float height, float nameX, float stockX) {
     bubbleAnchor_->setContentSize({kNameColumn, height - 6});
     bubbleAnchor_->setPosition(0, -height + 3);
     addChild(bubbleAnchor_, 3);
-    listen(notify::N_GAMEDATA_SHICAI_CHANGED, &UIShiCaiLi::onShiCaiChanged);
+    shiCaiChanged_ = pel::Director::get().events().listen(notify::N_GAMEDATA_SHICAI_CHANGED, this, &UIShiCaiLi::onShiCaiChanged);
     return true;
 }
 

@@ -2,16 +2,17 @@
 // What the granary's and the grain shop's rows share: an ingredient's name and its stock, which
 // counts to its new value when the stock changes, and a bubble on the name asking for more.
 
-#include "ui/UIListenerNode.h"
 #include "ui/UTRollLabel.h"
 
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Node.h"
 
 #include <memory>
 
 struct ShiCaiVO;
 
-class UIShiCaiLi : public UIListenerNode {
+class UIShiCaiLi : public pel::Node {
 public:
     static constexpr float kWidth = 560;
     static constexpr int kLowStock = 50;
@@ -37,4 +38,5 @@ private:
     ShiCaiVO* vo_ = nullptr;
     pel::Ptr<pel::Node> bubbleAnchor_; // the name's column: the bubble stands at its corner, clear of the name
     std::unique_ptr<UTRollLabel> stockRoll_;
+    pel::Subscription shiCaiChanged_;
 };

@@ -29,9 +29,8 @@ bool scrollSaved = false;
 
 // ---------------------------------------------------------------- a card
 
-pel::Ptr<UIStaticItemShopLi> UIStaticItemShopLi::create(const HXDetailedStaticItemVO* entry) {
-    auto card = pel::make<UIStaticItemShopLi>();
-    return card->init(entry) ? card : nullptr;
+pel::Ptr<UIStaticItemShopLi> UIStaticItemShopLi::create(const UIRefs& game, const HXDetailedStaticItemVO* entry) {
+    return pel::makeWith<UIStaticItemShopLi>(game, entry);
 }
 
 bool UIStaticItemShopLi::init(const HXDetailedStaticItemVO* entry) {
@@ -73,7 +72,7 @@ void UIStaticItemShopLi::setVO(const HXDetailedStaticItemVO* entry) {
     picture_->setScale(largest > kPictureSize ? kPictureSize / largest : 1.0f);
     name_->setString(entry->name);
     price_->setString(std::to_string(entry->price));
-    const bool locked = HXGameData::getInstance()->getLevel() < entry->reqLevel;
+    const bool locked = game_.data.getLevel() < entry->reqLevel;
     lock_->setVisible(locked);
     name_->setVisible(!locked);
     // A locked card still takes the tap, to say what opens it; it looks unavailable meanwhile.
@@ -87,7 +86,7 @@ void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
         notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedFormat("餐馆%d级解锁", {entry_->reqLevel}));
         return;
     }
-    if (!HXGameData::getInstance()->ledger().affords(entry_->price)) {
+    if (!game_.data.ledger().affords(entry_->price)) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("金币不够"));
         return;
     }
@@ -96,12 +95,6 @@ void UIStaticItemShopLi::onBuyBtnClick(pel::Node*) {
 }
 
 // ---------------------------------------------------------------- the shop
-
-UIStaticItemShop::~UIStaticItemShop() {
-    if (!pel::Director::alive()) return;
-    for (const auto& listener : {buyListener_, cashListener_})
-        if (listener) pel::Director::get().events().remove(*listener);
-}
 
 void UIStaticItemShop::forgetScrollPosition() { savedScroll = 0, scrollSaved = false; }
 
@@ -113,7 +106,7 @@ bool UIStaticItemShop::init() {
     auto coin = pel::Sprite::create("coinIcon");
     coin->setPosition(-kWidth / 2 + 52, kCashY);
     addChild(coin, 1);
-    cash_ = pel::Label::create(std::to_string(HXGameData::getInstance()->getCash()), kFont, 26);
+    cash_ = pel::Label::create(std::to_string(ui_.data.getCash()), kFont, 26);
     cash_->setTextColor({92, 50, 24, 255});
     cash_->setAnchorPoint({0, 0.5f});
     cash_->setPosition(-kWidth / 2 + 76, kCashY);
@@ -125,30 +118,19 @@ bool UIStaticItemShop::init() {
         return false;
     getScrollView()->setSnapsToCells(true); // tall cards: a row at a time
     std::vector<void*> items;
-    for (const auto& entry : HXGameData::getInstance()->getDetailedStaticItems())
+    for (const auto& entry : ui_.data.getDetailedStaticItems())
         items.push_back(const_cast<HXDetailedStaticItemVO*>(entry.get()));
     showList(std::move(items));
     if (scrollSaved) getScrollView()->setScroll(savedScroll);
 
-    pel::Weak<pel::Node> weak = weak_from_this();
-    buyListener_ = pel::Director::get().events().listen(
-        notify::N_UI_BUY_ITEM,
-        [weak](const pel::EventData& event) {
-            if (auto self = weak.lock()) static_cast<UIStaticItemShop*>(self.get())->onUIBuyItem(event);
-        },
-        this);
-    cashListener_ = pel::Director::get().events().listen(
-        notify::N_GAMEDATA_CASH_CHANGED,
-        [weak](const pel::EventData&) {
-            if (auto self = weak.lock())
-                static_cast<UIStaticItemShop*>(self.get())->cash_->setString(std::to_string(HXGameData::getInstance()->getCash()));
-        },
-        this);
+    pel::EventDispatcher& events = pel::Director::get().events();
+    subscriptions_.push_back(events.listen(notify::N_UI_BUY_ITEM, this, &UIStaticItemShop::onUIBuyItem));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_CASH_CHANGED, this, &UIStaticItemShop::onCashChanged));
     return true;
 }
 
 pel::Ptr<pel::Node> UIStaticItemShop::liFactory(void* item) {
-    return UIStaticItemShopLi::create(static_cast<const HXDetailedStaticItemVO*>(item));
+    return UIStaticItemShopLi::create(ui_, static_cast<const HXDetailedStaticItemVO*>(item));
 }
 
 UIStaticItemShopLi* UIStaticItemShop::getCard(const HXDetailedStaticItemVO* entry) const {
@@ -164,3 +146,5 @@ void UIStaticItemShop::preCloseMe(bool) {
 }
 
 void UIStaticItemShop::onUIBuyItem(const pel::EventData&) { closeMe(false); }
+
+void UIStaticItemShop::onCashChanged(const pel::EventData&) { cash_->setString(std::to_string(ui_.data.getCash())); }

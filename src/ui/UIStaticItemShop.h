@@ -9,7 +9,7 @@
 
 #include "engine/EventDispatcher.h"
 
-#include <optional>
+#include <vector>
 
 class HXDetailedStaticItemVO;
 
@@ -17,7 +17,8 @@ class UIStaticItemShopLi : public pel::Node {
 public:
     static constexpr float kWidth = 138, kHeight = 207;
 
-    static pel::Ptr<UIStaticItemShopLi> create(const HXDetailedStaticItemVO* entry);
+    explicit UIStaticItemShopLi(const UIRefs& game) : game_(game) {}
+    static pel::Ptr<UIStaticItemShopLi> create(const UIRefs& game, const HXDetailedStaticItemVO* entry);
     using pel::Node::init;
     bool init(const HXDetailedStaticItemVO* entry);
     void setVO(const HXDetailedStaticItemVO* entry);
@@ -29,8 +30,8 @@ public:
     pel::Label* getPriceLabel() const { return price_.get(); }
     bool isLocked() const { return lock_ && lock_->isVisible(); }
 
-
 private:
+    const UIRefs game_;
     const HXDetailedStaticItemVO* entry_ = nullptr;
     pel::Ptr<pel::Sprite> picture_, lock_;
     pel::Ptr<pel::Label> name_, price_;
@@ -39,13 +40,13 @@ private:
 
 class UIStaticItemShop : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
     static constexpr float kListWidth = 480, kListHeight = 418;
     static constexpr float kColumnGap = 169, kRowHeight = 207;
     static constexpr int kColumns = 3;
 
-    static pel::Ptr<UIStaticItemShop> create() { return pel::make<UIStaticItemShop>(); }
-    ~UIStaticItemShop() override;
+    using UIListPanel::UIListPanel;
+
+    static pel::Ptr<UIStaticItemShop> create(const UIPanelRefs& ui) { return pel::makeWith<UIStaticItemShop>(ui); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
@@ -60,5 +61,7 @@ public:
 
 private:
     pel::Ptr<pel::Label> cash_;
-    std::optional<pel::EventDispatcher::ListenerId> buyListener_, cashListener_;
+    void onCashChanged(const pel::EventData&);
+
+    std::vector<pel::Subscription> subscriptions_;
 };

@@ -3,7 +3,6 @@
 #include "ui/UIEmoji.h"
 #include "ui/UIGuideSquare.h"
 #include "ui/UIHeadChat.h"
-#include "state/HXGameData.h"
 #include "state/HXHintsShown.h"
 #include "ui/UIManYiDu.h"
 #include "ui/UIProgressBar.h"
@@ -17,7 +16,6 @@
 #include "app/UIProgressData.h"
 #include "app/UTLanguage.h"
 #include "model/HXRestaurant.h"
-#include "scene/HXResturantScene.h"
 #include "world/HXPeople.h"
 #include "world/HXStaticItem.h"
 
@@ -34,16 +32,10 @@ namespace {
 pel::EventDispatcher& events() { return pel::Director::get().events(); }
 
 constexpr float kChatScreenSize = 22; // the smallest type of a speech bubble or the guide's frame on the screen
-
-// The game time stops while the guide's square asks for a tap.
-void pauseGameTime(HXResturantScene* scene, bool paused) {
-    if (scene) scene->restaurant().setTimePaused(paused);
-}
 } // namespace
 
 UISyncScene::~UISyncScene() {
     if (!pel::Director::alive()) return;
-    events().removeAllFor(this);
     if (tokenTouch_) events().removeTouchListener(tokenTouch_.get());
 }
 
@@ -55,20 +47,31 @@ bool UISyncScene::init() {
     tokenTouch_->onBegan = [this](pel::Touch& touch) { return onTokenTouch(touch); };
     events().addTouchListener(tokenTouch_, tokenLayer_.get());
 
-    auto listen = [this](const char* name, void (UISyncScene::*handler)(const pel::EventData&)) {
-        events().listen(name, [this, handler](const pel::EventData& d) { (this->*handler)(d); }, this);
+    using Handler = void (UISyncScene::*)(const pel::EventData&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {notify::N_BAIXING_MANYIDU_SHOW, &UISyncScene::onManYiDuShow},
+        {notify::N_PEOPLE_EMOJI_SHOW, &UISyncScene::onEmojiShow},
+        {notify::N_PEOPLE_HEADCHAT_SHOW, &UISyncScene::onHeadChatShow},
+        {notify::N_PLAYER_PROGRESS_SHOW, &UISyncScene::onProgressShow},
+        {notify::N_BAIXING_MANYIDU_HIDE, &UISyncScene::onManYiDuHide},
+        {notify::N_PEOPLE_EMOJI_HIDE, &UISyncScene::onEmojiHide},
+        {notify::N_PEOPLE_HEADCHAT_HIDE, &UISyncScene::onHeadChatHide},
+        {notify::N_PLAYER_PROGRESS_HIDE, &UISyncScene::onProgressHide},
+        {notify::N_BAIXING_DROP_RENQI, &UISyncScene::onDropRenqi},
     };
-    listen(notify::N_BAIXING_MANYIDU_SHOW, &UISyncScene::onManYiDuShow);
-    listen(notify::N_PEOPLE_EMOJI_SHOW, &UISyncScene::onEmojiShow);
-    listen(notify::N_PEOPLE_HEADCHAT_SHOW, &UISyncScene::onHeadChatShow);
-    listen(notify::N_PLAYER_PROGRESS_SHOW, &UISyncScene::onProgressShow);
-    events().listen(notify::N_BAIXING_MANYIDU_HIDE, [this](const pel::EventData& d) { removeItem(manyiduBars_, d.as<HXBaixing>()); }, this);
-    events().listen(notify::N_PEOPLE_EMOJI_HIDE, [this](const pel::EventData& d) { removeItem(emojis_, d.as<HXPeople>()); }, this);
-    events().listen(notify::N_PEOPLE_HEADCHAT_HIDE, [this](const pel::EventData& d) { removeItem(headChats_, d.as<HXPeople>()); }, this);
-    events().listen(notify::N_PLAYER_PROGRESS_HIDE, [this](const pel::EventData& d) { removeItem(progressBars_, d.as<HXStaticItem>()); }, this);
-    events().listen(notify::N_BAIXING_DROP_RENQI, [this](const pel::EventData& d) { dropRenqi(d.asPoint()); }, this);
+    for (const auto& [name, handler] : handlers) subscriptions_.push_back(events().listen(name, this, handler));
     scheduleUpdate();
     return true;
+}
+
+void UISyncScene::onManYiDuHide(const pel::EventData& event) { removeItem(manyiduBars_, event.as<HXBaixing>()); }
+void UISyncScene::onEmojiHide(const pel::EventData& event) { removeItem(emojis_, event.as<HXPeople>()); }
+void UISyncScene::onHeadChatHide(const pel::EventData& event) { removeItem(headChats_, event.as<HXPeople>()); }
+void UISyncScene::onProgressHide(const pel::EventData& event) { removeItem(progressBars_, event.as<HXStaticItem>()); }
+void UISyncScene::onDropRenqi(const pel::EventData& event) { dropRenqi(event.asPoint()); }
+
+void UISyncScene::pauseGameTime(bool paused) {
+    if (restaurant_) restaurant_->setTimePaused(paused);
 }
 
 void UISyncScene::setHud(HXSceneHud* hud) { hud_ = hud ? hud->weak_from_this() : pel::Weak<pel::Node>{}; }
@@ -241,10 +244,11 @@ void UISyncScene::dropRenqi(pel::Vec2 at) {
     if (!tokenHintShown()) showTokenHint(*place);
 }
 
-bool UISyncScene::tokenHintShown() const { return HXHintsShown::wasShown(*HXGameData::getInstance(), kTokenHint); }
+// An overlay without a restaurant has no save to keep the hint in, and teaches nothing.
+bool UISyncScene::tokenHintShown() const { return !restaurant_ || HXHintsShown::wasShown(restaurant_->gameData(), kTokenHint); }
 
 void UISyncScene::showTokenHint(pel::Node& place) {
-    HXHintsShown::markShown(*HXGameData::getInstance(), kTokenHint);
+    HXHintsShown::markShown(restaurant_->gameData(), kTokenHint);
     auto hint = UIHeadChat::create();
     hint->setText(UTLanguage::getLocalizedString("人气星提示"), 0);
     hint->setScale(kStarSize / kTokenScreenSize); // the place is scaled up to read: the text is not
@@ -322,14 +326,14 @@ void UISyncScene::showGuideSquare(pel::Rect rect, const std::string& text) {
         addChild(guideSquare_, kGuideZ, kGuideZ);
     }
     guideSquare_->frame(rect, text);
-    pauseGameTime(getScene(), true);
+    pauseGameTime(true);
 }
 
 void UISyncScene::hideGuideSquare() {
     if (!guideSquare_) return;
     guideSquare_->removeFromParent();
     guideSquare_.reset();
-    pauseGameTime(getScene(), false);
+    pauseGameTime(false);
 }
 
 void UISyncScene::clearAll() {

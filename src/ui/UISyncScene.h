@@ -9,6 +9,7 @@
 #include "scene/HXSceneOverlay.h"
 
 #include "engine/EventData.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class HXRestaurant;
 class HXSceneHud;
 class UIEmoji;
 class UIGuideSquare;
@@ -30,7 +32,9 @@ public:
     // Tokens shown at once; further drops are only counted.
     static constexpr int kShownTokens = 6;
 
-    static pel::Ptr<UISyncScene> create() { return pel::make<UISyncScene>(); }
+    // `restaurant`: whose game time stands while the guide's square shows; none for an overlay alone.
+    explicit UISyncScene(HXRestaurant* restaurant) : restaurant_(restaurant) {}
+    static pel::Ptr<UISyncScene> create(HXRestaurant* restaurant) { return pel::makeWith<UISyncScene>(restaurant); }
     ~UISyncScene() override;
     bool init() override;
 
@@ -60,6 +64,13 @@ private:
     template <class Item> using Items = std::map<const void*, pel::Ptr<Item>>;
     template <class Item> Item& itemFor(Items<Item>& items, const void* key, int z);
     template <class Item> void removeItem(Items<Item>& items, const void* key);
+    void onManYiDuHide(const pel::EventData& event);
+    void onEmojiHide(const pel::EventData& event);
+    void onHeadChatHide(const pel::EventData& event);
+    void onProgressHide(const pel::EventData& event);
+    void onDropRenqi(const pel::EventData& event);
+    // The game time stops while the guide's square asks for a tap.
+    void pauseGameTime(bool paused);
     template <class Item> static Item* find(const Items<Item>& items, const void* key);
 
     void onManYiDuShow(const pel::EventData& event);
@@ -92,4 +103,6 @@ private:
     std::shared_ptr<pel::TouchListener> tokenTouch_;
     pel::Ptr<UIGuideSquare> guideSquare_;
     pel::Weak<pel::Node> hud_;
+    HXRestaurant* const restaurant_;
+    std::vector<pel::Subscription> subscriptions_;
 };

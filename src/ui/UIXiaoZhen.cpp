@@ -46,19 +46,11 @@ const PlaceLook kPlaces[UIXiaoZhen::kPlaceCount] = {
     {"djsdBtn", "djsdBtnDisable", "道具商店按钮", &UIXiaoZhen::onDjsdBtnClick},
 };
 
-pel::EventDispatcher& events() { return pel::Director::get().events(); }
-bool unlocked(const char* key) { return HXGameData::getInstance()->isUnlocked(key); }
 
 } // namespace
 
-pel::Ptr<UIXiaoZhen> UIXiaoZhen::create(UIYingYe* hud) {
-    auto board = pel::make<UIXiaoZhen>();
-    return board->init(hud) ? board : nullptr;
-}
-
 UIXiaoZhen::~UIXiaoZhen() {
     if (!pel::Director::alive()) return;
-    for (auto id : listeners_) events().remove(id);
     for (const auto& button : buttons_)
         if (button) UIIconBubbleHelper::remove(button.get());
 }
@@ -68,9 +60,8 @@ const char* UIXiaoZhen::featureOf(Place place) {
     return kFeatures[place];
 }
 
-bool UIXiaoZhen::init(UIYingYe* hud) {
+bool UIXiaoZhen::init() {
     if (!pel::Node::init()) return false;
-    hud_ = hud;
     board_ = pel::Scale9Sprite::create("s9BoardBg", kBoardInsets, {kBoardWidth, kBoardHeight});
     auto plate = pel::Scale9Sprite::create("s9TitleBg", kTitleInsets, kTitleSize);
     if (!board_ || !plate) return false;
@@ -120,20 +111,22 @@ bool UIXiaoZhen::init(UIYingYe* hud) {
                                          if (auto self = weak.lock()) static_cast<UIXiaoZhen*>(self.get())->refreshBubbles();
                                      })}));
 
-    listen(notify::N_GAMEDATA_CAIYAOLIST_CHANGED, &UIXiaoZhen::onCaiYaoChanged);
-    listen(notify::N_GAMEDATA_CAIYAO_MODIFIED, &UIXiaoZhen::onCaiYaoChanged);
-    listen(notify::N_GAMEDATA_SHICAI_CHANGED, &UIXiaoZhen::onShiCaiChanged);
-    listen(notify::N_GUIDE_UNLOCKED, &UIXiaoZhen::onUnlocked);
-    listen(notify::N_GUIDE_UNLOCKEDLIST, &UIXiaoZhen::onUnlockedList);
-    listen(notify::N_GAMEDATA_EMPLOYEE_ADDED, &UIXiaoZhen::onEmployeeAdded);
-    listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIXiaoZhen::onShopClosed);
-    listen(notify::N_UI_LIANGHANG_CLOSED, &UIXiaoZhen::onShiCaiChanged);
+    pel::EventDispatcher& events = pel::Director::get().events();
+    const std::pair<const char*, void (UIXiaoZhen::*)(const pel::EventData&)> handlers[] = {
+        {notify::N_GAMEDATA_CAIYAOLIST_CHANGED, &UIXiaoZhen::onCaiYaoChanged},
+        {notify::N_GAMEDATA_CAIYAO_MODIFIED, &UIXiaoZhen::onCaiYaoChanged},
+        {notify::N_GAMEDATA_SHICAI_CHANGED, &UIXiaoZhen::onShiCaiChanged},
+        {notify::N_GUIDE_UNLOCKED, &UIXiaoZhen::onUnlocked},
+        {notify::N_GUIDE_UNLOCKEDLIST, &UIXiaoZhen::onUnlockedList},
+        {notify::N_GAMEDATA_EMPLOYEE_ADDED, &UIXiaoZhen::onEmployeeAdded},
+        {notify::N_UI_STATICITEMSHOP_CLOSED, &UIXiaoZhen::onShopClosed},
+        {notify::N_UI_LIANGHANG_CLOSED, &UIXiaoZhen::onShiCaiChanged},
+    };
+    for (const auto& [name, handler] : handlers) subscriptions_.push_back(events.listen(name, this, handler));
     return true;
 }
 
-void UIXiaoZhen::listen(const char* name, void (UIXiaoZhen::*handler)(const pel::EventData&)) {
-    listeners_.push_back(events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this));
-}
+bool UIXiaoZhen::unlocked(const char* key) const { return ui_.data.isUnlocked(key); }
 
 // ---------------------------------------------------------------- places and bubbles
 
@@ -147,7 +140,7 @@ void UIXiaoZhen::refreshAllPlaces() {
 }
 
 void UIXiaoZhen::refreshBubbles() {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &ui_.data;
     const std::string last = HXNewbeGuide::getXiaoZhenUnlockedOneShot();
     UIIconBubbleHelper::castOrRemove(buttons_[GrainShop].get(), (gd->isShiCaiWarning() && unlocked("lh")) || last == "lh");
     UIIconBubbleHelper::castOrRemove(buttons_[Research].get(), gd->canYanFa() && unlocked("yf"));
@@ -156,11 +149,11 @@ void UIXiaoZhen::refreshBubbles() {
 }
 
 void UIXiaoZhen::onCaiYaoChanged(const pel::EventData&) {
-    UIIconBubbleHelper::castOrRemove(buttons_[Research].get(), HXGameData::getInstance()->canYanFa() && unlocked("yf"));
+    UIIconBubbleHelper::castOrRemove(buttons_[Research].get(), ui_.data.canYanFa() && unlocked("yf"));
 }
 
 void UIXiaoZhen::onShiCaiChanged(const pel::EventData&) {
-    UIIconBubbleHelper::castOrRemove(buttons_[GrainShop].get(), HXGameData::getInstance()->isShiCaiWarning() && unlocked("lh"));
+    UIIconBubbleHelper::castOrRemove(buttons_[GrainShop].get(), ui_.data.isShiCaiWarning() && unlocked("lh"));
 }
 
 void UIXiaoZhen::onUnlocked(const pel::EventData& event) {
@@ -169,7 +162,7 @@ void UIXiaoZhen::onUnlocked(const pel::EventData& event) {
         const Place place = static_cast<Place>(i);
         if (key != featureOf(place)) continue;
         setPlaceUnlocked(place, true);
-        if (place == Research) UIIconBubbleHelper::castOrRemove(buttons_[i].get(), HXGameData::getInstance()->canYanFa());
+        if (place == Research) UIIconBubbleHelper::castOrRemove(buttons_[i].get(), ui_.data.canYanFa());
         else if (place != PropShop) UIIconBubbleHelper::castTo(buttons_[i].get());
     }
 }
@@ -201,23 +194,23 @@ void UIXiaoZhen::closeBtnClick(pel::Node*) { closeMe(true); }
 
 void UIXiaoZhen::openPlace(pel::Ptr<pel::Node> panel, const char* description) {
     if (!panel) return; // a panel that could not be built is not shown
-    hud_->showPanel(std::move(panel));
+    ui_.hud.showPanel(std::move(panel));
     if (description) notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString(description));
 }
 
-void UIXiaoZhen::onRcscBtnClick(pel::Node*) { openPlace(UIRecruit::create(), nullptr); }
-void UIXiaoZhen::onLhBtnClick(pel::Node*) { openPlace(UILiangHang::create(), "粮行功能说明"); }
-void UIXiaoZhen::onYanFaBtnClick(pel::Node*) { openPlace(UIYanFa::create(), "研发功能说明"); }
-void UIXiaoZhen::onDjsdBtnClick(pel::Node*) { openPlace(UIDaoJuShop::create(), "道具功能说明"); }
+void UIXiaoZhen::onRcscBtnClick(pel::Node*) { openPlace(UIRecruit::create(ui_), nullptr); }
+void UIXiaoZhen::onLhBtnClick(pel::Node*) { openPlace(UILiangHang::create(ui_), "粮行功能说明"); }
+void UIXiaoZhen::onYanFaBtnClick(pel::Node*) { openPlace(UIYanFa::create(ui_), "研发功能说明"); }
+void UIXiaoZhen::onDjsdBtnClick(pel::Node*) { openPlace(UIDaoJuShop::create(ui_), "道具功能说明"); }
 
 void UIXiaoZhen::onGjpBtnClick(pel::Node*) {
-    if (HXGameData::getInstance()->getDayPhase() == HXGameData::kPhasePreparation) {
+    if (ui_.data.getDayPhase() == HXGameData::kPhasePreparation) {
         notify::post(notify::N_GOTO_GONGJIANGPU);
-        hud_->switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
+        ui_.hud.switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
         return;
     }
     pel::Weak<pel::Node> weak = weak_from_this();
-    hud_->showConfirm(UTLanguage::getLocalizedString("是否结束今天的营业并进入工匠铺?"), [weak](bool yes) {
+    ui_.hud.showConfirm(UTLanguage::getLocalizedString("是否结束今天的营业并进入工匠铺?"), [weak](bool yes) {
         if (auto self = weak.lock()) static_cast<UIXiaoZhen*>(self.get())->confirmGjp(yes);
     });
 }
@@ -226,10 +219,8 @@ void UIXiaoZhen::confirmGjp(bool yes) {
     if (!yes) return;
     // The answer may come late: the day may have ended meanwhile, or the next morning begun. Only a
     // day still open is ended; in the morning the workshop opens as its button does then.
-    const bool morning = HXGameData::getInstance()->getDayPhase() == HXGameData::kPhasePreparation;
-    HXResturantScene* scene = hud_ ? hud_->getScene() : nullptr;
-    if (!morning && scene && scene->restaurant().isOpenForBusiness()) scene->restaurant().endDay();
+    const bool morning = ui_.data.getDayPhase() == HXGameData::kPhasePreparation;
+    if (!morning && ui_.restaurant.isOpenForBusiness()) ui_.restaurant.endDay();
     notify::post(notify::N_GOTO_GONGJIANGPU);
-    hud_->switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
-    hud_->setInGongJiangPu(!morning); // a morning still to come finds the player in the workshop
+    ui_.hud.switchBottomMenu(UIYingYe::BottomMenuGongJiangPu);
 }

@@ -4,6 +4,8 @@
 // A place can be pressed once the guide has unlocked it. The board is a child of the main menu,
 // so it goes and comes back with that menu.
 
+#include "ui/UIRefs.h"
+
 #include "engine/Button.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -12,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class UIYingYe;
 
 class UIXiaoZhen : public pel::Node {
 public:
@@ -26,12 +26,12 @@ public:
     // The places, in the order of their buttons on the board.
     enum Place { TalentMarket = 0, GrainShop, Workshop, Research, PropShop, kPlaceCount };
 
-    // `hud` owns the main menu the board is shown on, and so outlives it.
-    static pel::Ptr<UIXiaoZhen> create(UIYingYe* hud);
+    // The HUD of `ui` owns the main menu the board is shown on, and so outlives it.
+    explicit UIXiaoZhen(const UIPanelRefs& ui) : ui_(ui) {}
+    static pel::Ptr<UIXiaoZhen> create(const UIPanelRefs& ui) { return pel::makeWith<UIXiaoZhen>(ui); }
     ~UIXiaoZhen() override;
 
-    using pel::Node::init;
-    bool init(UIYingYe* hud);
+    bool init() override;
     virtual void closeMe(bool animated);
     void closeBtnClick(pel::Node* sender);
     void refreshBubbles();
@@ -56,7 +56,7 @@ private:
     void refreshAllPlaces();
     // Shows a place's panel over the map, or tells the player that the place is not open yet.
     void openPlace(pel::Ptr<pel::Node> panel, const char* description);
-    void listen(const char* name, void (UIXiaoZhen::*handler)(const pel::EventData&));
+    bool unlocked(const char* key) const;
 
     void onCaiYaoChanged(const pel::EventData&);
     void onShiCaiChanged(const pel::EventData&);
@@ -65,11 +65,11 @@ private:
     void onEmployeeAdded(const pel::EventData&);
     void onShopClosed(const pel::EventData&);
 
-    UIYingYe* hud_ = nullptr;
+    const UIPanelRefs ui_;
     pel::Ptr<pel::Node> board_;
     pel::Ptr<pel::Button> closeBtn_;
     pel::Ptr<pel::Button> buttons_[kPlaceCount];
     pel::Ptr<pel::Label> captions_[kPlaceCount];
-    std::vector<pel::EventDispatcher::ListenerId> listeners_;
+    std::vector<pel::Subscription> subscriptions_;
     bool closing_ = false;
 };

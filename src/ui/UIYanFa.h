@@ -8,11 +8,11 @@
 
 class UIYanFa : public UIListPanel {
 public:
-    static constexpr float kWidth = 588, kHeight = 520;
+    using UIListPanel::UIListPanel;
 
-    static pel::Ptr<UIYanFa> create() { return pel::make<UIYanFa>(); }
+    static pel::Ptr<UIYanFa> create(const UIPanelRefs& ui) { return pel::makeWith<UIYanFa>(ui); }
     // Opens research over the restaurant (the town map's research place).
-    static void open();
+    static void open(const UIPanelRefs& ui) { show(ui, create(ui)); }
 
     bool init() override;
     pel::Ptr<pel::Node> liFactory(void* item) override;
@@ -21,5 +21,5 @@ public:
     void onCaiYaoListChanged(const pel::EventData& event);
 
 private:
-    pel::EventDispatcher::ListenerId listener_ = 0;
+    pel::Subscription menuChanged_;
 };

@@ -6,6 +6,9 @@
 #include "state/HXLedger.h"
 #include "ui/UIPanelKit.h"
 #include "ui/UITextSize.h"
+#include "ui/UIYingYe.h"
+
+#include "engine/Director.h"
 
 
 namespace {
@@ -26,8 +29,9 @@ bool UIYanFaLi::init(CaiYaoVO* vo) {
     upgrade_ = uikit::addButton(*this, "zxBuyBtn", "zxBuyBtn", "zxBuyBtnDisable",
                                 [this](pel::Node* s) { onUpgradeBtnClick(s); }, {kColumns[3] + 40, y}, "研发按钮", 0.85f, 22);
     setVO(vo);
-    listen(notify::N_GAMEDATA_CAIYAO_MODIFIED, &UIYanFaLi::onCaiYaoVOModified);
-    listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYanFaLi::onCashChanged);
+    pel::EventDispatcher& events = pel::Director::get().events();
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_CAIYAO_MODIFIED, this, &UIYanFaLi::onCaiYaoVOModified));
+    subscriptions_.push_back(events.listen(notify::N_GAMEDATA_CASH_CHANGED, this, &UIYanFaLi::onCashChanged));
     return true;
 }
 
@@ -39,7 +43,7 @@ void UIYanFaLi::setVO(CaiYaoVO* vo) {
     name_->setString(vo->name);
     for (float size = 26; name_->getContentSize().height > kHeight - 12 && size > uitext::kMinSize;) name_->setFontSize(size -= 2);
     // An ingredient with nothing on today's menu has no price to compare with: a dash stands for it.
-    const auto& menu = HXGameData::getInstance()->getActiveCaiYaoMap();
+    const auto& menu = ui_.data.getActiveCaiYaoMap();
     auto current = menu.find(vo->shicai);
     oldPrice_->setString(current != menu.end() && current->second ? std::to_string(current->second->price) : "-");
     newPrice_->setString(std::to_string(vo->price));
@@ -48,7 +52,7 @@ void UIYanFaLi::setVO(CaiYaoVO* vo) {
 
 void UIYanFaLi::validate() {
     if (!vo_) return;
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &ui_.data;
     if (vo_->isDeveloping) {
         cost_->setString(UTLanguage::getLocalizedString("研发中"));
         cost_->setVisible(true);
@@ -67,7 +71,7 @@ void UIYanFaLi::validate() {
 void UIYanFaLi::onUpgradeBtnClick(pel::Node*) {
     if (!vo_) return;
     pel::Weak<pel::Node> weak = weak_from_this();
-    uikit::confirm(UTLanguage::getLocalizedFormat("确定花费资金%d和%d天研发%s吗",
+    ui_.hud.showConfirm(UTLanguage::getLocalizedFormat("确定花费资金%d和%d天研发%s吗",
                                                   {vo_->developPrice, vo_->developDays, vo_->name}),
                    [weak](bool yes) {
                        if (auto self = weak.lock()) static_cast<UIYanFaLi*>(self.get())->onConfirmUpgrade(yes);
@@ -75,7 +79,7 @@ void UIYanFaLi::onUpgradeBtnClick(pel::Node*) {
 }
 
 void UIYanFaLi::onConfirmUpgrade(bool yes) {
-    if (yes && vo_) HXGameData::getInstance()->upgradeCaiYao(vo_);
+    if (yes && vo_) ui_.data.upgradeCaiYao(vo_);
 }
 
 // A research started on any dish closes research on every other row.

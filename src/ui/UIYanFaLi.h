@@ -2,20 +2,26 @@
 // One dish that can be researched: its name, the price of the dish it replaces, the new price, and
 // the cost of the research with its button, or "in research" while it goes on.
 
-#include "ui/UIListenerNode.h"
+#include "ui/UIRefs.h"
+
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <vector>
+
 struct CaiYaoVO;
 
-class UIYanFaLi : public UIListenerNode {
+class UIYanFaLi : public pel::Node {
 public:
     static constexpr float kWidth = 560, kHeight = 75;
     static constexpr float kColumns[4] = {72, 215, 318, 440};
 
-    static pel::Ptr<UIYanFaLi> create(CaiYaoVO* vo) { return pel::make<UIYanFaLi>(vo); }
+    explicit UIYanFaLi(const UIPanelRefs& ui) : ui_(ui) {}
+    static pel::Ptr<UIYanFaLi> create(const UIPanelRefs& ui, CaiYaoVO* vo) { return pel::makeWith<UIYanFaLi>(ui, vo); }
     using pel::Node::init;
     bool init(CaiYaoVO* vo);
     void setVO(CaiYaoVO* vo);
@@ -31,6 +37,8 @@ public:
     pel::Label* getOldPriceLabel() const { return oldPrice_.get(); }
 
 private:
+    const UIPanelRefs ui_;
+    std::vector<pel::Subscription> subscriptions_;
     CaiYaoVO* vo_ = nullptr;
     pel::Ptr<pel::Label> name_, oldPrice_, newPrice_, cost_;
     pel::Ptr<pel::Sprite> coin_;

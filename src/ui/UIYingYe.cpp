@@ -81,11 +81,6 @@ pel::Ptr<pel::ColorLayer> screenLayer(pel::Color4B colour) { return pel::ColorLa
 
 } // namespace
 
-UIYingYe::~UIYingYe() {
-    if (!pel::Director::alive()) return;
-    events().removeAllFor(this); // the game's events and the back key
-}
-
 bool UIYingYe::init() {
     if (!HXSceneHud::init()) return false;
     pel::SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist");
@@ -99,7 +94,7 @@ bool UIYingYe::init() {
     switchBottomMenu(BottomMenuMain);
     fitToScreen();
 
-    events().addBackKeyListener([this] { onKeyReleased(kBackKeyCode); }, this);
+    backKey_ = pel::Subscription(events(), events().addBackKeyListener([this] { onKeyReleased(kBackKeyCode); }));
     showAllFromGameData();
 
     panelLayer_ = screenLayer({0, 0, 0, 128});
@@ -107,36 +102,41 @@ bool UIYingYe::init() {
     chatMask_ = screenLayer({0, 0, 0, 128});
     alertLayer_->setModal(true); // nothing under an alert box can be pressed
 
-    listen(notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged);
-    listen(notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged);
-    listen(notify::N_GAMEDATA_LEVEL_CHANGED, &UIYingYe::onRenqiChanged);
-    listen(notify::N_GAMEDATA_CLOCK_CHANGED, &UIYingYe::onClockChanged);
-    listen(notify::N_GAMEDATA_TODAY_CHANGED, &UIYingYe::onTodayChanged);
-    listen(notify::N_BAIXING_ENTER, &UIYingYe::onClientCountChanged);
-    listen(notify::N_XIAOER_DELIVERED, &UIYingYe::onClientCountChanged);
-    listen(notify::N_DESC_OUT, &UIYingYe::onDescOut);
-    listen(notify::N_ALERT_LABEL, &UIYingYe::onAlertLabel);
-    listen(notify::N_ALERT_BOX, &UIYingYe::onAlertBox);
-    listen(notify::N_UI_JUQING_CHAT, &UIYingYe::onJuqingChat);
-    listen(notify::N_EMPLOYEE_CHAT, &UIYingYe::onEmployeeChat);
-    listen(notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar);
-    listen(notify::N_GAME_OVER, &UIYingYe::onGameOver);
-    listen(notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed);
-    listen(notify::N_UI_BUY_SHICAI, &UIYingYe::onBuyShiCai);
-    for (const char* closed : {notify::N_UI_LIANGCANG_CLOSED, notify::N_UI_LIANGHANG_CLOSED, notify::N_UI_DAOJU_CLOSED,
-                               notify::N_UI_DAOJUCANGKU_CLOSED, notify::N_UI_EMPLOYEE_CLOSED, notify::N_UI_BAOBIAO_CLOSED,
-                               notify::N_UI_RECRUIT_CLOSED, notify::N_UI_YANFA_CLOSED, notify::N_UI_SETTINGS_CLOSED})
-        listen(closed, &UIYingYe::onGeneralPanelClosed);
-    listen(notify::N_GAMEDATA_EMPLOYEE_MODIFIED, &UIYingYe::onBubbleCheck);
-    listen(notify::N_GAMEDATA_SHICAI_CHANGED, &UIYingYe::onBubbleCheck);
-    listen(notify::N_GUIDE_UNLOCKED, &UIYingYe::onUnlocked);
-    listen(notify::N_GUIDE_UNLOCKEDLIST, &UIYingYe::onUnlockedList);
+    using Handler = void (UIYingYe::*)(const pel::EventData&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {notify::N_GAMEDATA_CASH_CHANGED, &UIYingYe::onCashChanged},
+        {notify::N_GAMEDATA_RENQI_CHANGED, &UIYingYe::onRenqiChanged},
+        {notify::N_GAMEDATA_LEVEL_CHANGED, &UIYingYe::onRenqiChanged},
+        {notify::N_GAMEDATA_CLOCK_CHANGED, &UIYingYe::onClockChanged},
+        {notify::N_GAMEDATA_TODAY_CHANGED, &UIYingYe::onTodayChanged},
+        {notify::N_BAIXING_ENTER, &UIYingYe::onClientCountChanged},
+        {notify::N_XIAOER_DELIVERED, &UIYingYe::onClientCountChanged},
+        {notify::N_DESC_OUT, &UIYingYe::onDescOut},
+        {notify::N_ALERT_LABEL, &UIYingYe::onAlertLabel},
+        {notify::N_ALERT_BOX, &UIYingYe::onAlertBox},
+        {notify::N_UI_JUQING_CHAT, &UIYingYe::onJuqingChat},
+        {notify::N_EMPLOYEE_CHAT, &UIYingYe::onEmployeeChat},
+        {notify::N_UI_RENQI_FLY, &UIYingYe::onFlyStar},
+        {notify::N_GAME_OVER, &UIYingYe::onGameOver},
+        {notify::N_UI_STATICITEMSHOP_CLOSED, &UIYingYe::onShopClosed},
+        {notify::N_UI_BUY_SHICAI, &UIYingYe::onBuyShiCai},
+        {notify::N_UI_LIANGCANG_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_LIANGHANG_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_DAOJU_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_DAOJUCANGKU_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_EMPLOYEE_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_BAOBIAO_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_RECRUIT_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_YANFA_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_UI_SETTINGS_CLOSED, &UIYingYe::onGeneralPanelClosed},
+        {notify::N_GAMEDATA_EMPLOYEE_MODIFIED, &UIYingYe::onBubbleCheck},
+        {notify::N_GAMEDATA_SHICAI_CHANGED, &UIYingYe::onBubbleCheck},
+        {notify::N_GUIDE_UNLOCKED, &UIYingYe::onUnlocked},
+        {notify::N_GUIDE_UNLOCKEDLIST, &UIYingYe::onUnlockedList},
+    };
+    for (const auto& [name, handler] : handlers) subscriptions_.push_back(events().listen(name, this, handler));
     scheduleUpdate();
     return true;
-}
-
-void UIYingYe::listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&)) {
-    events().listen(name, [this, handler](const pel::EventData& e) { (this->*handler)(e); }, this);
 }
 
 // ---------------------------------------------------------------- the top bar
@@ -172,7 +172,7 @@ void UIYingYe::buildTopBar() {
 }
 
 void UIYingYe::showRenqiNeed() {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &refs_.data;
     const int next = gd->getLevel() + 1;
     const int need = next <= HXGameData::kMaxLevel ? gd->resturantExpandRenqi(next) : 0;
     renqiNeedLabel_->setString(need > 0 ? UTLanguage::getLocalizedFormat("下一级人气%d", {need}) : "");
@@ -196,7 +196,7 @@ pel::Ptr<pel::Label> UIYingYe::addField(pel::Node* bar, const char* icon, pel::V
 }
 
 void UIYingYe::showAllFromGameData() {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &refs_.data;
     cashRoll_->set(gd->getCash());
     renqiRoll_->set(gd->getRenQi());
     showRenqiNeed();
@@ -205,7 +205,7 @@ void UIYingYe::showAllFromGameData() {
 }
 
 void UIYingYe::showStatsLine() {
-    const HXHistoryVO* today = HXGameData::getInstance()->getStatsToday();
+    const HXHistoryVO* today = refs_.data.getStatsToday();
     if (!today) return;
     descLabel_->setString(
         UTLanguage::getLocalizedFormat("今日顾客%d 有效顾客%d", {today->clientCount, today->deliveredClientCount}));
@@ -323,20 +323,20 @@ void UIYingYe::switchBottomMenu(BottomMenuType type) {
 
 void UIYingYe::refreshMapButton() {
     if (pel::Button* map = getMenuButton(BottomMenuMain, "mapBtn"))
-        map->setEnabled(HXGameData::getInstance()->isUnlocked("xiaozhen"));
+        map->setEnabled(refs_.data.isUnlocked("xiaozhen"));
 }
 
 void UIYingYe::checkBubblesForYg() {
     const int act = HXNewbeGuide::getGuideAct();
     if (pel::Button* staff = getMenuButton(BottomMenuMain, "ygBtn"))
-        UIIconBubbleHelper::castOrRemove(staff, HXGameData::getInstance()->isUnlocked("yggl") &&
-                                                    (HXGameData::getInstance()->isEmployeeWarning() || act == 1 || act == 2));
+        UIIconBubbleHelper::castOrRemove(staff, refs_.data.isUnlocked("yggl") &&
+                                                    (refs_.data.isEmployeeWarning() || act == 1 || act == 2));
 }
 
 void UIYingYe::refreshBubbles() {
     checkBubblesForYg();
-    HXGameData* guide = HXGameData::getInstance(); // the unlock record
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* guide = &refs_.data; // the unlock record
+    HXGameData* gd = &refs_.data;
     if (pel::Button* granary = getMenuButton(BottomMenuMain, "ckBtn"))
         UIIconBubbleHelper::castOrRemove(granary, guide->isUnlocked("lh") && gd->isShiCaiWarning());
 }
@@ -364,7 +364,7 @@ void UIYingYe::showOverPanel(pel::Ptr<pel::Node> panel) {
 }
 
 void UIYingYe::onBuyShiCai(const pel::EventData& event) {
-    if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(shiCai));
+    if (auto* shiCai = event.as<ShiCaiVO>()) showOverPanel(UILiangHangConfirmBuy::create(refs_, shiCai));
 }
 
 void UIYingYe::showPanel(pel::Ptr<pel::Node> panel) {
@@ -383,7 +383,7 @@ pel::Rect UIYingYe::clearArea() const {
 void UIYingYe::backFromPanel(BottomMenuType menu) {
     if (panelLayer_->getParent() == this) removeChild(panelLayer_.get());
     // A purchase being placed keeps its own menu.
-    if (getScene() && getScene()->hasSelectedItem()) return;
+    if (refs_.scene.hasSelectedItem()) return;
     switchBottomMenu(menu);
 }
 
@@ -401,11 +401,11 @@ UIXiaoZhen* UIYingYe::getTownMap() const {
 }
 
 void UIYingYe::openTownMap() {
-    if (getTownMap() || !HXGameData::getInstance()->isUnlocked("xiaozhen")) return;
+    if (getTownMap() || !refs_.data.isUnlocked("xiaozhen")) return;
     pel::Node* main = menuFor(BottomMenuMain);
     // One that is still sliding away makes room for the new one.
     if (pel::Node* leaving = main->getChildByTag(kTownMapTag)) main->removeChild(leaving);
-    if (pel::Ptr<UIXiaoZhen> map = UIXiaoZhen::create(this)) main->addChild(map, 1, kTownMapTag);
+    if (pel::Ptr<UIXiaoZhen> map = UIXiaoZhen::create(panelRefs())) main->addChild(map, 1, kTownMapTag);
 }
 
 void UIYingYe::closeTownMap(bool animated) {
@@ -418,41 +418,41 @@ void UIYingYe::onMapBtnClick(pel::Node*) {
 }
 
 void UIYingYe::onSettingBtnClick(pel::Node*) { showPanel(UISettings::create()); }
-void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(); }
+void UIYingYe::onYuanGongBtnClick(pel::Node*) { UIEmployeeMgmt::open(panelRefs()); }
 void UIYingYe::onCangKuBtnClick(pel::Node*) {
-    UILiangCang::open();
+    UILiangCang::open(panelRefs());
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("粮仓功能说明"));
 }
-void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(); }
+void UIYingYe::onBaoBiaoBtnClick(pel::Node*) { UIBaoBiao::open(panelRefs()); }
 void UIYingYe::onDjckBtnClick(pel::Node*) {
-    UIDaoJuCangKu::open();
+    UIDaoJuCangKu::open(panelRefs());
     notify::post(notify::N_ALERT_LABEL, UTLanguage::getLocalizedString("道具功能说明"));
 }
-void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create()); }
+void UIYingYe::onZxShopBtnClick(pel::Node*) { showPanel(UIStaticItemShop::create(panelRefs())); }
 
 void UIYingYe::onZxSellBtnClick(pel::Node*) {
-    if (getScene()) getScene()->sellSelectedItem();
+    refs_.scene.sellSelectedItem();
     switchBottomMenu(BottomMenuGongJiangPu);
 }
 
 void UIYingYe::onZxXuanZhuanBtnClick(pel::Node*) {
-    if (getScene()) getScene()->rotateSelectedItem();
+    refs_.scene.rotateSelectedItem();
 }
 
 void UIYingYe::onZxDeselectBtnClick(pel::Node*) {
     switchBottomMenu(BottomMenuGongJiangPu);
-    if (getScene()) getScene()->deselectStaticItems(true);
+    refs_.scene.deselectStaticItems(true);
 }
 
 void UIYingYe::onZxCancelBuyBtnClick(pel::Node*) {
     switchBottomMenu(BottomMenuGongJiangPu);
-    if (getScene()) getScene()->deselectStaticItems(false);
+    refs_.scene.deselectStaticItems(false);
 }
 
 void UIYingYe::showFurnishingMenu(FurnishingMenu menu) { switchBottomMenu(static_cast<BottomMenuType>(menu)); }
 
 void UIYingYe::onZxKuoJianBtnClick(pel::Node*) {
-    HXGameData* gd = HXGameData::getInstance();
+    HXGameData* gd = &refs_.data;
     const int level = gd->getLevel();
     if (level >= HXGameData::kMaxLevel) {
         notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString("已经顶级了"));
@@ -461,15 +461,14 @@ void UIYingYe::onZxKuoJianBtnClick(pel::Node*) {
     const int next = level + 1;
     showConfirm(UTLanguage::getLocalizedFormat("当真要扩建到%d级么，花费%d，人气%d",
                                                {next, gd->resturantExpandPrice(next), gd->resturantExpandRenqi(next)}),
-                [](bool yes) {
-                    if (yes) HXGameData::getInstance()->kuoJian();
+                [gd](bool yes) {
+                    if (yes) gd->kuoJian();
                 });
 }
 
 void UIYingYe::onLeaveGongJiangPuBtnClick(pel::Node*) {
     notify::post(notify::N_LEAVE_GONGJIANGPU);
     switchBottomMenu(BottomMenuMain);
-    inGongJiangPu_ = false;
 }
 
 // ---------------------------------------------------------------- the day
@@ -487,8 +486,7 @@ void UIYingYe::buildStartDayGroup() {
 void UIYingYe::startDayCelue() {
     if (!startDayGroup_) buildStartDayGroup();
     if (startDayGroup_->getParent() != this) addChild(startDayGroup_);
-    if (inGongJiangPu_) {
-        inGongJiangPu_ = false;
+    if (refs_.scene.isGongJiangPu()) {
         startDayGroup_->setVisible(false); // the main menu brings it back
     } else {
         refreshStartDayGroup();
@@ -502,7 +500,7 @@ void UIYingYe::startDayCelue() {
 
 void UIYingYe::refreshStartDayGroup() {
     if (!startDayGroup_) return;
-    const bool premises = !getScene() || !getScene()->isResturantHidden();
+    const bool premises = !refs_.scene.isResturantHidden();
     startDayGroup_->setVisible(menuType_ == BottomMenuMain && premises);
 }
 
@@ -510,7 +508,7 @@ void UIYingYe::premisesChanged() { refreshStartDayGroup(); }
 
 void UIYingYe::onStartDayBtnClick(pel::Node*) {
     closeTownMap(true);
-    if (getScene()) getScene()->restaurant().startDay(); // which calls dayStarted
+    refs_.restaurant.startDay(); // which calls dayStarted
 }
 
 void UIYingYe::dayStarted() {
@@ -536,7 +534,7 @@ void UIYingYe::buildTurboGroup() {
 
 void UIYingYe::showBottom2(int charges) {
     if (charges == 0 && turboCharges_ <= 0) return;
-    if (!HXGameData::getInstance()->isUnlocked("guaji") || HXGameData::getInstance()->isTurbo()) return;
+    if (!refs_.data.isUnlocked("guaji") || refs_.data.isTurbo()) return;
     pel::Node* main = menuFor(BottomMenuMain);
     if (turboGroup_->getParent() != main) {
         turboGroup_->removeFromParent();
@@ -560,7 +558,7 @@ void UIYingYe::takeTurboOff() {
 void UIYingYe::onTurboBtnClick(pel::Node*) {
     turboCharges_ = 0;
     takeTurboOff();
-    if (getScene()) getScene()->restaurant().setTurboMode(true);
+    refs_.restaurant.setTurboMode(true);
 }
 
 void UIYingYe::hideBottom2() { takeTurboOff(); }
@@ -581,13 +579,13 @@ void UIYingYe::onCashChanged(const pel::EventData& event) {
     if (entry->kind == HXLedgerEntry::kSale) flyToIcon(entry->from, true);
 }
 void UIYingYe::onRenqiChanged(const pel::EventData&) {
-    renqiRoll_->to(HXGameData::getInstance()->getRenQi());
+    renqiRoll_->to(refs_.data.getRenQi());
     showRenqiNeed();
 }
-void UIYingYe::onClockChanged(const pel::EventData&) { clockLabel_->setString(HXGameData::getInstance()->getClockTime()); }
+void UIYingYe::onClockChanged(const pel::EventData&) { clockLabel_->setString(refs_.data.getClockTime()); }
 
 void UIYingYe::onTodayChanged(const pel::EventData&) {
-    weekdayLabel_->setString(HXGameData::getInstance()->getWeekday());
+    weekdayLabel_->setString(refs_.data.getWeekday());
     descLabel_->setString("");
 }
 
@@ -634,7 +632,7 @@ void UIYingYe::onAlertLabel(const pel::EventData& event) {
 }
 
 void UIYingYe::showSaveNotice() {
-    const std::string notice = HXGameData::getInstance()->save().takeStartupNotice();
+    const std::string notice = refs_.data.save().takeStartupNotice();
     if (!notice.empty()) notify::post(notify::N_ALERT_BOX, UTLanguage::getLocalizedString(notice));
 }
 
@@ -644,9 +642,8 @@ void UIYingYe::onEmployeeChat(const pel::EventData& event) { showChat(event, &UI
 void UIYingYe::showChat(const pel::EventData& event, void (UIChat::*say)(const HXChatVO&)) {
     const HXChatVO* line = event.as<HXChatVO>();
     if (!line) return;
-    pel::Ptr<UIChat> chat = UIChat::create();
+    pel::Ptr<UIChat> chat = UIChat::create(&refs_.restaurant);
     if (!chat) return;
-    if (getScene()) chat->holdTimeOf(&getScene()->restaurant());
     (chat.get()->*say)(*line);
     // Lines said together stack, the newest on top: each is answered in turn, none is lost.
     addChild(chat, kChatZ, kChatZ);
@@ -697,13 +694,11 @@ void UIYingYe::onKeyReleased(int keyCode) {
     UIPanelBase* top = getTopmostPanel();
     if ((top && top->onBackKey()) || exitConfirmShowing_) return;
     exitConfirmShowing_ = true;
-    HXResturantScene* scene = getScene();
-    if (scene) scene->restaurant().holdTime(&exitConfirmShowing_);
-    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this, scene](bool yes) {
+    refs_.restaurant.holdTime(&exitConfirmShowing_);
+    showConfirm(UTLanguage::getLocalizedString("当真要退出游戏?"), [this](bool yes) {
         exitConfirmShowing_ = false;
-        if (!scene) return;
-        if (yes) scene->exitGame();
-        else scene->restaurant().releaseTime(&exitConfirmShowing_);
+        if (yes) refs_.scene.exitGame();
+        else refs_.restaurant.releaseTime(&exitConfirmShowing_);
     });
 }
 
@@ -727,7 +722,7 @@ void UIYingYe::flyToIcon(pel::Vec2 from, bool coin) {
     pel::Sprite* self = flyer.get();
     auto remove = pel::CallFunc::create([self] { self->removeFromParent(); });
     auto growBack = pel::EaseBackOut::create(pel::ScaleTo::create(0.2f, 1));
-    if (HXGameData::getInstance()->isTurbo()) {
+    if (refs_.data.isTurbo()) {
         flyer->setScale(0.8f);
         auto fly = pel::EaseOut::create(pel::BezierTo::create(0.7f, c1, c2, t), 1.2f);
         flyer->runAction(pel::Sequence::create({fly, growBack, remove}));

@@ -6,9 +6,11 @@
 // stars to its icons, fades between the days and answers the back key with the exit question.
 
 #include "scene/HXSceneHud.h"
+#include "ui/UIRefs.h"
 #include "ui/UTRollLabel.h"
 
 #include "engine/EventData.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -54,8 +56,8 @@ public:
     static constexpr float kTopBarHeight = 100, kBottomBarHeight = 100;
     static constexpr float kRenqiNeedX = 240; // where the popularity ends and the next level's need begins
 
-    static pel::Ptr<UIYingYe> create() { return pel::make<UIYingYe>(); }
-    ~UIYingYe() override;
+    explicit UIYingYe(const UIRefs& refs) : refs_(refs) {}
+    static pel::Ptr<UIYingYe> create(const UIRefs& refs) { return pel::makeWith<UIYingYe>(refs); }
 
     bool init() override;
 
@@ -72,6 +74,9 @@ public:
     void showFurnishingMenu(FurnishingMenu menu) override;
 
     // ---------------------------------------------------------------- menus and panels
+
+    // What the HUD hands to the panels it opens: the game's references, and itself.
+    UIPanelRefs panelRefs() { return {refs_, *this}; }
 
     void switchBottomMenu(BottomMenuType type);
     BottomMenuType getBottomMenuType() const { return menuType_; }
@@ -91,8 +96,6 @@ public:
     void showBottom2(int charges);
     int getTurboCharges() const { return turboCharges_; }
     void refreshBubbles();
-    void setInGongJiangPu(bool in) { inGongJiangPu_ = in; }
-    bool isInGongJiangPu() const { return inGongJiangPu_; }
     // The town map over the main menu, or nullptr when it is not open.
     UIXiaoZhen* getTownMap() const;
     // The key handler: the back key closes the topmost panel, dialogue line or box (as its close
@@ -175,7 +178,6 @@ private:
     void flyToIcon(pel::Vec2 from, bool coin);
     // The save's notice for the player, shown once as a message box.
     void showSaveNotice();
-    void listen(const char* name, void (UIYingYe::*handler)(const pel::EventData&));
 
     void onCashChanged(const pel::EventData&);
     void onRenqiChanged(const pel::EventData&);
@@ -196,6 +198,9 @@ private:
     void onUnlocked(const pel::EventData& event);
     void onUnlockedList(const pel::EventData&);
 
+    const UIRefs refs_;
+    std::vector<pel::Subscription> subscriptions_;
+    pel::Subscription backKey_;
     pel::Ptr<pel::Node> topBar_;
     pel::Ptr<pel::Label> clockLabel_, cashLabel_, renqiLabel_, weekdayLabel_, descLabel_;
     pel::Ptr<pel::Label> renqiNeedLabel_;
@@ -213,7 +218,6 @@ private:
     pel::Ptr<pel::Button> turboBtn_;
     pel::Ptr<pel::Label> turboLabel_;
     int turboCharges_ = 0;
-    bool inGongJiangPu_ = false;
     bool exitConfirmShowing_ = false;
     bool saveNoticeShown_ = false;
     pel::Size fittedTo_;

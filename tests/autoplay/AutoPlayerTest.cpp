@@ -21,7 +21,7 @@ protected:
             bills[HXGameData::getInstance()->getToday()] += d.asInt();
         });
         start();
-        player.attach(*scene, game->stories());
+        player.attach(*gd, *scene, game->stories());
         EXPECT_TRUE(player.play(days));
         return lines;
     }

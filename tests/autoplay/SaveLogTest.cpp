@@ -32,7 +32,7 @@ TEST_F(SaveLogTest, OneHundredTwentyDaysKeepTheLogUnderFourMegabytes) {
         largest = std::max(largest, std::filesystem::file_size(log, ec) * !ec);
     });
     start();
-    player.attach(*scene, game->stories());
+    player.attach(*gd, *scene, game->stories());
     ASSERT_TRUE(player.play(120));
     EXPECT_EQ(days, 120);
     EXPECT_GT(largest, 0u) << "the log was never measured";
@@ -63,7 +63,7 @@ TEST_F(SaveLogTest, DaysPlayedOnAFullDiskReachTheSaveWhenRoomReturns) {
         GTEST_SKIP() << "no right to mount a small disk here";
     HXAutoPlayer player([](const std::string&) {});
     start();
-    player.attach(*scene, game->stories());
+    player.attach(*gd, *scene, game->stories());
     ASSERT_TRUE(player.play(2));
     gd->save().finishBackgroundWork();
     {

@@ -52,7 +52,7 @@ TEST_F(PanelInputTest, AClickOnAnOptionAnswersTheLineAndAClickOnTheBoardStaysThe
     HXChatVO line(101, "Old Wang", "Shall I stay?");
     line.addOption(101, "Stay");
     line.addOption(102, "Go");
-    auto chat = UIChat::create();
+    auto chat = UIChat::create(nullptr);
     chat->showJuqingSay(line);
     scene->addChild(chat);
     run(UIPanelBase::kAnimSeconds + 0.05f);

@@ -7,6 +7,7 @@
 #include "InputMapper.h"
 #include "MouseClick.h"
 #include "TtfText.h"
+#include "shell/AppShell.h"
 
 #include "scene/SceneFixture.h"
 #include "support/RecordingHost.h"
@@ -81,7 +82,7 @@ protected:
         UTLanguage::setLanguageOverride(std::get<1>(GetParam()));
         UTLanguage::reloadTables();
         TextMeasurer::install(&text);
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         resize(std::get<0>(GetParam()));
     }
     // The window takes `shape`, as the host hears it from SDL.

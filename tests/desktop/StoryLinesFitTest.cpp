@@ -33,7 +33,7 @@ TEST_F(StoryLinesFitTest, EveryStoryLineReadsAtTheTextSizeInBothLanguages) {
         const pel::PropertyList::Result lines = pel::PropertyList::load(std::string(lang) + "/jqstrings.plist");
         ASSERT_TRUE(lines.ok()) << lines.error;
         for (const auto& [key, line] : lines.value.asDict()) {
-            pel::Ptr<UIChat> chat = UIChat::create();
+            pel::Ptr<UIChat> chat = UIChat::create(nullptr);
             ASSERT_NE(chat, nullptr);
             HXChatVO vo(115, "Guide", line.asString());
             vo.addOption(1, "OK");

@@ -3,6 +3,7 @@
 
 #include "InputMapper.h"
 #include "MouseClick.h"
+#include "shell/AppShell.h"
 
 #include "scene/SceneFixture.h"
 
@@ -19,7 +20,7 @@ class HudByMouse : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         Bridge::setQuitHandler([this] { ++quits; });
         finishGuide(); // no welcome on an empty plot: the start button stands
         start();

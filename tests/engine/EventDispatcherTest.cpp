@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,69 @@ TEST(Events, RemoveAllForAnOwner) {
     events.post("N_A");
     events.post("N_B");
     EXPECT_EQ(heard, 1);
+}
+
+namespace {
+
+struct Counter {
+    void onEvent(const EventData& e) { heard.push_back(e.isInt() ? e.asInt() : 0); }
+    std::vector<int> heard;
+};
+
+// A node that leaves its parent when it hears the event: the parent held its last reference.
+class Leaver : public Node {
+public:
+    void onLeave(const EventData&) {
+        removeFromParent();
+        *heard += getName(); // still a whole node while its handler runs (the sanitised build checks)
+    }
+    std::string* heard = nullptr;
+};
+
+} // namespace
+
+TEST(Events, ASubscriptionHearsUntilItEndsAndMayOutliveItsDispatcher) {
+    auto events = std::make_unique<EventDispatcher>();
+    Counter counter;
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(events->listen("N_A", &counter, &Counter::onEvent));
+    Subscription second = events->listen("N_B", &counter, &Counter::onEvent);
+    events->post("N_A", 1);
+    events->post("N_B", 2);
+    Subscription moved = std::move(second); // the handler moves with it, and is not removed twice
+    EXPECT_FALSE(second.active());
+    events->post("N_B", 3);
+    moved.reset();
+    events->post("N_B", 4);
+    subscriptions.clear();
+    events->post("N_A", 5);
+    EXPECT_EQ(counter.heard, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(events->listenerCount("N_A") + events->listenerCount("N_B"), 0u);
+
+    Subscription late = events->listen("N_A", &counter, &Counter::onEvent);
+    EXPECT_TRUE(late.active());
+    events.reset();
+    EXPECT_FALSE(late.active());
+    late.reset(); // nothing left to remove from
+}
+
+TEST(Events, ANodeIsKeptForItsCallAndAnEndedNodeHearsNothing) {
+    EventDispatcher events;
+    std::string heardBy;
+    auto parent = Node::create();
+    auto leaver = make<Leaver>();
+    leaver->setName("leaver");
+    leaver->heard = &heardBy;
+    Leaver* raw = leaver.get();
+    parent->addChild(std::move(leaver));
+    Subscription heard = events.listen("N_LEAVE", raw, &Leaver::onLeave);
+    Weak<Node> watch = parent->getChildren().front();
+    events.post("N_LEAVE");
+    EXPECT_EQ(heardBy, "leaver");
+    EXPECT_TRUE(watch.expired()) << "the node ended once its handler returned";
+    EXPECT_TRUE(heard.active());
+    events.post("N_LEAVE"); // its handler is not called on the ended node
+    EXPECT_EQ(heardBy, "leaver");
 }
 
 namespace {

@@ -159,7 +159,7 @@ TEST_F(GuideSceneTest, ANewGameIsLedThroughAllThirteenPhrasesInThreeDays) {
     events.listen(notify::N_GAMEDATA_TODAY_CHANGED, [&](const pel::EventData&) { phraseAtDayEnd.push_back(phrase()); });
     HXAutoPlayer player([](const std::string&) {});
     start();
-    player.attach(*scene, game->stories());
+    player.attach(*gd, *scene, game->stories());
     ASSERT_TRUE(player.play(3));
     EXPECT_EQ(phraseAtDayEnd, (std::vector<int>{8, 11, 13}));
     EXPECT_EQ(unlocked, (std::vector<std::string>{"yggl", "changetype", "xiaozhen", "rcsc", "lh", "gjp", "yf", "daojushop"}));

@@ -18,7 +18,7 @@ protected:
         record({notify::N_UI_JUQING_CHOSEN, notify::N_UI_JUQING_NEXT});
     }
     Ptr<UIChat> open(const HXChatVO& line, bool story = true) {
-        auto chat = UIChat::create();
+        auto chat = UIChat::create(nullptr);
         if (story) chat->showJuqingSay(line);
         else chat->showEmployeeSay(line);
         scene->addChild(chat, 5);

@@ -122,7 +122,7 @@ TEST_F(HiddenButtonsTest, TheHudsStartButtonResearchsOffersAndAStoryLinesCloseBu
     run(0.5f);
 
     // While one dish is being researched the others offer no research: their hidden buttons ask nothing.
-    UIYanFa::open();
+    UIYanFa::open(hud->panelRefs());
     auto* research = opened<UIYanFa>();
     ASSERT_NE(research, nullptr);
     auto row = [research](std::size_t i) { return dynamic_cast<UIYanFaLi*>(research->getShelf()->getChildren().at(i).get()); };

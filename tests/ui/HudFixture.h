@@ -3,6 +3,7 @@
 // open, played with taps through the engine's touch dispatch.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "ui/UIAlert.h"
 #include "ui/UIAlertLabel.h"
@@ -20,7 +21,7 @@ class HudFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
     }
     void TearDown() override {
         SceneFixture::TearDown();

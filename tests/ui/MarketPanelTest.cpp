@@ -45,7 +45,7 @@ protected:
 
 TEST_F(MarketPanelTest, FiftyUnitsAtSevenNeedThreeHundredAndFiftyAndBuyingThemChangesCashAndStockInTheSave) {
     startAfterGuide();
-    UILiangHang::open();
+    UILiangHang::open(hud->panelRefs());
     auto* shop = opened<UILiangHang>();
     ASSERT_NE(shop, nullptr);
     auto* row = cellOf<UILiangHangLi>(shop);
@@ -87,7 +87,7 @@ TEST_F(MarketPanelTest, TheGranaryButtonsReminderGoesOnceEveryStockIsFiftyOrMore
     Button* granary = hud->getMenuButton(UIYingYe::BottomMenuMain, "ckBtn");
     ASSERT_NE(UIIconBubbleHelper::bubbleOf(granary), nullptr) << "48 is short";
 
-    UILiangHang::open();
+    UILiangHang::open(hud->panelRefs());
     auto* shop = opened<UILiangHang>();
     ASSERT_NE(shop, nullptr);
     UILiangHangLi* row = nullptr;
@@ -124,7 +124,7 @@ TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHa
     gd->getShiCaiMap().begin()->second->ownCount = 49;
     for (bool shopOpen : {false, true}) {
         if (shopOpen) unlock("lh");
-        UILiangCang::open();
+        UILiangCang::open(hud->panelRefs());
         auto* granary = opened<UILiangCang>();
         ASSERT_NE(granary, nullptr);
         auto* row = cellOf<UILiangCangLi>(granary);
@@ -132,14 +132,14 @@ TEST_F(MarketPanelTest, TheGranaryAsksForLowStockOnlyOnceTheGrainShopIsOpenAndHa
         EXPECT_EQ(row->getUseLabel()->getString(), "0");
         granary->closeMe(false);
     }
-    UILiangHang::open();
+    UILiangHang::open(hud->panelRefs());
     auto* shop = opened<UILiangHang>();
     EXPECT_NE(UIIconBubbleHelper::bubbleOf(cellOf<UILiangHangLi>(shop)->getBubbleAnchor()), nullptr);
 }
 
 TEST_F(MarketPanelTest, ResearchCostingFiveHundredNeedsThatMuchAndStartsAfterTheYes) {
     startAfterGuide();
-    UIYanFa::open();
+    UIYanFa::open(hud->panelRefs());
     auto* research = opened<UIYanFa>();
     ASSERT_NE(research, nullptr);
     auto* row = cellOf<UIYanFaLi>(research);
@@ -180,7 +180,7 @@ TEST_F(MarketPanelTest, APropDescribesItselfByItsNameAndALinePerBonusInTheOrderO
 
 TEST_F(MarketPanelTest, APropIsBoughtForCashEqualToItsPriceAndLandsInTheStore) {
     startAfterGuide();
-    UIDaoJuShop::open();
+    UIDaoJuShop::open(hud->panelRefs());
     auto* shop = opened<UIDaoJuShop>();
     ASSERT_NE(shop, nullptr);
     auto* card = cellOf<UIDaoJuShopLi>(shop);

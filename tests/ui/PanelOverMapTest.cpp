@@ -2,6 +2,7 @@
 // on the map beside it closes the panels that close on an outside touch.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/Notifications.h"
 #include "progress/HXNewbeGuide.h"
@@ -15,7 +16,7 @@ class PanelOverMapTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         start();
         hud = static_cast<UIYingYe*>(scene->getHud());
         record({notify::N_UI_SETTINGS_CLOSED, notify::N_SCENE_CLOSE_PANELS});

@@ -263,7 +263,7 @@ TEST_F(StaffPanelTest, TheSkillGraphCollapsesAtTwentyAndReachesTheRimAtAHundred)
 TEST_F(StaffPanelTest, ATappedCandidateIsHiredForTomorrowAfterTheYesAndLeavesTheMarket) {
     startAfterGuide();
     ASSERT_FALSE(gd->getTodayRencais().empty());
-    UIRecruit::open();
+    UIRecruit::open(hud->panelRefs());
     auto* market = opened<UIRecruit>();
     ASSERT_NE(market, nullptr);
     const std::size_t cards = market->getShelf()->getChildren().size();
@@ -312,7 +312,7 @@ TEST_F(StaffPanelTest, ANewMorningTakesTheLeaversOffTheOpenPanelsWithoutReadingT
     EXPECT_NE(rows(staff).front()->getVO()->name, leaverName);
 
     staff->closeMe(false);
-    UIRecruit::open();
+    UIRecruit::open(hud->panelRefs());
     auto* market = opened<UIRecruit>();
     gd->nextDay();
     scene->restaurant().startDayCelue(); // a new market is drawn

@@ -3,6 +3,7 @@
 // first during business), and the furniture shop sells what the level allows and the cash pays for.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/PostEvent.h"
 #include "app/UTLanguage.h"
@@ -28,7 +29,7 @@ class TownMapTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
+        AppShell::installHud();
         UIStaticItemShop::forgetScrollPosition();
     }
     void TearDown() override {
@@ -104,7 +105,7 @@ TEST_F(TownMapTest, ThePlaceNamesStandOnOneLineAtOneSize) {
     for (const char* lang : {"en", "zh"}) {
         UTLanguage::setLanguageOverride(lang);
         UTLanguage::reloadTables();
-        Ptr<UIXiaoZhen> board = UIXiaoZhen::create(hud);
+        Ptr<UIXiaoZhen> board = UIXiaoZhen::create(hud->panelRefs());
         ASSERT_NE(board, nullptr);
         const Label* first = board->getPlaceCaption(UIXiaoZhen::TalentMarket);
         const float lineHeight = Label::create("Ag", "font.ttf", first->getFontSize())->getContentSize().height;

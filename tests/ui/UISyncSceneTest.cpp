@@ -3,6 +3,7 @@
 // dispatch, with their popularity, stars and turbo charges.
 
 #include "scene/SceneFixture.h"
+#include "shell/AppShell.h"
 
 #include "app/Notifications.h"
 #include "app/PostEvent.h"
@@ -30,8 +31,8 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ASSERT_TRUE(SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist"));
-        HXSceneHud::installMaker([] { return UIYingYe::create(); });
-        HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+        AppShell::installHud();
+        AppShell::installOverlay();
         start();
         // The view the taps below are laid out for, clear of the guide's dialogue: scale 1 on the
         // middle of the premises.

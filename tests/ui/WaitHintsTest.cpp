@@ -5,6 +5,7 @@
 // only the first of each kind in a game.
 
 #include "HudFixture.h"
+#include "shell/AppShell.h"
 
 #include "engine/SpriteFrameCache.h"
 #include "model/HXRestaurant.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         ASSERT_TRUE(SpriteFrameCache::get().addSpriteFramesWithFile("UI.plist"));
-        HXSceneOverlay::installMaker([] { return UISyncScene::create(); });
+        AppShell::installOverlay();
         startAfterGuide();
         overlay = static_cast<UISyncScene*>(scene->getOverlay());
         ASSERT_NE(overlay, nullptr);
