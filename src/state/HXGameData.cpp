@@ -20,12 +20,6 @@
 
 // ---------------------------------------------------------------- life cycle
 
-namespace {
-HXGameData* inPlay = nullptr;
-} // namespace
-
-HXGameData* HXGameData::getInstance() { return inPlay; }
-
 void HXGameData::startGameState() {
     loadGameState();
     HXResUtil::initSoundSettings();
@@ -44,12 +38,10 @@ private:
 };
 
 HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)), ledger_(std::make_unique<HXLedger>(*this)) {
-    inPlay = this;
     init();
 }
 
 HXGameData::~HXGameData() {
-    if (inPlay == this) inPlay = nullptr;
     // The save ends first, while the state it tells is still whole.
     save_.reset();
     if (!pel::Director::alive()) return;

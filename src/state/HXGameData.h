@@ -34,17 +34,14 @@ namespace pel {
 class EventData;
 }
 
-// The game state. The game makes one (a tool or a test may make its own); while it lives it is the
-// one getInstance answers with. It owns the save it writes to.
+// The game state. The game makes one (a tool or a test may make its own) and hands it to whoever
+// works with it. It owns the save it writes to.
 class HXGameData {
 public:
     // ---------------------------------------------------------------- core
 
     // Opens the save (opening, checking, upgrading or creating it) and listens to the customers' events.
     HXGameData();
-    // The game state in play (the one made last, while it lives), or nullptr. It stays while the
-    // interface, the stories and the progress are being handed the state they use instead.
-    static HXGameData* getInstance();
     // The game's start-up: reads every table and content file in the game's fixed order, then
     // applies the stored sound switches.
     void startGameState();

@@ -18,7 +18,7 @@ protected:
         std::vector<std::string> lines;
         HXAutoPlayer player([&lines](const std::string& line) { lines.push_back(line); });
         pel::Director::get().events().listen(notify::N_BAIXING_JIEZHANG, [this](const pel::EventData& d) {
-            bills[HXGameData::getInstance()->getToday()] += d.asInt();
+            bills[gd->getToday()] += d.asInt();
         });
         start();
         player.attach(*gd, *scene, game->stories());
@@ -50,7 +50,7 @@ TEST_F(AutoPlayerTest, PlaysDaysThatAddUpAndKeepsTheBackups) {
     gd->save().finishBackgroundWork(); // the morning's backup is taken off the game's frames
     for (int day = 1; day <= 4; ++day) EXPECT_TRUE(std::filesystem::exists(data / ("save" + std::to_string(day) + ".db"))) << day;
     // The accounts were saved, not only kept in memory.
-    HXGameData::getInstance()->loadStats();
+    gd->loadStats();
     EXPECT_EQ(gd->getStats(2)->shouru, bills[2]);
 
     // A second game with the same seed plays the same days.

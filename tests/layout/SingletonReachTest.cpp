@@ -1,35 +1,32 @@
-// The interface and the automatic player work with what they were handed when made: no file of
-// theirs reaches a singleton through getInstance().
+// The game's parts work with what they were handed when made: no code of the game finds an object
+// through a getInstance() of its own (the host's calls reach the launched game through AppShell::game(),
+// the one door the README names). The restaurant scene is the game's view and stays small enough to
+// read at one sitting.
+
+#include "SourceLines.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace pel::test {
 namespace {
 
-TEST(SingletonReach, TheInterfaceAndTheAutomaticPlayerCallNoGetInstance) {
-    std::vector<std::string> hits;
-    for (const char* folder : {"src/ui", "src/autoplay"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PELMORA_SOURCE_DIR) / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number)
-                if (line.substr(0, line.find("//")).find("getInstance(") != std::string::npos)
-                    hits.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
-        }
-    }
-    std::ostringstream all;
-    for (const std::string& hit : hits) all << hit << "\n";
-    EXPECT_TRUE(hits.empty()) << all.str();
+TEST(SingletonReach, NoCodeOfTheGameCallsGetInstance) {
+    std::ostringstream hits;
+    forEachSourceLine({"engine", "src", "desktop", "web"}, [&](const std::string& file, int number, const std::string& code) {
+        if (code.find("getInstance(") != std::string::npos) hits << file << ":" << number << ": " << code << "\n";
+    });
+    EXPECT_TRUE(hits.str().empty()) << hits.str();
+}
+
+TEST(SingletonReach, TheSceneStaysAView) {
+    int lines = 0;
+    forEachSourceLine({"src/scene"}, [&](const std::string& file, int, const std::string&) {
+        lines += file.rfind("src/scene/HXResturantScene", 0) == 0;
+    });
+    EXPECT_GT(lines, 0);
+    EXPECT_LE(lines, 1100);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(UISyncSceneTest, OnlyTheFirstTokenOfAGameSaysWhatItIsFor) {
     };
     notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
     EXPECT_EQ(hints(), 1);
-    EXPECT_TRUE(HXHintsShown::wasShown(*HXGameData::getInstance(), "renqi")) << "kept in the save";
+    EXPECT_TRUE(HXHintsShown::wasShown(*gd, "renqi")) << "kept in the save";
     notify::post(notify::N_BAIXING_DROP_RENQI, Vec2(2000, 1000));
     EXPECT_EQ(hints(), 0);
 }
