@@ -32,9 +32,9 @@ void Subscription::reset() {
     dispatcher_.reset();
 }
 
-EventDispatcher::ListenerId EventDispatcher::listen(const std::string& name, Handler handler, const void* owner) {
+EventDispatcher::ListenerId EventDispatcher::listen(const std::string& name, Handler handler) {
     ListenerId id = nextId_++;
-    listeners_[name].push_back(std::make_shared<Listener>(Listener{id, std::move(handler), owner}));
+    listeners_[name].push_back(std::make_shared<Listener>(Listener{id, std::move(handler)}));
     nameOf_[id] = name;
     return id;
 }
@@ -57,19 +57,6 @@ void EventDispatcher::remove(ListenerId id) {
     // During a delivery the list is being walked: leave the dead entry for the next post to sweep.
     if (delivering_ == 0) std::erase_if(list, [](const auto& l) { return !l->alive; });
     nameOf_.erase(n);
-}
-
-void EventDispatcher::removeAllFor(const void* owner) {
-    if (!owner) return;
-    std::vector<ListenerId> ids;
-    for (const auto& [name, list] : listeners_)
-        for (const auto& l : list)
-            if (l->alive && l->owner == owner) ids.push_back(l->id);
-    for (const auto& l : backKeyListeners_)
-        if (l->owner == owner) ids.push_back(l->id);
-    for (const auto& l : zoomListeners_)
-        if (l->owner == owner) ids.push_back(l->id);
-    for (ListenerId id : ids) remove(id);
 }
 
 void EventDispatcher::post(std::string_view name, const EventData& data) {
@@ -124,16 +111,16 @@ void EventDispatcher::removeMultiTouchListener(const MultiTouchListener* listene
     std::erase_if(multiListeners_, [listener](const MultiEntry& e) { return e.listener.get() == listener; });
 }
 
-EventDispatcher::ListenerId EventDispatcher::addBackKeyListener(std::function<void()> handler, const void* owner) {
+EventDispatcher::ListenerId EventDispatcher::addBackKeyListener(std::function<void()> handler) {
     ListenerId id = nextId_++;
     backKeyListeners_.push_back(std::make_shared<Listener>(
-        Listener{id, [h = std::move(handler)](const EventData&) { h(); }, owner}));
+        Listener{id, [h = std::move(handler)](const EventData&) { h(); }}));
     return id;
 }
 
-EventDispatcher::ListenerId EventDispatcher::addZoomListener(ZoomHandler handler, const void* owner) {
+EventDispatcher::ListenerId EventDispatcher::addZoomListener(ZoomHandler handler) {
     ListenerId id = nextId_++;
-    zoomListeners_.push_back(std::make_shared<ZoomListener>(ZoomListener{id, std::move(handler), owner}));
+    zoomListeners_.push_back(std::make_shared<ZoomListener>(ZoomListener{id, std::move(handler)}));
     return id;
 }
 

@@ -59,8 +59,7 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    // `owner` groups listeners for removeAllFor (a panel removes all of its own when it closes).
-    ListenerId listen(const std::string& name, Handler handler, const void* owner = nullptr);
+    ListenerId listen(const std::string& name, Handler handler);
     void remove(ListenerId id);
     // `fn` of `obj` hears `name` until the returned subscription ends; keep it beside the handler
     // (a member of `obj`). A node (owned, as make() makes it) is reached through a weak reference,
@@ -77,7 +76,6 @@ public:
             return {*this, listen(name, [obj, fn](const EventData& e) { (obj->*fn)(e); })};
         }
     }
-    void removeAllFor(const void* owner);
     // By view, so posting a constant name builds no string.
     void post(std::string_view name, const EventData& data = {});
     std::size_t listenerCount(std::string_view name) const;
@@ -94,10 +92,10 @@ public:
     void addMultiTouchListener(std::shared_ptr<MultiTouchListener> listener, int fixedPriority);
     void removeMultiTouchListener(const MultiTouchListener* listener);
     // Its id ends it through remove() or a Subscription, as a custom event's does.
-    ListenerId addBackKeyListener(std::function<void()> handler, const void* owner = nullptr);
+    ListenerId addBackKeyListener(std::function<void()> handler);
     // A zoom by `factor` (above 1: closer) about the point `at` (world coordinates): a mouse wheel's.
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;
-    ListenerId addZoomListener(ZoomHandler handler, const void* owner = nullptr);
+    ListenerId addZoomListener(ZoomHandler handler);
     // The mouse wheel over a node (a list that scrolls): the newest listener whose node is running
     // and visible is asked first; one returning true takes the notches. Removed with its node. Over
     // a modal node only the listeners drawn above it are asked, and the notches count as taken.
@@ -141,7 +139,6 @@ private:
     struct Listener {
         ListenerId id;
         Handler handler;
-        const void* owner;
         bool alive = true;
     };
     // A touch or multi-touch listener with its priority: fixed, or its node's draw order.
@@ -188,7 +185,6 @@ private:
     struct ZoomListener {
         ListenerId id;
         ZoomHandler handler;
-        const void* owner;
         bool alive = true;
     };
     std::vector<std::shared_ptr<ZoomListener>> zoomListeners_;

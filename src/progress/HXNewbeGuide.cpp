@@ -92,23 +92,14 @@ void HXNewbeGuide::checkBubblesForYg() {
     if (scene_ && scene_->getHud()) scene_->getHud()->checkBubblesForYg();
 }
 
-HXNewbeGuide::~HXNewbeGuide() {
-    if (!pel::Director::alive()) return;
-    for (auto* id : {&celueListener, &clockListener, &chosenListener, &nextListener, &firstClientListener}) removeListener(*id);
-}
+HXNewbeGuide::~HXNewbeGuide() = default;
 
 void HXNewbeGuide::init() {
-    celueListener = clockListener = chosenListener = nextListener = firstClientListener = 0;
     // Taking the record creates ext row 1, empty, in a new game.
     extData = state.getExtData(1);
 }
 
 bool HXNewbeGuide::isUnlocked(const std::string& key) const { return state.isUnlocked(key); }
-
-void HXNewbeGuide::removeListener(pel::EventDispatcher::ListenerId& id) {
-    if (id) events().remove(id);
-    id = 0;
-}
 
 // ---------------------------------------------------------------- the drive
 
@@ -122,31 +113,29 @@ void HXNewbeGuide::startDrive() {
 
 void HXNewbeGuide::validateEventListeners() {
     if (extData->getValFor("done") == 1) {
-        for (auto* id : {&chosenListener, &nextListener, &celueListener, &clockListener}) removeListener(*id);
+        for (auto* listener : {&chosenListener, &nextListener, &celueListener, &clockListener}) listener->reset();
         return;
     }
-    if (celueListener) return;
-    celueListener = events().listen(notify::N_GAMEDATA_CELUE_STARTED, [this](const pel::EventData& e) { onCelueStarted(e); });
-    clockListener = events().listen(notify::N_GAMEDATA_CLOCK_CHANGED, [this](const pel::EventData& e) { onClockChanged(e); });
+    if (celueListener.active()) return;
+    celueListener = events().listen(notify::N_GAMEDATA_CELUE_STARTED, this, &HXNewbeGuide::onCelueStarted);
+    clockListener = events().listen(notify::N_GAMEDATA_CLOCK_CHANGED, this, &HXNewbeGuide::onClockChanged);
 }
 
 void HXNewbeGuide::forceFinish() {
-    removeListener(chosenListener);
-    removeListener(nextListener);
+    chosenListener.reset();
+    nextListener.reset();
     showingFirstClient = false;
-    removeListener(firstClientListener);
+    firstClientListener.reset();
 }
 
 void HXNewbeGuide::startGuide() {
-    if (!chosenListener)
-        chosenListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& e) { onChosenInternal(e); });
-    if (!nextListener)
-        nextListener = events().listen(notify::N_UI_JUQING_NEXT, [this](const pel::EventData& e) { onNextInternal(e); });
+    if (!chosenListener.active()) chosenListener = events().listen(notify::N_UI_JUQING_CHOSEN, this, &HXNewbeGuide::onChosenInternal);
+    if (!nextListener.active()) nextListener = events().listen(notify::N_UI_JUQING_NEXT, this, &HXNewbeGuide::onNextInternal);
 }
 
 void HXNewbeGuide::finishGuide() {
-    removeListener(chosenListener);
-    removeListener(nextListener);
+    chosenListener.reset();
+    nextListener.reset();
     state.saveDayTime();
 }
 
@@ -275,9 +264,8 @@ void HXNewbeGuide::onNextInternal(const pel::EventData&) {
 
 void HXNewbeGuide::firstClientWillEnter() {
     say(storyText("G第一个顾客"), kFirstClientOption);
-    if (!firstClientListener)
-        firstClientListener =
-            events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& e) { onFirstClientChosen(e); });
+    if (!firstClientListener.active())
+        firstClientListener = events().listen(notify::N_UI_JUQING_CHOSEN, this, &HXNewbeGuide::onFirstClientChosen);
 }
 
 void HXNewbeGuide::onFirstClientChosen(const pel::EventData& event) {
@@ -291,7 +279,7 @@ void HXNewbeGuide::finishFirstClient() {
     storePhrase(currentPhrase++);
     validateEventListeners();
     showingFirstClient = false;
-    removeListener(firstClientListener);
+    firstClientListener.reset();
 }
 
 // ---------------------------------------------------------------- the guide's employees and the staff panels

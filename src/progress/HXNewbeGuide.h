@@ -96,7 +96,6 @@ private:
     void unlock(const char* key);
     // Stores `phrase` as the last completed and writes the record.
     void storePhrase(int phrase);
-    void removeListener(pel::EventDispatcher::ListenerId& id);
     // The act of the staff panels changed: the HUD's staff button shows or drops its reminder.
     void checkBubblesForYg();
 
@@ -104,9 +103,9 @@ private:
     HXResturantScene* scene_ = nullptr;
     HXExtVO* extData = nullptr;
     int currentPhrase = 1;
-    pel::EventDispatcher::ListenerId celueListener = 0, clockListener = 0;
-    pel::EventDispatcher::ListenerId chosenListener = 0, nextListener = 0;
-    pel::EventDispatcher::ListenerId firstClientListener = 0;
+    pel::Subscription celueListener, clockListener;
+    pel::Subscription chosenListener, nextListener;
+    pel::Subscription firstClientListener;
     bool showingFirstClient = false;
 
     static int guideAct;

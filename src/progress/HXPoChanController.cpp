@@ -23,13 +23,10 @@ constexpr int kDaysBack = 7;
 
 } // namespace
 
-HXPoChanController::HXPoChanController(HXGameData& gameState) : state(gameState) {
-    events().listen(notify::N_GAME_OVER, [this](const pel::EventData& d) { onGameOver(d); }, this);
-}
+HXPoChanController::HXPoChanController(HXGameData& gameState)
+    : state(gameState), gameOverListener(events().listen(notify::N_GAME_OVER, this, &HXPoChanController::onGameOver)) {}
 
-HXPoChanController::~HXPoChanController() {
-    if (pel::Director::alive()) events().removeAllFor(this);
-}
+HXPoChanController::~HXPoChanController() = default;
 
 int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)>& backupExists) {
     const int first = today - kDaysBack > 1 ? today - kDaysBack : 1;
@@ -42,8 +39,7 @@ int HXPoChanController::chooseBackupDay(int today, const std::function<bool(int)
 void HXPoChanController::offer(const std::string& text, int option, const std::string& label) {
     HXChatVO line(HXResUtil::randomHeadResId(true), UTLanguage::getLocalizedString("游戏"), text);
     line.addOption(option, label);
-    if (!choiceListener)
-        choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, [this](const pel::EventData& d) { onChoice(d); }, this);
+    if (!choiceListener.active()) choiceListener = events().listen(notify::N_UI_JUQING_CHOSEN, this, &HXPoChanController::onChoice);
     notify::post(notify::N_UI_JUQING_CHAT, pel::EventData::object(&line));
 }
 
@@ -62,9 +58,7 @@ void HXPoChanController::onChoice(const pel::EventData& data) {
 }
 
 void HXPoChanController::stopListeningForChoice() {
-    if (!choiceListener) return;
-    events().remove(choiceListener);
-    choiceListener = 0;
+    choiceListener.reset();
 }
 
 bool HXPoChanController::recovery() {

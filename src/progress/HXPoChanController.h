@@ -54,5 +54,6 @@ private:
 
     HXGameData& state;
     HXResturantScene* scene_ = nullptr;
-    pel::EventDispatcher::ListenerId choiceListener = 0; // 0 while no dialogue is open
+    pel::Subscription gameOverListener;
+    pel::Subscription choiceListener; // while a dialogue is open
 };

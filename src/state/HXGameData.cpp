@@ -44,8 +44,6 @@ HXGameData::HXGameData() : save_(std::make_unique<Save>(*this)), ledger_(std::ma
 HXGameData::~HXGameData() {
     // The save ends first, while the state it tells is still whole.
     save_.reset();
-    if (!pel::Director::alive()) return;
-    pel::Director::get().events().removeAllFor(this);
 }
 
 bool HXGameData::init() {
@@ -182,12 +180,12 @@ void HXGameData::addPrizeCash(int amount) {
 
 void HXGameData::listenToCustomers() {
     pel::EventDispatcher& events = pel::Director::get().events();
-    events.removeAllFor(this);
-    events.listen(notify::N_BAIXING_RUNAWAY, [this](const pel::EventData& d) { onBaixingRunAway(d); }, this);
-    events.listen(notify::N_BAIXING_ADD_RENQI, [this](const pel::EventData& d) { onBaixingAddRenqi(d); }, this);
-    events.listen(notify::N_BAIXING_MINUS_RENQI, [this](const pel::EventData& d) { onBaixingMinusRenqi(d); }, this);
-    events.listen(notify::N_XIAOER_DELIVERED, [this](const pel::EventData& d) { onDelivered(d); }, this);
-    events.listen(notify::N_BAIXING_ENTER, [this](const pel::EventData& d) { onBaixingEnter(d); }, this);
+    customerListeners_.clear();
+    customerListeners_.push_back(events.listen(notify::N_BAIXING_RUNAWAY, this, &HXGameData::onBaixingRunAway));
+    customerListeners_.push_back(events.listen(notify::N_BAIXING_ADD_RENQI, this, &HXGameData::onBaixingAddRenqi));
+    customerListeners_.push_back(events.listen(notify::N_BAIXING_MINUS_RENQI, this, &HXGameData::onBaixingMinusRenqi));
+    customerListeners_.push_back(events.listen(notify::N_XIAOER_DELIVERED, this, &HXGameData::onDelivered));
+    customerListeners_.push_back(events.listen(notify::N_BAIXING_ENTER, this, &HXGameData::onBaixingEnter));
 }
 
 void HXGameData::onBaixingRunAway(const pel::EventData&) {

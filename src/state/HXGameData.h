@@ -18,6 +18,7 @@
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
+#include "engine/EventDispatcher.h"
 #include "engine/PropertyList.h"
 
 #include <functional>
@@ -290,6 +291,7 @@ private:
     // or leaves no usable entry stops the game with a message naming the file.
     static void readCatalogue(const std::string& file, const std::function<bool(const HXCatalogueEntry&)>& read);
     void listenToCustomers();
+    std::vector<pel::Subscription> customerListeners_;
     void onBaixingRunAway(const pel::EventData& data);
     void onBaixingAddRenqi(const pel::EventData& data);
     void onBaixingMinusRenqi(const pel::EventData& data);

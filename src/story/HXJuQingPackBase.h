@@ -43,7 +43,7 @@ public:
 
 protected:
     HXStoryParts parts;
-    pel::EventDispatcher::ListenerId arriveListener = 0, chosenListener = 0, nextListener = 0;
+    pel::Subscription arriveListener, chosenListener, nextListener;
     int stage = 0;
     HXJuQingVO* record = nullptr; // the controller's or the game state's
 };

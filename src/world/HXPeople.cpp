@@ -110,15 +110,11 @@ void HXPeople::onTurboActive(const pel::EventData&) {}
 
 void HXPeople::initNotify() {
     removeNotify();
-    turboListener_ = pel::Director::get().events().listen(
-        notify::N_TURBO_ACTIVE, [this](const pel::EventData& event) { onTurboActive(event); }, this);
+    turboListener_ = {pel::Director::get().events(),
+                      pel::Director::get().events().listen(notify::N_TURBO_ACTIVE, [this](const pel::EventData& event) { onTurboActive(event); })};
 }
 
-void HXPeople::removeNotify() {
-    if (turboListener_ == 0 || !pel::Director::alive()) return;
-    pel::Director::get().events().remove(turboListener_);
-    turboListener_ = 0;
-}
+void HXPeople::removeNotify() { turboListener_.reset(); }
 
 void HXPeople::onArrive() {
     if (arriveCode_ < 1) return;

@@ -104,7 +104,7 @@ private:
     ePeopleAct walkingAct_ = ePeopleAct::Moving;
     ePeopleAct act_ = ePeopleAct::Stop;
     bool headYoyo_ = false;
-    pel::EventDispatcher::ListenerId turboListener_ = 0;
+    pel::Subscription turboListener_;
     bool walking_ = false;
     int arriveCode_ = 0;
     std::vector<pel::Vec2> path_;

@@ -34,7 +34,8 @@ protected:
         pinches = std::make_shared<pel::MultiTouchListener>();
         pinches->onBegan = [this](const std::vector<pel::Touch*>& t) { fingers += static_cast<int>(t.size()); };
         pel::Director::get().events().addMultiTouchListener(pinches, 1);
-        pel::Director::get().events().addZoomListener([this](pel::Vec2, float) { ++zooms; }, this);
+        pel::EventDispatcher& events = pel::Director::get().events();
+        zoomListener = pel::Subscription(events, events.addZoomListener([this](pel::Vec2, float) { ++zooms; }));
     }
     // Window coordinates of a design point.
     static float wx(float x) { return x; }
@@ -43,6 +44,7 @@ protected:
     desktop::InputMapper mouse{pel::Director::get().events()};
     pel::Ptr<UIScrollView> view;
     std::shared_ptr<pel::MultiTouchListener> pinches;
+    pel::Subscription zoomListener;
     int fingers = 0, zooms = 0; // what reaches the map: fingers of a pinch, zooms of the wheel
 };
 

@@ -77,18 +77,6 @@ TEST(Events, PayloadsReadBackByKind) {
     EXPECT_TRUE(none);
 }
 
-TEST(Events, RemoveAllForAnOwner) {
-    EventDispatcher events;
-    int panel = 0, heard = 0;
-    events.listen("N_A", [&](const EventData&) { ++heard; }, &panel);
-    events.listen("N_B", [&](const EventData&) { ++heard; }, &panel);
-    events.listen("N_A", [&](const EventData&) { ++heard; });
-    events.removeAllFor(&panel);
-    events.post("N_A");
-    events.post("N_B");
-    EXPECT_EQ(heard, 1);
-}
-
 namespace {
 
 struct Counter {
