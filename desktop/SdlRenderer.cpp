@@ -901,8 +901,8 @@ bool SdlRenderer::keptRepeat(const Texture& tex, const pel::Rect& source, const 
         repeat(tex, source, dest, world, {255, 255, 255, 255});
         // An opaque picture's cells make an opaque picture; any other is read back, once, to tell.
         std::vector<Uint32> pixels(tex.opaque ? 0 : static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_));
-        kept.opaque = tex.opaque || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
-                      std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
+        kept.opaque = tex.opaque || (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), targetW_ * 4) == 0 &&
+                                     std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; }));
         composing_ = false;
         originX_ = originY_ = 0;
         SDL_SetRenderTarget(renderer_, target);

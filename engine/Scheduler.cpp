@@ -89,9 +89,9 @@ void Scheduler::add(const void* target, const std::string& key, float interval, 
         if (once) existing->lastFire = now_;
         existing->due = std::max(now_, existing->lastFire + interval);
         if (existing->paused) existing->remaining = existing->due - now_;
-        const std::shared_ptr<Timer>& shared = targets_[target].timers.at(key);
-        push(shared);
-        keepEveryStep(shared);
+        const std::shared_ptr<Timer>& timer = targets_[target].timers.at(key);
+        push(timer);
+        keepEveryStep(timer);
         return;
     }
     auto& state = targets_[target];

@@ -30,7 +30,8 @@ pel::Vec2 middle(const pel::Rect& r) { return {r.midX(), r.midY()}; }
 
 class Survey {
 public:
-    float pixelsPerUnit = 1;
+    explicit Survey(float scale) : pixelsPerUnit(scale) {}
+    const float pixelsPerUnit;
     // A place at `local` in `node`'s coordinates, when it is on the screen.
     void add(const std::string& kind, const pel::Node& node, pel::Vec2 local, const std::string& extra = {}) {
         const pel::Vec2 at = node.convertToWorldSpace(local);
@@ -97,7 +98,7 @@ void surveyWorld(Survey& survey, HXResturantScene& scene) {
 } // namespace
 
 std::vector<std::string> TapSurvey::lines(float pixelsPerUnit) {
-    Survey survey{pixelsPerUnit};
+    Survey survey(pixelsPerUnit);
     Game* game = AppShell::game();
     if (!game) return {};
     HXResturantScene& scene = game->scene();

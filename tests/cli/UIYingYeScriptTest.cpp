@@ -161,10 +161,10 @@ TEST_P(HudScript, TheGuidesWelcomeIsAnsweredByTapsAndThePremisesGoUp) {
 TEST_P(HudScript, ALookTellsWhereToTapInThePicturesOwnPixels) {
     auto answerAt = [this](const std::string& size) {
         TempDir data;
-        const std::string out = run(data, lines({"wait 0.5", "look", "wait 0.1"}), "--size " + size);
+        const std::string said = run(data, lines({"wait 0.5", "look", "wait 0.1"}), "--size " + size);
         int x = -1, y = -1;
-        const std::size_t at = out.find("answer ");
-        if (at != std::string::npos) std::sscanf(out.c_str() + at, "answer %d %d", &x, &y);
+        const std::size_t at = said.find("answer ");
+        if (at != std::string::npos) std::sscanf(said.c_str() + at, "answer %d %d", &x, &y);
         return std::pair{x, y};
     };
     const auto [x, y] = answerAt("640x960");

@@ -427,10 +427,10 @@ TEST_F(RenderTest, PicturesThatCannotBeDecodedSafelyAreSkippedByName) {
     changed[bytes.size() / 2] ^= 0x10;
     std::ofstream(dir / "changed.png", std::ios::binary) << changed;
     auto pngHeader = [](uint32_t w, uint32_t h) {
-        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
         for (uint32_t v : {w, h})
-            for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>(v >> shift & 0xFF);
-        return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+            for (int shift : {24, 16, 8, 0}) header += static_cast<char>(v >> shift & 0xFF);
+        return header + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
     };
     std::ofstream(dir / "huge.png", std::ios::binary) << pngHeader(65535, 65535);
     ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0600), 0);
