@@ -12,6 +12,7 @@
 #include "state/HXCatalogueEntry.h"
 #include "state/HXLedger.h"
 
+#include "engine/EventDispatcher.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"

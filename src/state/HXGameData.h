@@ -18,7 +18,6 @@
 #include "state/HXStaticItemVO.h"
 #include "state/ShiCaiVO.h"
 
-#include "engine/EventDispatcher.h"
 #include "engine/PropertyList.h"
 
 #include <functional>
@@ -33,6 +32,7 @@ class UTSaveGame;
 
 namespace pel {
 class EventData;
+class Subscription;
 }
 
 // The game state. The game makes one (a tool or a test may make its own) and hands it to whoever
